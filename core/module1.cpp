@@ -1,0 +1,92 @@
+#include "module1.h"
+
+#include "db/database.h"
+#include "ui/messagebox.h"
+
+#include <QCoreApplication>
+
+namespace Module1 {
+
+namespace {
+
+QString &directoryOverride()
+{
+    static QString directory;
+    return directory;
+}
+
+// A statement is a command when its first word, upper-cased, occurs anywhere in this text. The
+// first word is the text up to its first blank, so a text that starts with a blank has an empty
+// first word, which occurs everywhere: it runs as a command. "INSER" is no typo of ours: an INSERT
+// is not in the list, and runs as a query.
+const QString commandWords = QStringLiteral("INSER,DELETE,UPDATE");
+
+bool isCommand(const QString &text)
+{
+    return commandWords.contains(text.section(QLatin1Char(' '), 0, 0).toUpper());
+}
+
+db::Database &database()
+{
+    db::Database &shared = db::Database::shared();
+    shared.setFile(connstr());
+    return shared;
+}
+
+} // namespace
+
+QString programDir()
+{
+    return directoryOverride().isEmpty() ? QCoreApplication::applicationDirPath() : directoryOverride();
+}
+
+void setProgramDir(const QString &directory)
+{
+    directoryOverride() = directory;
+}
+
+QString connstr()
+{
+    return programDir() + QStringLiteral("/xs.mdb");
+}
+
+std::optional<db::RecordSet> runsql(const db::Query &query)
+{
+    if (query.text.isEmpty())
+        return std::nullopt;
+    if (isCommand(query.text)) {
+        database().execute(query);
+        return std::nullopt;
+    }
+    return database().open(db::Query(query.text.trimmed(), query.values));
+}
+
+QString getright(int n)
+{
+    auto user = database().open(
+        db::Query(QStringLiteral("select admin, readonly, qx1, qx2, qx3, qx4 from use where username = ?"),
+                  {curuser}));
+    if (!user || user->eof()) {
+        ui::msgbox(QStringLiteral("非法用户！"), ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+        return QStringLiteral("nothing");
+    }
+    const auto isSet = [&](const QString &flag) { return user->text(flag) == QLatin1String("y"); };
+    if (isSet(QStringLiteral("admin")))
+        return QStringLiteral("admin");
+    if (isSet(QStringLiteral("readonly")))
+        return QStringLiteral("readonly");
+    if (n < 1 || n > 4)
+        return QStringLiteral("false");
+    return isSet(QStringLiteral("qx%1").arg(n)) ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void resetSharedState()
+{
+    curuser.clear();
+    cursql = {};
+    curright.clear();
+    xjmodify = classmodify = xuefeimodify = false;
+    xjquery = classquery = xuefeiquery = false;
+}
+
+} // namespace Module1

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "db/query.h"
+#include "db/recordset.h"
+
+#include <QString>
+
+#include <optional>
+
+// The program's shared module: where the database is, the statement runner, the rights question,
+// and the few process-wide values through which the screens hand work to each other.
+namespace Module1 {
+
+// The operator logged in, as stored in use.username.
+inline QString curuser;
+// The browse query a browser shows or is about to show.
+inline db::Query cursql;
+// The last rights answer asked by a menu command or a changing button.
+inline QString curright;
+
+inline bool xjmodify = false;
+inline bool classmodify = false;
+inline bool xuefeimodify = false;
+inline bool xjquery = false;
+inline bool classquery = false;
+inline bool xuefeiquery = false;
+
+// The program's directory: the application's own, unless a test points it elsewhere.
+QString programDir();
+void setProgramDir(const QString &directory);
+
+// The database file, xs.mdb in the program's directory.
+QString connstr();
+
+// Runs one statement. A statement whose first word is a command word (DELETE, UPDATE; see the rule
+// in the implementation) is executed and gives no result set; anything else opens a result set.
+// A statement the engine refuses gives no result set and no message. A database that cannot be
+// reached raises db::DatabaseUnavailable.
+std::optional<db::RecordSet> runsql(const db::Query &query);
+
+// The operator's right n (1 to 4): "admin", "readonly", "true", "false", or "nothing" after telling
+// the operator that curuser is no known user.
+QString getright(int n);
+
+// Back to the values the program starts with; for tests.
+void resetSharedState();
+
+} // namespace Module1

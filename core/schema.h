@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// The nine tables of xs.mdb: their names, their columns in stored order and the kind of each column.
+// Screens address columns by name and by position, so the order here is part of the file format.
+namespace schema {
+
+enum class Kind { Text, Number, Date, Flag };
+
+struct Column
+{
+    QString name;
+    Kind kind;
+};
+
+struct Table
+{
+    QString name;
+    std::vector<Column> columns;
+
+    QStringList columnNames() const;
+};
+
+namespace table {
+inline const QString xj = QStringLiteral("xj");
+inline const QString classes = QStringLiteral("class");
+inline const QString xuefei = QStringLiteral("xuefei");
+inline const QString jf = QStringLiteral("jf");
+inline const QString cj = QStringLiteral("cj");
+inline const QString allkecheng = QStringLiteral("allkecheng");
+inline const QString classkecheng = QStringLiteral("classkecheng");
+inline const QString kaoshileixing = QStringLiteral("kaoshileixing");
+inline const QString users = QStringLiteral("use");
+} // namespace table
+
+const std::vector<Table> &tables();
+const Table &find(const QString &name);
+
+// The version this program's schema has reached; stored in PRAGMA user_version.
+int currentVersion();
+
+// Brings an empty or older database up to currentVersion(), each step in its own transaction.
+// False when a step was refused (nothing of that step stays).
+bool upgrade(db::Database &database);
+
+// Makes a new database file at path with the current schema. Refuses, and touches nothing, when a
+// file is already there. The program itself never calls this: a missing xs.mdb stays missing.
+enum class CreateResult { Created, AlreadyExists, Failed };
+CreateResult createDatabase(const QString &path);
+
+} // namespace schema

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace db {
+
+// The database file itself cannot be used. Unlike a statement the engine refuses, this is never an
+// empty result: the operation in progress stops, and one place tells the operator.
+class DatabaseUnavailable : public std::runtime_error
+{
+public:
+    enum class Cause { Missing, NotADatabase, ReadOnly, Locked, DiskFull, IoError, Replaced, Other };
+
+    DatabaseUnavailable(Cause cause, QString file, QString detail)
+        : std::runtime_error(detail.toStdString()), cause_(cause), file_(std::move(file)),
+          detail_(std::move(detail))
+    {
+    }
+
+    Cause cause() const { return cause_; }
+    const QString &file() const { return file_; }
+    const QString &detail() const { return detail_; }
+
+private:
+    Cause cause_;
+    QString file_;
+    QString detail_;
+};
+
+} // namespace db

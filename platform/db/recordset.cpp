@@ -1,0 +1,285 @@
+#include "db/recordset.h"
+
+#include "db/database.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+// "select <list> from <table> [where … | order by …]", no join, no grouping, no distinct: the rows
+// map one to one onto rows of <table>, so they can be written back by rowid.
+struct SingleTable
+{
+    QString table;
+    QString withRowid; // the same statement with the rowid as an extra first column
+};
+
+std::optional<SingleTable> singleTable(const QString &text)
+{
+    static const QRegularExpression plainSelect(
+        QStringLiteral(R"re(^select\s+(.+?)\s+from\s+([^\s,()"'`\[\]]+)(\s+(?:where|order\s+by)\s.*)?$)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression notPlain(
+        QStringLiteral(R"re(^\s*distinct\b|\(|\bjoin\b|\bgroup\s+by\b|\bunion\b|\blimit\b)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = plainSelect.match(text);
+    if (!match.hasMatch() || match.captured(1).contains(notPlain) || match.captured(3).contains(notPlain))
+        return std::nullopt;
+    return SingleTable{match.captured(2), QStringLiteral("select rowid, %1 from %2%3")
+                                              .arg(match.captured(1), match.captured(2), match.captured(3))};
+}
+
+bool readsRows(const QString &text)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    const QString first = text.trimmed().section(blank, 0, 0).toLower();
+    return first == QLatin1String("select") || first == QLatin1String("with");
+}
+
+QString quoted(const QString &identifier)
+{
+    QString escaped = identifier;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+} // namespace
+
+struct RecordSet::Impl
+{
+    Impl(Database &db, const Query &query) : database(db), statement(db.newQuery()), values(query.values) {}
+
+    Database &database;
+    QSqlQuery statement;  // prepared; run on first read
+    QVariantList values;
+    std::optional<QString> table;
+    bool loaded = false;
+    QStringList columns;
+    std::vector<QVariantList> rows; // with the rowid at the end when updatable
+    std::vector<bool> changed;      // of the current row, per column, before write()
+    int current = 0;
+    bool adding = false;
+
+    int rowidAt() const { return int(columns.size()); }
+
+    void load()
+    {
+        if (loaded)
+            return;
+        loaded = true;
+        statement.setForwardOnly(true);
+        // Rows added before the first read are in the table by now, or were never written.
+        rows.clear();
+        current = 0;
+        adding = false;
+        if (!database.run(statement, values))
+            return;
+        readRows();
+    }
+
+    void readRows()
+    {
+        const QSqlRecord record = statement.record();
+        const int offset = table ? 1 : 0; // the rowid comes first in the statement
+        columns.clear();
+        for (int i = offset; i < record.count(); ++i)
+            columns << record.fieldName(i);
+        while (statement.next()) {
+            QVariantList row;
+            row.reserve(record.count());
+            for (int i = offset; i < record.count(); ++i)
+                row << statement.value(i);
+            if (table)
+                row << statement.value(0);
+            rows.push_back(std::move(row));
+        }
+        statement.finish();
+    }
+
+    // The columns are known without reading rows when the set is on one table.
+    void ensureColumns()
+    {
+        if (!columns.isEmpty() || !table) {
+            load();
+            return;
+        }
+        const QSqlRecord record = database.tableRecord(*table);
+        for (int i = 0; i < record.count(); ++i)
+            columns << record.fieldName(i);
+    }
+
+    int position(const QString &column)
+    {
+        ensureColumns();
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    bool onRow() const { return current >= 0 && current < int(rows.size()); }
+};
+
+RecordSet::RecordSet(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+RecordSet::RecordSet(RecordSet &&) noexcept = default;
+RecordSet &RecordSet::operator=(RecordSet &&) noexcept = default;
+RecordSet::~RecordSet() = default;
+
+std::optional<RecordSet> RecordSet::open(Database &database, const Query &query)
+{
+    const auto single = singleTable(query.text);
+    auto impl = std::make_unique<Impl>(database, query);
+    if (single)
+        impl->table = single->table;
+    if (!database.prepare(impl->statement, single ? single->withRowid : query.text))
+        return std::nullopt;
+    // Anything but a read runs now, as the caller expects of opening it.
+    if (!readsRows(query.text)) {
+        impl->loaded = true;
+        if (!database.run(impl->statement, query.values))
+            return std::nullopt;
+        if (impl->statement.isSelect())
+            impl->readRows();
+    }
+    return RecordSet(std::move(impl));
+}
+
+int RecordSet::rowCount()
+{
+    d->load();
+    return int(d->rows.size());
+}
+
+int RecordSet::fieldCount()
+{
+    d->ensureColumns();
+    return int(d->columns.size());
+}
+
+QString RecordSet::fieldName(int position)
+{
+    d->ensureColumns();
+    return d->columns.value(position);
+}
+
+bool RecordSet::eof()
+{
+    d->load();
+    return !d->onRow();
+}
+
+void RecordSet::moveFirst()
+{
+    d->load();
+    d->current = 0;
+    d->adding = false;
+}
+
+void RecordSet::moveNext()
+{
+    d->load();
+    if (d->current < int(d->rows.size()))
+        ++d->current;
+    d->adding = false;
+}
+
+QVariant RecordSet::value(int position)
+{
+    d->load();
+    if (!d->onRow() || position < 0 || position >= d->columns.size())
+        return {};
+    return d->rows[size_t(d->current)].value(position);
+}
+
+QVariant RecordSet::value(const QString &column)
+{
+    return value(d->position(column));
+}
+
+bool RecordSet::isUpdatable() const
+{
+    return d->table.has_value();
+}
+
+void RecordSet::addNew()
+{
+    if (!d->table)
+        return;
+    d->ensureColumns();
+    QVariantList row;
+    for (int i = 0; i <= d->rowidAt(); ++i)
+        row << QVariant();
+    d->rows.push_back(std::move(row));
+    d->current = int(d->rows.size()) - 1;
+    d->changed.assign(size_t(d->columns.size()), false);
+    d->adding = true;
+}
+
+void RecordSet::setValue(int position, const QVariant &value)
+{
+    if (!d->table || !d->onRow() || position < 0 || position >= d->columns.size())
+        return;
+    if (d->changed.size() != size_t(d->columns.size()))
+        d->changed.assign(size_t(d->columns.size()), false);
+    d->rows[size_t(d->current)][position] = value;
+    d->changed[size_t(position)] = true;
+}
+
+void RecordSet::setValue(const QString &column, const QVariant &value)
+{
+    setValue(d->position(column), value);
+}
+
+bool RecordSet::write()
+{
+    if (!d->table || !d->onRow())
+        return false;
+    QVariantList &row = d->rows[size_t(d->current)];
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < d->columns.size(); ++i) {
+        if (d->adding || (i < int(d->changed.size()) && d->changed[size_t(i)])) {
+            names << quoted(d->columns[i]);
+            values << row[i];
+        }
+    }
+    const QString table = quoted(*d->table);
+    bool written = true;
+    if (d->adding) {
+        QSqlQuery insert = d->database.newQuery();
+        const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        written = d->database.prepare(insert, QStringLiteral("insert into %1 (%2) values (%3)")
+                                                  .arg(table, names.join(QLatin1Char(',')), marks)) &&
+                  d->database.run(insert, values);
+        if (written)
+            row[d->rowidAt()] = insert.lastInsertId();
+    } else if (!names.isEmpty()) {
+        values << row[d->rowidAt()];
+        written = d->database.execute(
+            Query(QStringLiteral("update %1 set %2=? where rowid=?").arg(table, names.join(QStringLiteral("=?,"))),
+                  values));
+    }
+    if (written) {
+        d->adding = false;
+        d->changed.assign(size_t(d->columns.size()), false);
+    }
+    return written;
+}
+
+bool RecordSet::deleteCurrent()
+{
+    if (!d->table || !d->onRow() || d->adding)
+        return false;
+    const QVariant rowid = d->rows[size_t(d->current)][d->rowidAt()];
+    if (!d->database.execute(
+            Query(QStringLiteral("delete from %1 where rowid=?").arg(quoted(*d->table)), {rowid})))
+        return false;
+    d->rows.erase(d->rows.begin() + d->current);
+    return true;
+}
+
+} // namespace db

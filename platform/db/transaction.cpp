@@ -1,0 +1,67 @@
+#include "db/transaction.h"
+
+#include "db/database.h"
+
+namespace db {
+
+namespace {
+int depth = 0;
+bool failedInside = false;
+
+void rollBack(Database &database) noexcept
+{
+    try {
+        database.execute(Query("ROLLBACK"));
+    } catch (...) {
+        // The file is gone or unusable: closing the connection has undone the transaction already.
+    }
+}
+} // namespace
+
+Transaction::Transaction() : Transaction(Database::shared()) {}
+
+Transaction::Transaction(Database &database)
+    : database_(database), refusedAtStart_(database.refusedStatements()), outermost_(depth == 0)
+{
+    if (outermost_) {
+        // Take the write lock now, so a second program writing makes us wait here, not halfway.
+        failedInside = !database_.execute(Query("BEGIN IMMEDIATE"));
+    }
+    ++depth;
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    done_ = true;
+    --depth;
+    failedInside = true;
+    if (outermost_)
+        rollBack(database_);
+}
+
+bool Transaction::commit()
+{
+    done_ = true;
+    --depth;
+    if (database_.refusedStatements() != refusedAtStart_)
+        failedInside = true;
+    if (!outermost_)
+        return !failedInside;
+    if (failedInside) {
+        rollBack(database_);
+        return false;
+    }
+    try {
+        if (database_.execute(Query("COMMIT")))
+            return true;
+    } catch (...) {
+        rollBack(database_);
+        throw;
+    }
+    rollBack(database_);
+    return false;
+}
+
+} // namespace db

@@ -1,0 +1,244 @@
+#include "db/database.h"
+#include "db/databaseunavailable.h"
+#include "db/recordset.h"
+#include "db/transaction.h"
+#include "support/testdatabase.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using db::Database;
+using db::DatabaseUnavailable;
+using db::Query;
+using Cause = DatabaseUnavailable::Cause;
+
+namespace {
+
+class DatabaseTest : public TestDatabase
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::SetUp();
+        database().setFile(file());
+    }
+    static Database &database() { return Database::shared(); }
+
+    void addClasses()
+    {
+        insert(QStringLiteral("class"), {QStringLiteral("2025级"), QStringLiteral("计算机1班"), QStringLiteral("A301"),
+                                         QStringLiteral("3年"), QStringLiteral("计算机应用"), QStringLiteral("王老师"),
+                                         QStringLiteral("无")});
+        insert(QStringLiteral("class"), {QStringLiteral("2025级"), QStringLiteral("会计1班"), QStringLiteral("B201"),
+                                         QStringLiteral("3年"), QStringLiteral("会计"), QStringLiteral("李老师"),
+                                         QStringLiteral("无")});
+    }
+
+    QByteArray fileBytes()
+    {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Runs fn and returns the cause it raised, or nothing when it raised none.
+    template <typename Fn> std::optional<Cause> causeOf(Fn fn)
+    {
+        try {
+            fn();
+        } catch (const DatabaseUnavailable &failure) {
+            EXPECT_EQ(failure.file(), file());
+            return failure.cause();
+        }
+        return std::nullopt;
+    }
+
+    bool writeOneClass()
+    {
+        return database().execute(Query(QStringLiteral("insert into class (班级) values (?)"), {QStringLiteral("新班")}));
+    }
+};
+
+TEST_F(DatabaseTest, FieldsReadByPositionAndByName)
+{
+    addClasses();
+    auto set = database().open(Query(QStringLiteral("select 班级, 专业 from class order by 班级")));
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->rowCount(), 2);
+    EXPECT_EQ(set->fieldCount(), 2);
+    EXPECT_EQ(set->fieldName(1), QStringLiteral("专业"));
+    EXPECT_EQ(set->text(0), QStringLiteral("会计1班"));
+    EXPECT_EQ(set->text(QStringLiteral("专业")), QStringLiteral("会计"));
+    set->moveNext();
+    EXPECT_EQ(set->text(0), QStringLiteral("计算机1班"));
+    set->moveNext();
+    EXPECT_TRUE(set->eof());
+    set->moveFirst();
+    EXPECT_EQ(set->text(1), QStringLiteral("会计"));
+}
+
+TEST_F(DatabaseTest, RowsAreFixedOnceRead)
+{
+    addClasses();
+    auto set = database().open(Query("select * from class"));
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->rowCount(), 2);
+    ASSERT_TRUE(writeOneClass());
+    EXPECT_EQ(set->rowCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("class")), 3);
+}
+
+TEST_F(DatabaseTest, RowsAddedChangedAndDeletedThroughTheSet)
+{
+    addClasses();
+    auto adding = database().open(Query("select * from class"));
+    ASSERT_TRUE(adding && adding->isUpdatable());
+    adding->addNew();
+    for (int i = 0; i < 7; ++i)
+        adding->setValue(i, QStringLiteral("v%1").arg(i));
+    ASSERT_TRUE(adding->write());
+    EXPECT_EQ(rows(Query("select * from class where 班级 = 'v1'")),
+              rowsOf({{"v0", "v1", "v2", "v3", "v4", "v5", "v6"}}));
+
+    auto changing = database().open(Query(QStringLiteral("select * from class where 班级 = ?"), {QStringLiteral("会计1班")}));
+    ASSERT_TRUE(changing && !changing->eof());
+    changing->setValue(QStringLiteral("班主任"), QStringLiteral("赵老师"));
+    ASSERT_TRUE(changing->write());
+    EXPECT_EQ(rows(Query("select 班主任 from class where 班级 = '会计1班'")), rowsOf({{"赵老师"}}));
+
+    auto deleting = database().open(Query(QStringLiteral("select 班级 from class where 班级 = ?"), {QStringLiteral("计算机1班")}));
+    ASSERT_TRUE(deleting && !deleting->eof());
+    ASSERT_TRUE(deleting->deleteCurrent());
+    EXPECT_TRUE(deleting->eof());
+    EXPECT_EQ(rows(Query("select 班级 from class order by 班级")), rowsOf({{"v1"}, {"会计1班"}}));
+}
+
+TEST_F(DatabaseTest, SetsOverSeveralTablesAreNotUpdatable)
+{
+    auto joined = database().open(Query("select xj.学号 from xj inner join class on xj.班级 = class.班级"));
+    ASSERT_TRUE(joined);
+    EXPECT_FALSE(joined->isUpdatable());
+    auto distinct = database().open(Query("select distinct 年级 from class"));
+    ASSERT_TRUE(distinct);
+    EXPECT_FALSE(distinct->isUpdatable());
+}
+
+TEST_F(DatabaseTest, RefusedStatementsGiveNoResult)
+{
+    EXPECT_FALSE(database().open(Query("select 不存在 from class")));
+    EXPECT_FALSE(database().execute(Query("delete from 不存在")));
+    EXPECT_FALSE(database().open(Query("selec * from class")));
+}
+
+TEST_F(DatabaseTest, TransactionFailingInItsThirdStatementUndoesTheFirstTwo)
+{
+    addClasses();
+    {
+        db::Transaction transaction;
+        EXPECT_TRUE(writeOneClass());
+        EXPECT_TRUE(database().execute(Query("delete from class where 班级 = '会计1班'")));
+        EXPECT_FALSE(database().execute(Query("delete from 不存在")));
+        EXPECT_FALSE(transaction.commit());
+    }
+    EXPECT_EQ(rows(Query("select 班级 from class order by 班级")), rowsOf({{"会计1班"}, {"计算机1班"}}));
+
+    {
+        db::Transaction transaction;
+        EXPECT_TRUE(writeOneClass());
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(count(QStringLiteral("class")), 3);
+}
+
+TEST_F(DatabaseTest, TransactionLeftByAnExceptionIsRolledBack)
+{
+    try {
+        db::Transaction transaction;
+        ASSERT_TRUE(writeOneClass());
+        throw std::runtime_error("operation stopped");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(count(QStringLiteral("class")), 0);
+}
+
+TEST_F(DatabaseTest, MissingFileIsUnavailableAndNoEmptyFileAppears)
+{
+    database().close();
+    ASSERT_TRUE(QFile::remove(file()));
+    EXPECT_EQ(causeOf([] { database().open(Query("select * from class")); }), Cause::Missing);
+    EXPECT_FALSE(QFile::exists(file()));
+}
+
+TEST_F(DatabaseTest, FileThatIsNoDatabaseIsUnavailable)
+{
+    database().close();
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(causeOf([this] { writeOneClass(); }), Cause::NotADatabase);
+    EXPECT_EQ(fileBytes(), QByteArray(4096, 'x'));
+}
+
+TEST_F(DatabaseTest, FileRemovedWhileOpenIsUnavailable)
+{
+    ASSERT_TRUE(writeOneClass());
+    ASSERT_TRUE(QFile::remove(file()));
+    EXPECT_EQ(causeOf([this] { writeOneClass(); }), Cause::Missing);
+    EXPECT_FALSE(QFile::exists(file()));
+}
+
+TEST_F(DatabaseTest, FileReplacedWhileOpenIsUnavailableAndTheNewFileUntouched)
+{
+    ASSERT_TRUE(writeOneClass());
+    const QString copy = dir() + QStringLiteral("/copy.mdb");
+    ASSERT_TRUE(QFile::copy(file(), copy));
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file()).constData()), 0);
+    const QByteArray replaced = fileBytes();
+    EXPECT_EQ(causeOf([this] { writeOneClass(); }), Cause::Replaced);
+    EXPECT_EQ(fileBytes(), replaced);
+}
+
+TEST_F(DatabaseTest, WriteLockHeldPastTheTimeoutIsUnavailable)
+{
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(causeOf([this] { writeOneClass(); }), Cause::Locked);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(writeOneClass());
+}
+
+TEST_F(DatabaseTest, ReadOnlyFileIsUnavailableOnWrite)
+{
+    database().close();
+    // Root ignores permission bits, so the file is made immutable instead where the system allows it.
+    const int fd = ::open(QFile::encodeName(file()).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!immutable && ::geteuid() != 0)
+        QFile::setPermissions(file(), QFile::ReadOwner);
+    const bool readOnly = immutable || ::geteuid() != 0;
+    if (!readOnly) {
+        ::close(fd);
+        GTEST_SKIP() << "cannot make a file read-only for root on this file system";
+    }
+    const QByteArray before = fileBytes();
+    const auto cause = causeOf([this] { writeOneClass(); });
+    if (immutable) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+    EXPECT_EQ(cause, Cause::ReadOnly);
+    EXPECT_EQ(fileBytes(), before);
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/messagebox.h"
+
+#include <QList>
+
+#include <deque>
+
+// The operator's side of the message boxes in a test: each message the screen shows must be the next
+// one expected, and is answered as the script says. Any other message fails the test instead of
+// waiting for a click; messages still expected when the script ends fail it too.
+class ScriptedMessages
+{
+public:
+    ScriptedMessages();
+    ~ScriptedMessages();
+
+    ScriptedMessages &expect(const QString &text, ui::MsgIcon icon, ui::MsgButtons buttons, const QString &title,
+                             ui::MsgAnswer answer = ui::MsgAnswer::Ok);
+    // Shorthand for the common warning box with an OK button and the title "警告".
+    ScriptedMessages &expectWarning(const QString &text);
+
+    const QList<ui::Message> &shown() const { return shown_; }
+    bool allShown() const { return expected_.empty(); }
+
+private:
+    ui::MsgAnswer answer(const ui::Message &message);
+
+    struct Step
+    {
+        ui::Message message;
+        ui::MsgAnswer answer;
+    };
+    std::deque<Step> expected_;
+    QList<ui::Message> shown_;
+    ui::MessageHandlerScope scope_;
+};

@@ -1,0 +1,74 @@
+#include "support/testdatabase.h"
+
+#include "db/database.h"
+#include "db/recordset.h"
+#include "module1.h"
+#include "password.h"
+#include "schema.h"
+
+void TestDatabase::SetUp()
+{
+    ASSERT_TRUE(directory_.isValid());
+    Module1::resetSharedState();
+    Module1::setProgramDir(dir());
+    password::setIterations(1000);
+    db::Database::shared().setBusyTimeout(200);
+    ASSERT_EQ(schema::createDatabase(file()), schema::CreateResult::Created);
+}
+
+void TestDatabase::TearDown()
+{
+    db::Database::shared().close();
+    db::Database::shared().setFile(QString());
+    Module1::resetSharedState();
+}
+
+QString TestDatabase::file() const
+{
+    return directory_.filePath(QStringLiteral("xs.mdb"));
+}
+
+void TestDatabase::insert(const QString &table, const QVariantList &row)
+{
+    const QString marks = QStringList(row.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    db::Database &database = db::Database::shared();
+    database.setFile(file());
+    ASSERT_TRUE(database.execute(
+        db::Query(QStringLiteral("insert into \"%1\" values (%2)").arg(table, marks), row)))
+        << table.toStdString();
+}
+
+Rows rowsOf(std::initializer_list<std::initializer_list<const char *>> rows)
+{
+    Rows result;
+    for (const auto &row : rows) {
+        QStringList fields;
+        for (const char *field : row)
+            fields << QString::fromUtf8(field);
+        result << fields;
+    }
+    return result;
+}
+
+Rows TestDatabase::rows(const db::Query &query)
+{
+    db::Database &database = db::Database::shared();
+    database.setFile(file());
+    Rows result;
+    auto set = database.open(query);
+    if (!set)
+        return result;
+    for (; !set->eof(); set->moveNext()) {
+        QStringList row;
+        for (int i = 0; i < set->fieldCount(); ++i)
+            row << set->text(i);
+        result << row;
+    }
+    return result;
+}
+
+int TestDatabase::count(const QString &table)
+{
+    const auto result = rows(db::Query(QStringLiteral("select count(*) from \"%1\"").arg(table)));
+    return result.isEmpty() ? -1 : result.first().first().toInt();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/query.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+using Rows = QList<QStringList>;
+
+// Expected rows written as UTF-8 literals: rowsOf({{"2025级", "计算机1班"}, …}).
+Rows rowsOf(std::initializer_list<std::initializer_list<const char *>> rows);
+
+// Each test gets a program directory of its own with a fresh xs.mdb holding the nine empty tables,
+// and the shared state as the program starts with it.
+class TestDatabase : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString dir() const { return directory_.path(); }
+    QString file() const;
+
+    // Appends one row with the values in column order.
+    void insert(const QString &table, const QVariantList &row);
+    // The rows of a statement, each field as text (null as empty text).
+    Rows rows(const db::Query &query);
+    int count(const QString &table);
+
+private:
+    QTemporaryDir directory_;
+};
