@@ -1,0 +1,162 @@
+#include "numbers.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace numbers {
+
+namespace {
+
+// A number as written in decimal: its significant digits and the power of ten of the first one,
+// so that rounding and layout work on the digits the operator would see, not on binary fractions.
+struct DecimalDigits
+{
+    bool negative = false;
+    std::string digits; // no point; empty or all zeros for zero
+    int exponent = 0;
+};
+
+// Reads the "-d.ddde+XX" form that printf("%e") and std::to_chars(scientific) write.
+DecimalDigits fromScientific(std::string_view written)
+{
+    DecimalDigits number;
+    if (!written.empty() && written.front() == '-') {
+        number.negative = true;
+        written.remove_prefix(1);
+    }
+    const std::size_t exponentMark = written.find('e');
+    for (const char c : written.substr(0, exponentMark)) {
+        if (c != '.')
+            number.digits.push_back(c);
+    }
+    std::string_view exponentText = written.substr(exponentMark + 1);
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), number.exponent);
+    return number;
+}
+
+DecimalDigits fifteenSignificantDigits(double number)
+{
+    char written[32];
+    std::snprintf(written, sizeof written, "%.14e", number);
+    return fromScientific(written);
+}
+
+DecimalDigits shortestDigits(float number)
+{
+    char written[32];
+    const auto end =
+        std::to_chars(written, written + sizeof written, number, std::chars_format::scientific).ptr;
+    return fromScientific(std::string_view(written, static_cast<std::size_t>(end - written)));
+}
+
+void dropTrailingZeros(std::string &digits)
+{
+    const std::size_t lastNonZero = digits.find_last_not_of('0');
+    digits.erase(lastNonZero == std::string::npos ? 0 : lastNonZero + 1);
+}
+
+// Adds one unit in the last place of a string of decimal digits.
+void incrementLastDigit(std::string &digits)
+{
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return;
+        }
+        *digit = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// Plain notation for ordinary magnitudes, the same range in which printf's %g stays plain.
+QString layout(DecimalDigits number)
+{
+    dropTrailingZeros(number.digits);
+    if (number.digits.empty())
+        return QStringLiteral("0");
+    std::string written = number.negative ? "-" : "";
+    const int digitCount = static_cast<int>(number.digits.size());
+    if (number.exponent < -4 || number.exponent >= 15) {
+        written += number.digits.front();
+        if (digitCount > 1)
+            written += '.' + number.digits.substr(1);
+        char exponentText[16];
+        std::snprintf(exponentText, sizeof exponentText, "e%+03d", number.exponent);
+        written += exponentText;
+    } else if (number.exponent < 0) {
+        written += "0." + std::string(static_cast<std::size_t>(-number.exponent - 1), '0') + number.digits;
+    } else {
+        const auto integerDigits = static_cast<std::size_t>(number.exponent + 1);
+        if (number.digits.size() <= integerDigits) {
+            written += number.digits + std::string(integerDigits - number.digits.size(), '0');
+        } else {
+            written += number.digits.substr(0, integerDigits) + '.' + number.digits.substr(integerDigits);
+        }
+    }
+    return QString::fromStdString(written);
+}
+
+} // namespace
+
+double val(const QString &text)
+{
+    // Unicode properties so that an ideographic space counts as a blank too.
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+))"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = leadingNumber.match(text);
+    if (!match.hasMatch())
+        return 0;
+    const double number = match.captured(1).toDouble();
+    return std::isfinite(number) ? number : 0;
+}
+
+QString money(double amount)
+{
+    if (!std::isfinite(amount))
+        return text(amount);
+    const DecimalDigits number = fifteenSignificantDigits(amount);
+    // The digits of amount x 100 are those with power of ten >= -2; the next one decides the rounding.
+    const int centDigitCount = number.exponent + 3;
+    const auto keptDigits = static_cast<std::size_t>(std::max(centDigitCount, 0));
+    std::string cents = number.digits.substr(0, keptDigits);
+    cents.append(keptDigits - cents.size(), '0');
+    const bool roundsUp = centDigitCount >= 0 &&
+                          static_cast<std::size_t>(centDigitCount) < number.digits.size() &&
+                          number.digits[static_cast<std::size_t>(centDigitCount)] >= '5';
+    if (roundsUp)
+        incrementLastDigit(cents);
+
+    const std::size_t firstNonZero = cents.find_first_not_of('0');
+    const bool isZero = firstNonZero == std::string::npos;
+    cents.erase(0, isZero ? cents.size() : firstNonZero);
+    if (cents.size() < 3)
+        cents.insert(0, 3 - cents.size(), '0');
+    cents.insert(cents.size() - 2, 1, '.');
+    if (number.negative && !isZero)
+        cents.insert(0, 1, '-');
+    return QString::fromStdString(cents);
+}
+
+QString text(double number)
+{
+    if (!std::isfinite(number))
+        return QString::number(number);
+    return layout(fifteenSignificantDigits(number));
+}
+
+QString singleText(float number)
+{
+    if (!std::isfinite(number))
+        return QString::number(number);
+    return layout(shortestDigits(number));
+}
+
+} // namespace numbers

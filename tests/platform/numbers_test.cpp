@@ -1,0 +1,118 @@
+#include "numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct ValCase
+{
+    const char *text;
+    double expected;
+
+    friend void PrintTo(const ValCase &c, std::ostream *out) { *out << '"' << c.text << '"'; }
+};
+
+class Val : public testing::TestWithParam<ValCase>
+{
+};
+
+TEST_P(Val, ReadsTheNumberAtTheStart)
+{
+    const ValCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(numbers::val(QString::fromUtf8(c.text)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, Val,
+                         testing::Values(ValCase{"12.5abc", 12.5}, ValCase{"", 0}, ValCase{"  -3", -3},
+                                         ValCase{".5", 0.5}, ValCase{"abc", 0}, ValCase{"-.5", -0.5},
+                                         ValCase{"+4", 4}, ValCase{"7.", 7}, ValCase{"1.2.3", 1.2},
+                                         ValCase{"12abc34", 12}, ValCase{"\t\u30008", 8}, ValCase{"- 3", 0},
+                                         ValCase{"-", 0}, ValCase{".", 0}, ValCase{"x12", 0},
+                                         ValCase{"0012.50", 12.5}));
+
+struct DoubleCase
+{
+    double number;
+    const char *expected;
+
+    friend void PrintTo(const DoubleCase &c, std::ostream *out)
+    {
+        *out << std::setprecision(17) << c.number << " as " << c.expected;
+    }
+};
+
+class Money : public testing::TestWithParam<DoubleCase>
+{
+};
+
+TEST_P(Money, HasTwoDecimalsRoundedHalfAwayFromZero)
+{
+    const DoubleCase &c = GetParam();
+    EXPECT_EQ(numbers::money(c.number).toStdString(), c.expected);
+}
+
+// 2.005 and 1.005 are stored just below the half, so rounding the binary value would go down.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, Money,
+    testing::Values(DoubleCase{2.005, "2.01"}, DoubleCase{-2.005, "-2.01"}, DoubleCase{1.005, "1.01"},
+                    DoubleCase{-100, "-100.00"}, DoubleCase{0, "0.00"}, DoubleCase{-0.0, "0.00"},
+                    DoubleCase{-0.004, "0.00"}, DoubleCase{0.005, "0.01"}, DoubleCase{0.0005, "0.00"},
+                    DoubleCase{1.234, "1.23"}, DoubleCase{9.995, "10.00"}, DoubleCase{-999.999, "-1000.00"},
+                    DoubleCase{0.1 + 0.2, "0.30"}, DoubleCase{2500, "2500.00"},
+                    DoubleCase{1234567.891, "1234567.89"}, DoubleCase{1e15, "1000000000000000.00"}));
+
+class Text : public testing::TestWithParam<DoubleCase>
+{
+};
+
+TEST_P(Text, HasFifteenSignificantDigitsAndNoTrailingZeros)
+{
+    const DoubleCase &c = GetParam();
+    EXPECT_EQ(numbers::text(c.number).toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, Text,
+                         testing::Values(DoubleCase{2500, "2500"}, DoubleCase{500, "500"},
+                                         DoubleCase{-100, "-100"}, DoubleCase{0.3, "0.3"},
+                                         DoubleCase{0.1 + 0.2, "0.3"}, DoubleCase{0, "0"},
+                                         DoubleCase{-0.0, "0"}, DoubleCase{123456.789, "123456.789"},
+                                         DoubleCase{-0.0625, "-0.0625"}, DoubleCase{0.0001, "0.0001"},
+                                         DoubleCase{2.0 / 3, "0.666666666666667"},
+                                         DoubleCase{999999999999999, "999999999999999"},
+                                         DoubleCase{1e15, "1e+15"}, DoubleCase{1.5e-5, "1.5e-05"}));
+
+struct SingleCase
+{
+    float number;
+    const char *expected;
+
+    friend void PrintTo(const SingleCase &c, std::ostream *out)
+    {
+        *out << std::setprecision(9) << c.number << " as " << c.expected;
+    }
+};
+
+class SingleText : public testing::TestWithParam<SingleCase>
+{
+};
+
+TEST_P(SingleText, IsTheShortestTextThatReadsBackAsTheSameSingle)
+{
+    const SingleCase &c = GetParam();
+    const QString written = numbers::singleText(c.number);
+    EXPECT_EQ(written.toStdString(), c.expected);
+    EXPECT_EQ(written.toFloat(), c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, SingleText,
+                         testing::Values(SingleCase{76.7f, "76.7"}, SingleCase{425.5f, "425.5"},
+                                         SingleCase{0.1f, "0.1"}, SingleCase{100.0f, "100"},
+                                         SingleCase{0.0f, "0"}, SingleCase{-12.25f, "-12.25"},
+                                         SingleCase{1.0f / 3, "0.33333334"},
+                                         SingleCase{16777216.0f, "16777216"}));
+
+} // namespace
