@@ -1,1 +1,32 @@
-int main() { return 0; }
+#include "application.h"
+#include "databasecheck.h"
+#include "frmdenlu.h"
+#include "frmuser1.h"
+#include "ui/look.h"
+#include "ui/messagebox.h"
+
+#include <QDir>
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    ui::installFonts();
+    ui::useChineseLocale();
+    ui::installChineseTranslations(app);
+
+    // A missing or unusable xs.mdb is reported before anyone logs in, and nothing is created.
+    const databasecheck::Result database = databasecheck::check();
+    if (!database.usable) {
+        ui::msgbox(database.reason +
+                       QStringLiteral("\n\n请让学校的信息管理员用 quorvane-init 创建数据库，例如：\n"
+                                      "    %1/quorvane-init --dir %1 --demo")
+                           .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
+                   ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+        return 1;
+    }
+
+    users::defineCommands();
+
+    (new Frmdenlu)->show();
+    return app.exec();
+}

@@ -103,7 +103,9 @@ struct RecordSet::Impl
     // The columns are known without reading rows when the set is on one table.
     void ensureColumns()
     {
-        if (!columns.isEmpty() || !table) {
+        if (!columns.isEmpty())
+            return;
+        if (!table) {
             load();
             return;
         }

@@ -98,8 +98,9 @@ TEST_F(DatabaseTest, RowsAddedChangedAndDeletedThroughTheSet)
     auto adding = database().open(Query("select * from class"));
     ASSERT_TRUE(adding && adding->isUpdatable());
     adding->addNew();
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 6; ++i)
         adding->setValue(i, QStringLiteral("v%1").arg(i));
+    adding->setValue(QStringLiteral("备注"), QStringLiteral("v6"));
     ASSERT_TRUE(adding->write());
     EXPECT_EQ(rows(Query("select * from class where 班级 = 'v1'")),
               rowsOf({{"v0", "v1", "v2", "v3", "v4", "v5", "v6"}}));

@@ -21,7 +21,14 @@ ScriptedMessages::~ScriptedMessages()
 ScriptedMessages &ScriptedMessages::expect(const QString &text, ui::MsgIcon icon, ui::MsgButtons buttons,
                                            const QString &title, ui::MsgAnswer reply)
 {
-    expected_.push_back({{text, icon, buttons, title}, reply});
+    expected_.push_back({{text, icon, buttons, title}, reply, {}});
+    return *this;
+}
+
+ScriptedMessages &ScriptedMessages::whileShown(std::function<void()> look)
+{
+    if (!expected_.empty())
+        expected_.back().look = std::move(look);
     return *this;
 }
 
@@ -40,5 +47,7 @@ ui::MsgAnswer ScriptedMessages::answer(const ui::Message &message)
     const Step step = expected_.front();
     expected_.pop_front();
     EXPECT_EQ(describe(message), describe(step.message));
+    if (step.look)
+        step.look();
     return step.answer;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 
 // The operator's side of the message boxes in a test: each message the screen shows must be the next
 // one expected, and is answered as the script says. Any other message fails the test instead of
@@ -20,6 +21,9 @@ public:
     // Shorthand for the common warning box with an OK button and the title "警告".
     ScriptedMessages &expectWarning(const QString &text);
 
+    // Runs while the last expected message is on screen, to look at the screen behind it.
+    ScriptedMessages &whileShown(std::function<void()> look);
+
     const QList<ui::Message> &shown() const { return shown_; }
     bool allShown() const { return expected_.empty(); }
 
@@ -30,6 +34,7 @@ private:
     {
         ui::Message message;
         ui::MsgAnswer answer;
+        std::function<void()> look;
     };
     std::deque<Step> expected_;
     QList<ui::Message> shown_;

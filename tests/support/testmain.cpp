@@ -1,15 +1,18 @@
-#include <QApplication>
-#include <QLocale>
+#include "application.h"
+#include "ui/look.h"
 
 #include <gmock/gmock.h>
 
-// Every test binary runs headless with a Chinese default locale, as the program does.
+// Every test binary runs headless, with the program's application object, fonts, translations and
+// Chinese default locale.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    Application app(argc, argv);
+    ui::installFonts();
+    ui::useChineseLocale();
+    ui::installChineseTranslations(app);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+class QPainter;
+class QRect;
+
+// The picture behind the login window and the main window's work area: our own, drawn in code so it
+// fits any size.
+void paintBackground(QPainter &painter, const QRect &area);

@@ -1,0 +1,201 @@
+#include "mdiform1.h"
+
+#include "background.h"
+#include "frmdenlu.h"
+#include "menucommands.h"
+#include "module1.h"
+#include "ui/messagebox.h"
+#include "ui/screen.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+
+namespace {
+
+class BackgroundArea : public QMdiArea
+{
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(viewport());
+        paintBackground(painter, viewport()->rect());
+    }
+};
+
+// The status bar's own clock: hours and minutes, kept current.
+class ClockPanel : public QLabel
+{
+public:
+    ClockPanel()
+    {
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, &ClockPanel::showTime);
+        timer->start(1000);
+        showTime();
+    }
+
+private:
+    void showTime() { setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); }
+};
+
+} // namespace
+
+const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
+{
+    // Items with no caption are separators; "xuefei" opens a submenu of the three items after it.
+    static const std::vector<Menu> tree = {
+        {"xitong", "系统管理 &(O)",
+         {{"useradd", "添加用户", "Ctrl+A", 1, Rule::Change},
+          {"denglu2", "重新登陆", "Ctrl+F1", 0, Rule::None},
+          {"aa", nullptr, nullptr, 0, Rule::None},
+          {"exit", "退出", "Ctrl+Z", 0, Rule::None}}},
+        {"class", "班级管理&(P)",
+         {{"classbrowse", "班级浏览", "Ctrl+C", 2, Rule::View},
+          {"classapp", "添加班级", "Ctrl+D", 2, Rule::Change},
+          {"classfind", "班级查询", "Ctrl+E", 2, Rule::View}}},
+        {"dangan", "学籍管理&(T)",
+         {{"add", "档案添加", "Ctrl+F", 2, Rule::Change},
+          {"liulan", "档案浏览", "Ctrl+G", 2, Rule::View},
+          {"claasfind", "档案查询", "Ctrl+H", 2, Rule::View}}},
+        {"jiaofei", "学生交费管理&(M)",
+         {{"xuefei", "基本学费设置", nullptr, 0, Rule::None},
+          {"xuefeibrowse", "学费设置浏览", "Ctrl+J", 3, Rule::View},
+          {"xuefeiadd", "学费设置添加", "Ctrl+K", 3, Rule::Change},
+          {"xuefeifind", "学费设置查询 ", "Ctrl+L", 3, Rule::View},
+          {"ee", nullptr, nullptr, 0, Rule::None},
+          {"jiaofeibrowse", "学生交费浏览", "Ctrl+M", 3, Rule::View},
+          {"jiaofeiadd", "学生交费添加", "Ctrl+N", 3, Rule::Change},
+          {"jiaofeifind", "学生交费查询", "Ctrl+O", 3, Rule::View}}},
+        {"kechengguanli", "课程管理&(R)",
+         {{"jibenkecheng", "基本课程设置", "Ctrl+P", 4, Rule::View},
+          {"qw", nullptr, nullptr, 0, Rule::None},
+          {"classkecheng", "班级课程设置", "Ctrl+Q", 4, Rule::View}}},
+        {"cjguanli", "成绩管理&(F)",
+         {{"leixing", "考试类型设置", "Ctrl+R", 4, Rule::View},
+          {"cjadd", "成绩添加", "Ctrl+S", 4, Rule::Change},
+          {"cjfind", "成绩查询", "Ctrl+U", 4, Rule::View},
+          {"cjbrowse", "成绩浏览", "Ctrl+T", 4, Rule::View}}},
+    };
+    return tree;
+}
+
+MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), area_(new BackgroundArea)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Quorvane"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    area_->setObjectName(QStringLiteral("area"));
+    setCentralWidget(area_);
+    ui::ScreenRegistry::setArea(area_);
+    buildMenus();
+    buildStatusBar();
+    resize(1100, 760);
+    load();
+}
+
+void MDIForm1::buildMenus()
+{
+    for (const Menu &menu : menuTree()) {
+        QMenu *top = menuBar()->addMenu(QString::fromUtf8(menu.caption));
+        top->setObjectName(QString::fromLatin1(menu.name));
+        QMenu *target = top;
+        for (const Command &command : menu.commands) {
+            const QString name = QString::fromLatin1(command.menu);
+            if (!command.caption) {
+                target = top;
+                top->addSeparator()->setObjectName(name);
+                continue;
+            }
+            if (!command.shortcut) {
+                target = top->addMenu(QString::fromUtf8(command.caption));
+                target->setObjectName(name);
+                continue;
+            }
+            QAction *action = target->addAction(QString::fromUtf8(command.caption));
+            action->setObjectName(name);
+            action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
+            connect(action, &QAction::triggered, this, [this, name] { choose(name); });
+        }
+    }
+}
+
+void MDIForm1::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    panels_ = {new QLabel(QStringLiteral("Quorvane")), new ClockPanel, new QLabel, new QLabel};
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        panels_[i]->setContentsMargins(6, 0, 6, 0);
+        bar->addWidget(panels_[i], i == 3 ? 1 : 0);
+    }
+}
+
+QLabel *MDIForm1::panel(int n) const
+{
+    return panels_.at(size_t(n - 1));
+}
+
+void MDIForm1::load()
+{
+    panel(3)->setText(QStringLiteral("当前操作员：    ") + Module1::curuser);
+    const QString kind = Module1::getright(1);
+    const QString kindText = kind == QLatin1String("admin")      ? QStringLiteral("超级管理员")
+                             : kind == QLatin1String("readonly") ? QStringLiteral("只读管理员")
+                                                                 : QStringLiteral("普通管理员");
+    panel(4)->setText(QStringLiteral("状态：   ") + kindText);
+}
+
+void MDIForm1::choose(const QString &menu)
+{
+    if (menu == QLatin1String("denglu2")) {
+        denglu2();
+        return;
+    }
+    if (menu == QLatin1String("exit")) {
+        close();
+        return;
+    }
+    for (const Menu &top : menuTree())
+        for (const Command &command : top.commands)
+            if (command.rule != Rule::None && menu == QLatin1String(command.menu))
+                passGate(command);
+}
+
+void MDIForm1::passGate(const Command &command)
+{
+    Module1::curright = Module1::getright(command.right);
+    const QString &answer = Module1::curright;
+    if (answer == QLatin1String("nothing"))
+        return;
+    const bool proceeds = answer == QLatin1String("admin") || answer == QLatin1String("true") ||
+                          (command.rule == Rule::View && answer == QLatin1String("readonly"));
+    if (!proceeds) {
+        ui::msgbox(QStringLiteral("对不起，你没有管理本功能的权限，请与管理员联系！"), ui::MsgIcon::Information,
+                   ui::MsgButtons::Ok, QStringLiteral(" 警告"));
+        return;
+    }
+    menucommands::run(QString::fromLatin1(command.menu));
+}
+
+void MDIForm1::denglu2()
+{
+    (new Frmdenlu)->show();
+    close();
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    // Every child window closes first, with its own closing steps.
+    area_->closeAllSubWindows();
+    event->accept();
+}

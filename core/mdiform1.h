@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <vector>
+
+class QLabel;
+class QMdiArea;
+
+// The program's frame: its menus open every working screen as a child window, each behind the
+// rights gate; its status bar names the operator.
+class MDIForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MDIForm1(QWidget *parent = nullptr);
+
+    QMdiArea *area() const { return area_; }
+    // Panel n (1 to 4) of the status bar.
+    QLabel *panel(int n) const;
+
+    // Chooses the menu command of that name, as the operator does.
+    void choose(const QString &menu);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    enum class Rule { None, Change, View };
+    struct Command
+    {
+        const char *menu;
+        const char *caption;
+        const char *shortcut;
+        int right;
+        Rule rule;
+    };
+    struct Menu
+    {
+        const char *name;
+        const char *caption;
+        std::vector<Command> commands;
+    };
+
+    static const std::vector<Menu> &menuTree();
+    void buildMenus();
+    void buildStatusBar();
+    void load();
+    void passGate(const Command &command);
+    void denglu2();
+
+    QMdiArea *area_;
+    std::array<QLabel *, 4> panels_{};
+};

@@ -1,0 +1,126 @@
+#include "ui/screen.h"
+
+#include <QCloseEvent>
+
+namespace ui {
+
+namespace {
+
+QPointer<QMdiArea> &currentArea()
+{
+    static QPointer<QMdiArea> area;
+    return area;
+}
+
+std::map<std::type_index, QPointer<Screen>> &openScreens()
+{
+    static std::map<std::type_index, QPointer<Screen>> screens;
+    return screens;
+}
+
+} // namespace
+
+QMdiSubWindow *Screen::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void Screen::closeWindow()
+{
+    if (QMdiSubWindow *window = subWindow())
+        window->close();
+    else
+        close();
+}
+
+void Screen::bringToFront()
+{
+    QMdiSubWindow *window = subWindow();
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    if (QMdiArea *area = window->mdiArea())
+        area->setActiveSubWindow(window);
+}
+
+void Screen::makeTopMost()
+{
+    QMdiSubWindow *window = subWindow();
+    if (!window)
+        return;
+    const QRect geometry = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window->setGeometry(geometry);
+    bringToFront();
+}
+
+void Screen::hideWindow()
+{
+    if (QMdiSubWindow *window = subWindow())
+        window->hide();
+    else
+        hide();
+}
+
+void Screen::closeEvent(QCloseEvent *event)
+{
+    closing();
+    event->accept();
+}
+
+void ScreenRegistry::setArea(QMdiArea *area)
+{
+    currentArea() = area;
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, &ScreenRegistry::notifyActivated);
+}
+
+QMdiArea *ScreenRegistry::area()
+{
+    return currentArea();
+}
+
+void ScreenRegistry::add(std::type_index kind, Screen *screen)
+{
+    openScreens()[kind] = screen;
+    QMdiArea *mdi = area();
+    if (!mdi)
+        return;
+    // Screens have a fixed size and no minimise or maximise box.
+    QMdiSubWindow *window = mdi->addSubWindow(
+        screen, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(screen->windowTitle());
+    window->setWindowIcon(QIcon());
+    QObject::connect(screen, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);
+    window->adjustSize();
+    window->setFixedSize(window->size());
+}
+
+void ScreenRegistry::show(Screen *screen)
+{
+    if (QMdiSubWindow *window = screen->subWindow()) {
+        window->show();
+        area()->setActiveSubWindow(window);
+    } else {
+        screen->show();
+        screen->activateWindow();
+    }
+}
+
+Screen *ScreenRegistry::lookup(std::type_index kind)
+{
+    const auto found = openScreens().find(kind);
+    return found == openScreens().end() ? nullptr : found->second.data();
+}
+
+void ScreenRegistry::notifyActivated(QMdiSubWindow *window)
+{
+    if (!window)
+        return;
+    if (auto *screen = qobject_cast<Screen *>(window->widget()))
+        screen->activated();
+}
+
+} // namespace ui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <typeindex>
+
+namespace ui {
+
+// A working screen of the program, shown in a sub-window of the main window's MDI area.
+// Each kind of screen exists at most once; ScreenRegistry creates, finds and shows it.
+class Screen : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // The sub-window that frames this screen, if it is shown in the MDI area.
+    QMdiSubWindow *subWindow() const;
+    // Closes the screen's window; its closing steps run.
+    void closeWindow();
+    // Places the screen in front of the other child windows and activates it.
+    void bringToFront();
+    // Keeps the screen's window above the other child windows, at its position and size.
+    void makeTopMost();
+    // Hides the screen's window; it stays open and can be shown again.
+    void hideWindow();
+
+protected:
+    // The screen became the active child window (first showing included).
+    virtual void activated() {}
+    // The screen is closing: its own steps run, then it is destroyed.
+    virtual void closing() {}
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class ScreenRegistry;
+};
+
+// The screens open in the main window's MDI area, one per kind.
+class ScreenRegistry
+{
+public:
+    // The area new screens go into; the registry follows its activations.
+    static void setArea(QMdiArea *area);
+    static QMdiArea *area();
+
+    // The open screen of kind T, created if there is none, made visible and activated.
+    template <typename T> static T *open()
+    {
+        T *screen = find<T>();
+        if (!screen) {
+            screen = new T;
+            add(typeid(T), screen);
+        }
+        show(screen);
+        return screen;
+    }
+
+    // The open screen of kind T, or nullptr.
+    template <typename T> static T *find() { return static_cast<T *>(lookup(typeid(T))); }
+
+private:
+    static void add(std::type_index kind, Screen *screen);
+    static void show(Screen *screen);
+    static Screen *lookup(std::type_index kind);
+    static void notifyActivated(QMdiSubWindow *window);
+};
+
+} // namespace ui

@@ -1,0 +1,218 @@
+#include "frmdenlu.h"
+#include "mdiform1.h"
+#include "menucommands.h"
+#include "module1.h"
+#include "support/messages.h"
+#include "support/operator.h"
+#include "support/testdatabase.h"
+#include "ui/screen.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPointer>
+
+namespace {
+
+const char *const gatedCommands[] = {
+    "useradd", "classbrowse", "classapp", "classfind", "add", "liulan", "claasfind",
+    "xuefeibrowse", "xuefeiadd", "xuefeifind", "jiaofeibrowse", "jiaofeiadd", "jiaofeifind",
+    "jibenkecheng", "classkecheng", "leixing", "cjadd", "cjfind", "cjbrowse"};
+
+// The commands that add data, refused to read-only operators.
+const QStringList changeCommands = {QStringLiteral("useradd"), QStringLiteral("classapp"), QStringLiteral("add"),
+                                    QStringLiteral("xuefeiadd"), QStringLiteral("jiaofeiadd"), QStringLiteral("cjadd")};
+
+int rightOf(const QString &command)
+{
+    static const QHash<QString, int> rights = {
+        {QStringLiteral("useradd"), 1},       {QStringLiteral("classbrowse"), 2},  {QStringLiteral("classapp"), 2},
+        {QStringLiteral("classfind"), 2},     {QStringLiteral("add"), 2},          {QStringLiteral("liulan"), 2},
+        {QStringLiteral("claasfind"), 2},     {QStringLiteral("xuefeibrowse"), 3}, {QStringLiteral("xuefeiadd"), 3},
+        {QStringLiteral("xuefeifind"), 3},    {QStringLiteral("jiaofeibrowse"), 3}, {QStringLiteral("jiaofeiadd"), 3},
+        {QStringLiteral("jiaofeifind"), 3},   {QStringLiteral("jibenkecheng"), 4}, {QStringLiteral("classkecheng"), 4},
+        {QStringLiteral("leixing"), 4},       {QStringLiteral("cjadd"), 4},        {QStringLiteral("cjfind"), 4},
+        {QStringLiteral("cjbrowse"), 4}};
+    return rights.value(command);
+}
+
+class MainWindowTest : public TestDatabase
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::SetUp();
+        menucommands::clear();
+        for (const char *command : gatedCommands) {
+            const QString name = QString::fromLatin1(command);
+            menucommands::define(name, [this, name] { ran << name; });
+        }
+    }
+    void TearDown() override
+    {
+        if (main)
+            main->close();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<Frmdenlu *>(w))
+                w->close();
+        op::settle();
+        menucommands::clear();
+        TestDatabase::TearDown();
+    }
+
+    void addUser(const char *name, QVariantList flags)
+    {
+        QVariantList row = {QString::fromUtf8(name), QStringLiteral("x")};
+        row << flags;
+        insert(QStringLiteral("use"), row);
+    }
+
+    void openAs(const char *user)
+    {
+        Module1::curuser = QString::fromUtf8(user);
+        main = new MDIForm1;
+        op::showActive(main);
+    }
+
+    QStringList ran;
+    QPointer<MDIForm1> main;
+};
+
+const QVariant y = QStringLiteral("y");
+
+struct GateCase
+{
+    const char *kind;
+    QVariantList flags; // admin, readonly, qx1 … qx4
+    std::function<bool(const QString &)> proceeds;
+};
+
+class RightsGate : public MainWindowTest, public ::testing::WithParamInterface<GateCase>
+{
+};
+
+// Each command either runs, or shows the no-rights message and does nothing else.
+TEST_P(RightsGate, EveryCommandRunsOrIsRefused)
+{
+    addUser("zhang", GetParam().flags);
+    {
+        ScriptedMessages none;
+        openAs("zhang");
+    }
+    for (const char *command : gatedCommands) {
+        const QString name = QString::fromLatin1(command);
+        ran.clear();
+        ScriptedMessages messages;
+        const bool proceeds = GetParam().proceeds(name);
+        if (!proceeds)
+            messages.expect(QStringLiteral("对不起，你没有管理本功能的权限，请与管理员联系！"), ui::MsgIcon::Information,
+                            ui::MsgButtons::Ok, QStringLiteral(" 警告"));
+        main->choose(name);
+        EXPECT_EQ(ran, proceeds ? QStringList{name} : QStringList{}) << command;
+        EXPECT_EQ(Module1::curright.isEmpty(), false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RightsGate,
+    ::testing::Values(
+        GateCase{"super_whatever_the_flags", {y, y, {}, {}, {}, {}}, [](const QString &) { return true; }},
+        GateCase{"read_only", {{}, y, y, y, y, y}, [](const QString &c) { return !changeCommands.contains(c); }},
+        GateCase{"ordinary_right_3", {{}, {}, {}, {}, y, {}}, [](const QString &c) { return rightOf(c) == 3; }},
+        GateCase{"ordinary_rights_2_and_4",
+                 {{}, {}, {}, y, {}, y},
+                 [](const QString &c) { return rightOf(c) == 2 || rightOf(c) == 4; }}),
+    [](const auto &param) { return std::string(param.param.kind); });
+
+TEST_F(MainWindowTest, UnknownOperatorIsToldSoAndNothingRuns)
+{
+    {
+        ScriptedMessages messages;
+        messages.expectWarning(QStringLiteral("非法用户！"));
+        openAs("ghost");
+    }
+    ScriptedMessages messages;
+    messages.expectWarning(QStringLiteral("非法用户！"));
+    main->choose(QStringLiteral("classbrowse"));
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(Module1::curright, QStringLiteral("nothing"));
+}
+
+struct PanelCase
+{
+    const char *kind;
+    QVariantList flags;
+    const char *shown;
+};
+
+class StatusPanels : public MainWindowTest, public ::testing::WithParamInterface<PanelCase>
+{
+};
+
+TEST_P(StatusPanels, NameTheOperatorAndTheKind)
+{
+    addUser("张三", GetParam().flags);
+    openAs("张三");
+    EXPECT_EQ(main->panel(1)->text(), QStringLiteral("Quorvane"));
+    EXPECT_EQ(main->panel(3)->text(), QStringLiteral("当前操作员：    张三"));
+    EXPECT_EQ(main->panel(4)->text(), QStringLiteral("状态：   ") + QString::fromUtf8(GetParam().shown));
+    EXPECT_TRUE(QTime::fromString(main->panel(2)->text(), QStringLiteral("HH:mm")).isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StatusPanels,
+                         ::testing::Values(PanelCase{"super", {y, y, {}, {}, {}, {}}, "超级管理员"},
+                                           PanelCase{"read_only", {{}, y, {}, {}, {}, {}}, "只读管理员"},
+                                           PanelCase{"ordinary", {{}, {}, {}, {}, y, {}}, "普通管理员"}),
+                         [](const auto &param) { return std::string(param.param.kind); });
+
+class RecordsClosing : public ui::Screen
+{
+public:
+    inline static int closed = 0;
+
+protected:
+    void closing() override { ++closed; }
+};
+
+TEST_F(MainWindowTest, ReloginClosesEveryChildAndShowsAFreshLogin)
+{
+    addUser("zhang", {y, {}, {}, {}, {}, {}});
+    openAs("zhang");
+    RecordsClosing::closed = 0;
+    ASSERT_NE(ui::ScreenRegistry::open<RecordsClosing>(), nullptr);
+    main->choose(QStringLiteral("denglu2"));
+    op::settle();
+    EXPECT_TRUE(main.isNull());
+    EXPECT_EQ(RecordsClosing::closed, 1);
+    EXPECT_EQ(ui::ScreenRegistry::find<RecordsClosing>(), nullptr);
+    Frmdenlu *login = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<Frmdenlu *>(w); l && l->isVisible())
+            login = l;
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->Text1->text().isEmpty());
+    EXPECT_TRUE(login->Text2->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
+{
+    addUser("zhang", {y, {}, {}, {}, {}, {}});
+    openAs("zhang");
+    const QList<QMenu *> menus = main->menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    QStringList captions;
+    for (QAction *action : main->menuBar()->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("系统管理 &(O)"), QStringLiteral("班级管理&(P)"),
+                                     QStringLiteral("学籍管理&(T)"), QStringLiteral("学生交费管理&(M)"),
+                                     QStringLiteral("课程管理&(R)"), QStringLiteral("成绩管理&(F)")}));
+    auto *find = main->findChild<QAction *>(QStringLiteral("xuefeifind"));
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->text(), QStringLiteral("学费设置查询 "));
+    EXPECT_EQ(find->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    EXPECT_EQ(main->findChild<QAction *>(QStringLiteral("denglu2"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+F1")));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
+}
+
+} // namespace

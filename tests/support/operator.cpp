@@ -1,0 +1,58 @@
+#include "support/operator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+namespace op {
+
+void showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    (void)QTest::qWaitForWindowExposed(window);
+}
+
+void type(QWidget *control, const QString &text)
+{
+    control->setFocus();
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(control, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(control, &commit);
+}
+
+void retype(QWidget *control, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->clear();
+    type(control, text);
+}
+
+void pressEnter(QWidget *control)
+{
+    QTest::keyClick(control, Qt::Key_Return);
+}
+
+void click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace op

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+// What the operator does at the keyboard and mouse, for driving screens in tests.
+namespace op {
+
+// Shows the window and makes it the active one, so focus and keys behave as on a desk.
+void showActive(QWidget *window);
+// Types the text into the focused-to control: ASCII through real key presses, other text (Chinese)
+// as an input-method commit, as a Chinese keyboard delivers it.
+void type(QWidget *control, const QString &text);
+// Empties the control, then types.
+void retype(QWidget *control, const QString &text);
+void pressEnter(QWidget *control);
+void click(QAbstractButton *button);
+// Deletes what closed windows left for deletion.
+void settle();
+
+} // namespace op
