@@ -1,10 +1,16 @@
 #include "application.h"
 
+#include "background.h"
 #include "databasecheck.h"
 #include "db/databaseunavailable.h"
 #include "ui/messagebox.h"
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+#include <QIcon>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setWindowIcon(programIcon());
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -1,6 +1,8 @@
 #include "background.h"
 
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,4 +35,19 @@ void paintBackground(QPainter &painter, const QRect &area)
     painter.drawText(area.adjusted(0, 0, -area.width() / 30, -area.height() / 30), Qt::AlignRight | Qt::AlignBottom,
                      QStringLiteral("Quorvane"));
     painter.restore();
+}
+
+QIcon programIcon()
+{
+    QPixmap book(32, 32);
+    book.fill(Qt::transparent);
+    QPainter painter(&book);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1f, 0x4e, 0x79), 2));
+    painter.setBrush(QColor(0xf4, 0xf8, 0xfc));
+    painter.drawPolygon(QPolygonF({{3, 8}, {16, 11}, {16, 28}, {3, 25}}));
+    painter.drawPolygon(QPolygonF({{29, 8}, {16, 11}, {16, 28}, {29, 25}}));
+    painter.setPen(QPen(QColor(0xc0, 0x39, 0x2b), 2));
+    painter.drawLine(QPointF(16, 4), QPointF(16, 11));
+    return QIcon(book);
 }

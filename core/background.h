@@ -1,8 +1,12 @@
 #pragma once
 
+class QIcon;
 class QPainter;
 class QRect;
 
 // The picture behind the login window and the main window's work area: our own, drawn in code so it
 // fits any size.
 void paintBackground(QPainter &painter, const QRect &area);
+
+// The program's window icon: an open book, our own.
+QIcon programIcon();

@@ -4,7 +4,7 @@
 #include "frmdenlu.h"
 #include "menucommands.h"
 #include "module1.h"
-#include "ui/messagebox.h"
+#include "rights.h"
 #include "ui/screen.h"
 
 #include <QCloseEvent>
@@ -180,8 +180,7 @@ void MDIForm1::passGate(const Command &command)
     const bool proceeds = answer == QLatin1String("admin") || answer == QLatin1String("true") ||
                           (command.rule == Rule::View && answer == QLatin1String("readonly"));
     if (!proceeds) {
-        ui::msgbox(QStringLiteral("对不起，你没有管理本功能的权限，请与管理员联系！"), ui::MsgIcon::Information,
-                   ui::MsgButtons::Ok, QStringLiteral(" 警告"));
+        rights::tellNoRight();
         return;
     }
     menucommands::run(QString::fromLatin1(command.menu));

@@ -92,7 +92,6 @@ void ScreenRegistry::add(std::type_index kind, Screen *screen)
                     Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(screen->windowTitle());
-    window->setWindowIcon(QIcon());
     QObject::connect(screen, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);
     window->adjustSize();
     window->setFixedSize(window->size());

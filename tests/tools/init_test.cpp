@@ -1,0 +1,185 @@
+#include "inittool.h"
+
+#include "password.h"
+#include "schema.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using inittool::run;
+
+class InitTest : public ::testing::Test
+{
+protected:
+    QString dir() const { return directory_.path(); }
+    QString file() const { return directory_.filePath(QStringLiteral("xs.mdb")); }
+    QStringList inDir(const QStringList &arguments) const
+    {
+        return QStringList{QStringLiteral("--dir"), dir()} + arguments;
+    }
+
+    inittool::Run create(const QStringList &arguments, const QByteArray &password)
+    {
+        return run(inDir(arguments), password);
+    }
+
+private:
+    QTemporaryDir directory_;
+};
+
+TEST_F(InitTest, MakesTheNineTablesWithTheirColumnsInOrder)
+{
+    ASSERT_EQ(create({QStringLiteral("--admin"), QStringLiteral("admin"), QStringLiteral("--password-stdin")},
+                     "pw\n")
+                  .exitCode,
+              0);
+
+    QStringList expectedTables;
+    for (const schema::Table &table : schema::tables()) {
+        expectedTables << table.name;
+        const auto columns = inittool::rows(
+            file(),
+            db::Query(QStringLiteral("select name from pragma_table_info(?) order by cid"), {table.name}));
+        QStringList names;
+        for (const QStringList &column : columns)
+            names << column.first();
+        EXPECT_EQ(names, table.columnNames()) << table.name.toStdString();
+    }
+    QStringList storedTables;
+    for (const QStringList &row : inittool::rows(
+             file(), db::Query("select name from sqlite_master where type = 'table' order by rowid")))
+        storedTables << row.first();
+    EXPECT_EQ(storedTables, expectedTables);
+}
+
+TEST_F(InitTest, WritesOneSuperUserWithTheTrimmedNameAndProtectedPassword)
+{
+    const auto result =
+        create({QStringLiteral("--admin"), QStringLiteral(" 教务处 "), QStringLiteral("--password-stdin")},
+               QByteArray(" 开门 secret \n"));
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+
+    const auto users = inittool::rows(file(), db::Query("select * from use"));
+    ASSERT_EQ(users.size(), 1);
+    const QStringList &user = users.first();
+    EXPECT_EQ(user.at(0), QStringLiteral("教务处"));
+    EXPECT_TRUE(user.at(1).startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_EQ(user.at(1).section(QLatin1Char('$'), 1, 1), QString::number(inittool::testIterations));
+    EXPECT_TRUE(password::matches(QStringLiteral("开门 secret"), user.at(1)));
+    EXPECT_FALSE(password::matches(QStringLiteral(" 开门 secret "), user.at(1)));
+    EXPECT_EQ(user.mid(2), (QStringList{QStringLiteral("y"), {}, {}, {}, {}, {}}));
+    for (const schema::Table &table : schema::tables()) {
+        if (table.name == schema::table::users)
+            continue;
+        EXPECT_EQ(inittool::number(file(),
+                                   db::Query(QStringLiteral("select count(*) from \"%1\"").arg(table.name))),
+                  0)
+            << table.name.toStdString();
+    }
+}
+
+TEST_F(InitTest, LeavesAnExistingDatabaseByteForByte)
+{
+    const QStringList arguments{QStringLiteral("--admin"), QStringLiteral("admin"),
+                                QStringLiteral("--password-stdin")};
+    ASSERT_EQ(create(arguments, "first\n").exitCode, 0);
+    const QByteArray before = inittool::contents(file());
+    ASSERT_FALSE(before.isEmpty());
+
+    const auto again = create(arguments + QStringList{QStringLiteral("--demo")}, "second\n");
+
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("数据库文件已存在"))) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains(QStringLiteral("already exists")));
+    EXPECT_EQ(inittool::contents(file()), before);
+}
+
+TEST_F(InitTest, HelpDescribesTheOptionsAndMakesNothing)
+{
+    const auto result = run(inDir({QStringLiteral("--help")}));
+
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char *option :
+         {"--dir", "--admin", "--password-stdin", "--demo", "--students", "QUORVANE_PASSWORD_ITERATIONS"})
+        EXPECT_TRUE(result.out.contains(QString::fromUtf8(option))) << option;
+    EXPECT_FALSE(QFileInfo::exists(file()));
+}
+
+struct Refusal
+{
+    const char *name;
+    QStringList arguments;
+    QByteArray input;
+    const char *message; // a part of what the tool says on standard error
+    QString iterations = QString::number(inittool::testIterations);
+};
+
+class InitRefusalTest : public InitTest, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+TEST_P(InitRefusalTest, SaysWhyAndMakesNoFile)
+{
+    const Refusal &refusal = GetParam();
+    const auto result = run(inDir(refusal.arguments), refusal.input, refusal.iterations);
+
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_TRUE(result.err.contains(QString::fromUtf8(refusal.message))) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file()));
+}
+
+const QString admin = QStringLiteral("--admin");
+const QString name = QStringLiteral("admin");
+const QString fromStdin = QStringLiteral("--password-stdin");
+const QString demo = QStringLiteral("--demo");
+const QString students = QStringLiteral("--students");
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, InitRefusalTest,
+    ::testing::Values(
+        Refusal{"BlankPassword", {admin, name, fromStdin}, " \t \n", "口令不能为空"},
+        Refusal{"NoPasswordLine", {admin, name, fromStdin}, "", "输入已结束"},
+        Refusal{"BlankAdminName",
+                {admin, QStringLiteral("  "), fromStdin},
+                "pw\n",
+                "the --admin name must not be empty"},
+        Refusal{"NoTerminalForTheName", {fromStdin}, "pw\n", "no terminal"},
+        Refusal{"NoTerminalForThePassword", {admin, name}, "pw\npw\n", "no terminal"},
+        Refusal{"StudentsWithoutDemo",
+                {admin, name, fromStdin, students, QStringLiteral("500")},
+                "pw\n",
+                "--students goes with --demo"},
+        Refusal{"StudentsNotANumber",
+                {admin, name, fromStdin, demo, students, QStringLiteral("many")},
+                "pw\n",
+                "from 1 to 30000"},
+        Refusal{"NoStudents",
+                {admin, name, fromStdin, demo, students, QStringLiteral("0")},
+                "pw\n",
+                "from 1 to 30000"},
+        Refusal{"TooManyStudents",
+                {admin, name, fromStdin, demo, students, QStringLiteral("30001")},
+                "pw\n",
+                "from 1 to 30000"},
+        Refusal{
+            "UnknownOption", {admin, name, fromStdin, QStringLiteral("--force")}, "pw\n", "bad command line"},
+        Refusal{"StrayArgument",
+                {admin, name, fromStdin, QStringLiteral("xs.mdb")},
+                "pw\n",
+                "unexpected argument"},
+        Refusal{"MissingDirectory",
+                {admin, name, fromStdin, QStringLiteral("--dir"), QStringLiteral("/nonexistent/q")},
+                "pw\n",
+                "no such directory"},
+        Refusal{"BadIterationSetting",
+                {admin, name, fromStdin},
+                "pw\n",
+                "QUORVANE_PASSWORD_ITERATIONS",
+                QStringLiteral("fast")}),
+    [](const ::testing::TestParamInfo<Refusal> &named) { return named.param.name; });
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "initoptions.h"
+
+#include "demodata.h"
+#include "initerror.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const QString dirOption = QStringLiteral("dir");
+const QString adminOption = QStringLiteral("admin");
+const QString passwordStdinOption = QStringLiteral("password-stdin");
+const QString demoOption = QStringLiteral("demo");
+const QString studentsOption = QStringLiteral("students");
+const QString helpOption = QStringLiteral("help");
+
+InitError badCommandLine(const QString &reason)
+{
+    return InitError(
+        QStringLiteral("命令行有误 / bad command line: %1\n用 --help 查看用法 / see --help").arg(reason));
+}
+
+int studentCount(const QString &text)
+{
+    bool isNumber = false;
+    const int count = text.toInt(&isNumber);
+    if (!isNumber || count < 1 || count > demo::maxStudents)
+        throw badCommandLine(
+            QStringLiteral("--students 须为 1 到 %1 之间的整数 / --students takes a whole number "
+                           "from 1 to %1, not \"%2\"")
+                .arg(demo::maxStudents)
+                .arg(text));
+    return count;
+}
+
+} // namespace
+
+InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {dirOption, QString(), QStringLiteral("DIR")},
+        {adminOption, QString(), QStringLiteral("NAME")},
+        {passwordStdinOption, QString()},
+        {demoOption, QString()},
+        {studentsOption, QString(), QStringLiteral("N")},
+        {{QStringLiteral("h"), helpOption}, QString()},
+    });
+    if (!parser.parse(arguments))
+        throw badCommandLine(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        throw badCommandLine(QStringLiteral("多余的参数 / unexpected argument \"%1\"")
+                                 .arg(parser.positionalArguments().first()));
+
+    InitOptions options;
+    options.help = parser.isSet(helpOption);
+    if (options.help)
+        return options;
+    options.dir = parser.isSet(dirOption) ? parser.value(dirOption) : defaultDir;
+    if (parser.isSet(adminOption)) {
+        options.admin = parser.value(adminOption).trimmed();
+        if (options.admin->isEmpty())
+            throw badCommandLine(
+                QStringLiteral("--admin 的用户名不能为空 / the --admin name must not be empty"));
+    }
+    options.passwordFromStdin = parser.isSet(passwordStdinOption);
+    if (parser.isSet(studentsOption) && !parser.isSet(demoOption))
+        throw badCommandLine(
+            QStringLiteral("--students 只能与 --demo 一起使用 / --students goes with --demo"));
+    if (parser.isSet(demoOption))
+        options.demoStudents =
+            parser.isSet(studentsOption) ? studentCount(parser.value(studentsOption)) : demo::defaultStudents;
+    return options;
+}
+
+QString usage()
+{
+    return QStringLiteral(
+               "用法 / usage: quorvane-init [--dir 目录] [--admin 用户名] [--password-stdin] [--demo] "
+               "[--students N]\n"
+               "\n"
+               "新建数据库文件 xs.mdb，含九个数据表和第一位超级用户。已存在的 xs.mdb 不作任何改动。\n"
+               "Creates xs.mdb with its nine tables and the first super user. An existing xs.mdb is left "
+               "untouched.\n"
+               "\n"
+               "  --dir 目录          xs.mdb 所在的目录，默认为本程序所在目录\n"
+               "                      directory of xs.mdb; default: this program's directory\n"
+               "  --admin 用户名      超级用户的用户名；不给出时在终端上询问\n"
+               "                      user name of the super user; asked on the terminal when missing\n"
+               "  --password-stdin    从标准输入读取一行作为口令，而不在终端上询问两次\n"
+               "                      read the password as one line of standard input instead of asking "
+               "twice\n"
+               "  --demo              加入演示数据：约 %1 名学生的一所学校\n"
+               "                      add demo data: a school of about %1 students\n"
+               "  --students N        与 --demo 合用：约 N 名学生（1 到 %2，至少 8 个班），供性能测试\n"
+               "                      with --demo: about N students (1 to %2, at least 8 classes), for "
+               "benchmarks\n"
+               "  -h, --help          显示本说明 / show this help\n"
+               "\n"
+               "测试设置 / test setting:\n"
+               "  QUORVANE_PASSWORD_ITERATIONS=n   降低口令保护的迭代次数，仅供自动测试使用\n"
+               "                                   lowers the password iteration count; for automated tests "
+               "only\n")
+        .arg(demo::defaultStudents)
+        .arg(demo::maxStudents);
+}

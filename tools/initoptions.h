@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What quorvane-init was asked to do.
+struct InitOptions
+{
+    bool help = false;               // when set, nothing else was read
+    QString dir;                     // where xs.mdb is made
+    std::optional<QString> admin;    // the super user's name, trimmed; asked on the terminal when absent
+    bool passwordFromStdin = false;  // one line of standard input instead of asking twice on the terminal
+    std::optional<int> demoStudents; // with --demo: about this many students
+};
+
+// Reads the command line, program name first. defaultDir is used without --dir. Throws InitError
+// for a command line the tool cannot follow.
+InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir);
+
+// The --help text.
+QString usage();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct FirstOperator;
+
+// Refuses, before anything is asked, a directory that is not there and an xs.mdb that already is.
+// Throws InitError.
+void checkTarget(const QString &dir, const QString &file);
+
+// Makes the new database file: the nine tables, the first super user and, when demoStudents is
+// given, a demo school of about that many students. Either the file is made complete or it is
+// removed again; an existing file is refused and left as it was. Throws InitError, and
+// db::DatabaseUnavailable when the new file cannot be worked with.
+void createDatabaseFile(const QString &file, const FirstOperator &admin, std::optional<int> demoStudents);
+
+// The rows now in each table of the file, one table a line.
+QString contentsSummary(const QString &file);

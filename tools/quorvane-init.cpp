@@ -1,0 +1,42 @@
+// quorvane-init: makes a new xs.mdb with its tables and the first super user, optionally with a
+// demo school. The program itself never creates the database; this tool is how an installation
+// gets one.
+
+#include "console.h"
+#include "databasecheck.h"
+#include "db/databaseunavailable.h"
+#include "firstoperator.h"
+#include "initerror.h"
+#include "initoptions.h"
+#include "newdatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <exception>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    try {
+        const InitOptions options =
+            parseOptions(application.arguments(), QCoreApplication::applicationDirPath());
+        if (options.help) {
+            printOut(usage());
+            return 0;
+        }
+        const QString file = QDir(options.dir).filePath(QStringLiteral("xs.mdb"));
+        checkTarget(options.dir, file);
+        const FirstOperator admin = askFirstOperator(options);
+        createDatabaseFile(file, admin, options.demoStudents);
+        printOut(contentsSummary(file));
+        return 0;
+    } catch (const InitError &refusal) {
+        printError(refusal.message());
+    } catch (const db::DatabaseUnavailable &failure) {
+        printError(databasecheck::describe(failure));
+    } catch (const std::exception &failure) {
+        printError(QStringLiteral("出错 / failed: %1").arg(QString::fromLocal8Bit(failure.what())));
+    }
+    return 1;
+}

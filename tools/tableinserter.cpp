@@ -1,0 +1,59 @@
+#include "tableinserter.h"
+
+#include "db/database.h"
+#include "initerror.h"
+#include "schema.h"
+
+#include <QStringList>
+
+namespace {
+
+// Rows per statement: few enough that the bound values stay below SQLite's oldest limit (999)
+// for the widest table, many enough that the cost of running a statement hardly counts.
+constexpr int rowsPerStatement = 90;
+
+} // namespace
+
+void TableInserter::add(const QString &table, const QVariantList &row)
+{
+    Pending &pending = pending_[table];
+    pending.values += row;
+    if (++pending.rows == rowsPerStatement)
+        write(table, pending);
+}
+
+void TableInserter::flush()
+{
+    for (auto &[table, pending] : pending_)
+        if (pending.rows > 0)
+            write(table, pending);
+}
+
+void TableInserter::write(const QString &table, Pending &pending)
+{
+    bool written = false;
+    if (pending.rows == rowsPerStatement) {
+        if (!pending.fullStatement)
+            pending.fullStatement = prepared(table, rowsPerStatement);
+        written = database_.run(*pending.fullStatement, pending.values);
+    } else {
+        QSqlQuery lastRows = prepared(table, pending.rows);
+        written = database_.run(lastRows, pending.values);
+    }
+    if (!written)
+        throw InitError(QStringLiteral("数据表 %1 拒绝写入 / table %1 refused a row").arg(table));
+    pending.values.clear();
+    pending.rows = 0;
+}
+
+QSqlQuery TableInserter::prepared(const QString &table, int rows)
+{
+    const qsizetype columns = qsizetype(schema::find(table).columns.size());
+    const QString row = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) +
+                        QLatin1Char(')');
+    QSqlQuery query = database_.newQuery();
+    if (!database_.prepare(query, QStringLiteral("insert into \"%1\" values %2")
+                                      .arg(table, QStringList(rows, row).join(QLatin1Char(',')))))
+        throw InitError(QStringLiteral("数据表 %1 无法写入 / cannot write to table %1").arg(table));
+    return query;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "demodata.h"
+
+#include <QSqlQuery>
+
+#include <map>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+// Appends rows through the data layer. Rows are gathered per table and written many to a statement,
+// each statement prepared once and reused, so that hundreds of thousands of rows inside one
+// transaction go in within seconds. Throws InitError when the engine refuses a row.
+class TableInserter : public demo::RowSink
+{
+public:
+    explicit TableInserter(db::Database &database) : database_(database) {}
+
+    void add(const QString &table, const QVariantList &row) override;
+    // Writes the rows still gathered; call it before committing.
+    void flush();
+
+private:
+    struct Pending
+    {
+        std::optional<QSqlQuery> fullStatement; // for rowsPerStatement rows, prepared on first use
+        QVariantList values;
+        int rows = 0;
+    };
+
+    void write(const QString &table, Pending &pending);
+    QSqlQuery prepared(const QString &table, int rows);
+
+    db::Database &database_;
+    std::map<QString, Pending> pending_;
+};
