@@ -1,0 +1,133 @@
+#include "ui/keys.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+
+namespace ui {
+
+namespace {
+
+bool isEnter(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+bool alwaysPasses(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return key.text().isEmpty();
+    }
+}
+
+void breakLine(QWidget *box)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->insertPlainText(QStringLiteral("\n"));
+    else if (auto *rich = qobject_cast<QTextEdit *>(box))
+        rich->insertPlainText(QStringLiteral("\n"));
+}
+
+// Qt's own Tab handling finds the next control (tab order, visibility, focus policies, the borders of
+// a sub-window). It starts at the focus widget, so the Tab is handed to the control's container: the
+// control itself may keep the Tab (a several-line box types it).
+void moveFocusOn(QWidget *control)
+{
+    QWidget *container = control->parentWidget() ? control->parentWidget() : control;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(container, &tab);
+}
+
+class EnterAsTab : public QObject
+{
+public:
+    EnterAsTab(QWidget *control, EnterInBox enter) : QObject(control), enter_(enter) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+        if (!isEnter(key) || modifiers != Qt::NoModifier)
+            return false;
+        auto *control = static_cast<QWidget *>(watched);
+        if (enter_ == EnterInBox::BreaksLineThenMovesOn)
+            breakLine(control);
+        moveFocusOn(control);
+        return true;
+    }
+
+private:
+    EnterInBox enter_;
+};
+
+class CharacterFilter : public QObject
+{
+public:
+    using Refusal = std::function<bool(QChar)>;
+
+    CharacterFilter(QWidget *box, Refusal refuses) : QObject(box), refuses_(std::move(refuses)) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            return !alwaysPasses(key) && refusesAny(key.text());
+        }
+        if (event->type() == QEvent::InputMethod)
+            return refusesAny(static_cast<QInputMethodEvent *>(event)->commitString());
+        return false;
+    }
+
+private:
+    bool refusesAny(const QString &text) const { return std::any_of(text.cbegin(), text.cend(), refuses_); }
+
+    Refusal refuses_;
+};
+
+} // namespace
+
+void enterActsAsTab(QWidget *control, EnterInBox enter)
+{
+    control->installEventFilter(new EnterAsTab(control, enter));
+}
+
+bool typesCharacterOutside(const QKeyEvent &key, const QString &accepted)
+{
+    if (alwaysPasses(key))
+        return false;
+    const QString typed = key.text();
+    return std::any_of(typed.cbegin(), typed.cend(), [&](QChar c) { return !accepted.contains(c); });
+}
+
+void acceptOnlyCharacters(QWidget *box, const QString &accepted)
+{
+    box->installEventFilter(new CharacterFilter(box, [accepted](QChar c) { return !accepted.contains(c); }));
+}
+
+void acceptOnlyAmountKeys(QWidget *box)
+{
+    acceptOnlyCharacters(box, QStringLiteral("0123456789."));
+}
+
+void swallowCharacter(QWidget *box, QChar character)
+{
+    box->installEventFilter(new CharacterFilter(box, [character](QChar c) { return c == character; }));
+}
+
+} // namespace ui

@@ -1,0 +1,191 @@
+#include "ui/choice.h"
+#include "ui/keys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+
+// The same printer as the other test folders use, so failures show texts, not bytes.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using ui::EnterInBox;
+
+// An entry window: a line edit, an editable combo box, a remark box of several lines, a last line
+// edit, all inside a frame as the screens place them.
+class EntryWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *frame = new QWidget(&window);
+        auto *layout = new QVBoxLayout(frame);
+        for (QWidget *control : controls)
+            layout->addWidget(control);
+        auto *outer = new QVBoxLayout(&window);
+        outer->addWidget(frame);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Enter pressed in one control, which first gets the focus as the operator would give it.
+    void pressEnterIn(QWidget *control, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return, modifiers);
+    }
+
+    QWidget window;
+    QLineEdit *name = new QLineEdit;
+    ui::ChoiceBox *grade = new ui::ChoiceBox(ui::ChoiceBox::Editing::Typed);
+    QPlainTextEdit *remark = new QPlainTextEdit;
+    QLineEdit *last = new QLineEdit;
+    std::array<QWidget *, 4> controls{name, grade, remark, last};
+};
+
+TEST_F(EntryWindow, EnterMovesTheFocusToTheNextControlInTabOrder)
+{
+    for (QWidget *control : {static_cast<QWidget *>(name), static_cast<QWidget *>(grade)})
+        ui::enterActsAsTab(control);
+
+    pressEnterIn(name);
+    EXPECT_EQ(window.focusWidget(), grade);
+    pressEnterIn(grade);
+    EXPECT_EQ(window.focusWidget(), remark);
+}
+
+TEST_F(EntryWindow, EnterInABoxOfSeveralLinesBreaksTheLineThenMovesOnWhenAsked)
+{
+    ui::enterActsAsTab(remark, EnterInBox::BreaksLineThenMovesOn);
+    remark->setPlainText(QStringLiteral("a"));
+    remark->moveCursor(QTextCursor::End);
+
+    pressEnterIn(remark);
+
+    EXPECT_EQ(remark->toPlainText(), QStringLiteral("a\n"));
+    EXPECT_EQ(window.focusWidget(), last);
+}
+
+TEST_F(EntryWindow, EnterInABoxOfSeveralLinesOnlyMovesOnByDefault)
+{
+    ui::enterActsAsTab(remark);
+    remark->setPlainText(QStringLiteral("a"));
+
+    pressEnterIn(remark);
+
+    EXPECT_EQ(remark->toPlainText(), QStringLiteral("a"));
+    EXPECT_EQ(window.focusWidget(), last);
+}
+
+TEST_F(EntryWindow, EnterWithAModifierIsLeftToTheControl)
+{
+    ui::enterActsAsTab(remark);
+
+    pressEnterIn(remark, Qt::ShiftModifier);
+
+    EXPECT_EQ(window.focusWidget(), remark);
+    EXPECT_EQ(remark->toPlainText(), QStringLiteral("\n"));
+}
+
+struct TypingCase
+{
+    const char *typed;
+    const char *kept;
+
+    friend void PrintTo(const TypingCase &c, std::ostream *os) { *os << '"' << c.typed << '"'; }
+};
+
+class AmountTyping : public testing::TestWithParam<TypingCase>
+{
+};
+
+TEST_P(AmountTyping, KeepsDigitsAndPointsOnly)
+{
+    QLineEdit box;
+    ui::acceptOnlyAmountKeys(&box);
+    QTest::keyClicks(&box, QString::fromLatin1(GetParam().typed));
+    EXPECT_EQ(box.text(), QString::fromLatin1(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AmountTyping,
+                         testing::Values(TypingCase{"2500", "2500"}, TypingCase{"12.55", "12.55"},
+                                         TypingCase{"abc", ""}, TypingCase{"-100", "100"},
+                                         TypingCase{"1 2,3e4+", "1234"}, TypingCase{"1..2", "1..2"}));
+
+TEST(Keys, AnAmountBoxStillTakesBackspaceArrowsAndDelete)
+{
+    QLineEdit box;
+    ui::acceptOnlyAmountKeys(&box);
+    QTest::keyClicks(&box, QStringLiteral("1234"));
+
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&box, Qt::Key_Delete);
+
+    EXPECT_EQ(box.text(), QStringLiteral("23"));
+}
+
+TEST(Keys, AnAmountBoxRefusesPastingWithTheKeyboard)
+{
+    QLineEdit box;
+    ui::acceptOnlyAmountKeys(&box);
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(box.text(), QString());
+}
+
+struct CommitCase
+{
+    const char *committed;
+    const char *kept;
+
+    friend void PrintTo(const CommitCase &c, std::ostream *os) { *os << c.committed; }
+};
+
+class AmountInputMethod : public testing::TestWithParam<CommitCase>
+{
+};
+
+// A Chinese input method delivers whole texts, full-width digits among them.
+TEST_P(AmountInputMethod, TakesACommittedTextOnlyWhenEveryCharacterFits)
+{
+    QLineEdit box;
+    ui::acceptOnlyAmountKeys(&box);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8(GetParam().committed));
+
+    QApplication::sendEvent(&box, &commit);
+
+    EXPECT_EQ(box.text(), QString::fromUtf8(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AmountInputMethod,
+                         testing::Values(CommitCase{"25.5", "25.5"}, CommitCase{"２５", ""},
+                                         CommitCase{"元", ""}));
+
+TEST(Keys, ASwallowedCharacterNeverReachesTheBoxButOthersDo)
+{
+    QLineEdit box;
+    ui::swallowCharacter(&box, QLatin1Char('\''));
+
+    QTest::keyClicks(&box, QStringLiteral("O'Neil 'x'"));
+
+    EXPECT_EQ(box.text(), QStringLiteral("ONeil x"));
+}
+
+} // namespace
