@@ -90,8 +90,12 @@ QDate fromStored(const QVariant &stored)
         return stored.toDate();
     case QMetaType::QDateTime:
         return stored.toDateTime().date();
-    default:
-        return fromText(stored.toString()).value_or(QDate());
+    default: {
+        // Dates are stored as ISO text; only older or hand-made rows need the general reading.
+        const QString text = stored.toString();
+        const QDate iso = QDate::fromString(text, Qt::ISODate);
+        return iso.isValid() ? iso : fromText(text).value_or(QDate());
+    }
     }
 }
 

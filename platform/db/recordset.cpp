@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -59,6 +60,7 @@ struct RecordSet::Impl
     std::optional<QString> table;
     bool loaded = false;
     QStringList columns;
+    QHash<QString, int> positions; // by the spelling asked for
     std::vector<QVariantList> rows; // with the rowid at the end when updatable
     std::vector<bool> changed;      // of the current row, per column, before write()
     int current = 0;
@@ -86,6 +88,7 @@ struct RecordSet::Impl
         const QSqlRecord record = statement.record();
         const int offset = table ? 1 : 0; // the rowid comes first in the statement
         columns.clear();
+        positions.clear();
         for (int i = offset; i < record.count(); ++i)
             columns << record.fieldName(i);
         while (statement.next()) {
@@ -114,13 +117,18 @@ struct RecordSet::Impl
             columns << record.fieldName(i);
     }
 
+    // Reports read every field of every row by name, so each spelling asked for is looked up once.
     int position(const QString &column)
     {
         ensureColumns();
-        for (int i = 0; i < columns.size(); ++i)
+        if (const auto known = positions.constFind(column); known != positions.cend())
+            return *known;
+        int found = -1;
+        for (int i = 0; i < columns.size() && found < 0; ++i)
             if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
+                found = i;
+        positions.insert(column, found);
+        return found;
     }
 
     bool onRow() const { return current >= 0 && current < int(rows.size()); }
