@@ -1,5 +1,6 @@
 #include "support/testdatabase.h"
 
+#include "dataenv1.h"
 #include "db/database.h"
 #include "db/recordset.h"
 #include "module1.h"
@@ -18,6 +19,8 @@ void TestDatabase::SetUp()
 
 void TestDatabase::TearDown()
 {
+    // A print leaves its result set open until the next print; this test's database goes away now.
+    reports::DataEnv1::shared().closeAll();
     db::Database::shared().close();
     db::Database::shared().setFile(QString());
     Module1::resetSharedState();

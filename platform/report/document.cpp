@@ -1,0 +1,130 @@
+#include "report/document.h"
+
+#include <QPagedPaintDevice>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace report {
+
+namespace {
+
+// Maps the document's points onto the painter's device units for one page.
+class PageMapping
+{
+public:
+    PageMapping(const QRectF &pageRect, QSizeF paper, const QPaintDevice &device)
+        : origin(pageRect.topLeft()), scale(pageRect.width() / paper.width()), dpi(device.logicalDpiY())
+    {
+    }
+
+    QPointF point(QPointF p) const { return origin + p * scale; }
+    QRectF rect(const QRectF &r) const { return QRectF(point(r.topLeft()), r.size() * scale); }
+    double length(double points) const { return points * scale; }
+
+    // Fonts are sized for the device directly instead of scaling the painter, so glyphs are rendered
+    // at their final size and keep their proper spacing.
+    QFont font(const QFont &font) const
+    {
+        QFont sized = font;
+        sized.setPointSizeF(font.pointSizeF() * scale * 72.0 / dpi);
+        return sized;
+    }
+
+private:
+    QPointF origin;
+    double scale;
+    int dpi;
+};
+
+int textFlags(const PlacedText &text)
+{
+    const int flags = int(text.alignment);
+    return text.wrap || text.framed ? flags | Qt::TextWordWrap : flags;
+}
+
+void paintText(QPainter &painter, const PageMapping &map, const PlacedText &text)
+{
+    QRectF area = map.rect(text.rect);
+    if (text.framed) {
+        painter.drawRect(area);
+        const double inset = map.length(boxInset);
+        area.adjust(inset, inset, -inset, -inset);
+    }
+    painter.setFont(map.font(text.font));
+    painter.drawText(area, textFlags(text), text.text);
+}
+
+} // namespace
+
+Document::Document(QSizeF paperSize, QList<Page> pages) : paper(paperSize), pageList(std::move(pages)) {}
+
+int Document::pageCount() const
+{
+    return int(pageList.size());
+}
+
+const Page &Document::page(int index) const
+{
+    return pageList.at(index);
+}
+
+QSizeF Document::paperSize() const
+{
+    return paper;
+}
+
+QString Document::plainText() const
+{
+    QStringList lines;
+    for (const Page &each : pageList)
+        for (const PlacedText &text : each.texts)
+            if (!text.text.isEmpty())
+                lines << QString(text.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Document::paint(QPainter &painter, int index, const QRectF &pageRect) const
+{
+    const PageMapping map(pageRect, paper, *painter.device());
+    painter.save();
+    painter.fillRect(pageRect, Qt::white);
+    for (const PlacedLine &line : page(index).lines) {
+        painter.setPen(QPen(Qt::black, map.length(line.width)));
+        painter.drawLine(map.point(line.from), map.point(line.to));
+    }
+    painter.setPen(QPen(Qt::black, map.length(0.75)));
+    painter.setBrush(Qt::NoBrush);
+    for (const PlacedText &text : page(index).texts)
+        paintText(painter, map, text);
+    painter.restore();
+}
+
+void Document::fitToPaper(QPagedPaintDevice &device) const
+{
+    device.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+}
+
+bool Document::printOn(QPagedPaintDevice &device) const
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QRectF pageRect(QPointF(0, 0), QSizeF(device.width(), device.height()));
+    for (int index = 0; index < pageCount(); ++index) {
+        if (index > 0)
+            device.newPage();
+        paint(painter, index, pageRect);
+    }
+    return painter.end();
+}
+
+bool exportPdf(const Document &document, const QString &path)
+{
+    QPdfWriter writer(path);
+    document.fitToPaper(writer);
+    return document.printOn(writer);
+}
+
+} // namespace report

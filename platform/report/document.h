@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace report {
+
+// What a laid-out page holds. All geometry is in points (1/72 inch) from the top-left corner of the
+// paper, so a page can be painted at any resolution.
+// How far a box keeps its text inside its frame, in points.
+inline constexpr double boxInset = 2.0;
+
+struct PlacedText
+{
+    QRectF rect;
+    QString text;
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool wrap = false;
+    bool framed = false; // a box: the border is drawn around rect, the text wraps inside it
+};
+
+struct PlacedLine
+{
+    QPointF from;
+    QPointF to;
+    double width = 1.0;
+};
+
+struct Page
+{
+    QList<PlacedText> texts;
+    QList<PlacedLine> lines;
+};
+
+// A report as printed: its pages, each with its items in place.
+class Document
+{
+public:
+    Document() = default;
+    Document(QSizeF paperSize, QList<Page> pages);
+
+    int pageCount() const;
+    const Page &page(int index) const;
+    QSizeF paperSize() const; // points
+
+    // Every text item of every page, page by page in the order the bands placed them, one line per
+    // item (line breaks inside an item become blanks). Empty items give no line.
+    QString plainText() const;
+
+    // Draws page `index` scaled into pageRect (in the painter's units), which stands for the whole paper.
+    void paint(QPainter &painter, int index, const QRectF &pageRect) const;
+
+    // Sets a printer or PDF writer to the document's paper, with no margins of its own.
+    void fitToPaper(QPagedPaintDevice &device) const;
+    // Paints every page onto a printer or PDF writer, each on a page of its own, scaled to the
+    // device's page. False when the device cannot be painted on.
+    bool printOn(QPagedPaintDevice &device) const;
+
+private:
+    QSizeF paper;
+    QList<Page> pageList;
+};
+
+// Writes the document as a PDF with real (extractable) text. False when the file cannot be written.
+bool exportPdf(const Document &document, const QString &path);
+
+} // namespace report

@@ -1,0 +1,159 @@
+#include "report/layout.h"
+
+#include "db/recordset.h"
+
+namespace report {
+
+namespace {
+
+// Fills the pages band by band, starting a page whenever the next band would run into the footer.
+class Pager
+{
+public:
+    explicit Pager(const Layout &layout) : layout_(layout) {}
+
+    void place(const Band &band, db::RecordSet *row)
+    {
+        if (pages_.isEmpty())
+            startPage();
+        if (y_ + band.height() > bodyBottom() && pageHoldsBands_) {
+            finishPage();
+            startPage();
+        }
+        placeAt(band, y_, row);
+        y_ += band.height();
+        pageHoldsBands_ = true;
+    }
+
+    Document finish()
+    {
+        if (pages_.isEmpty())
+            startPage();
+        finishPage();
+        return Document(layout_.paperSize(), pages_);
+    }
+
+private:
+    void startPage()
+    {
+        pages_.append(Page());
+        y_ = layout_.margins.top();
+        if (pages_.size() == 1)
+            placeHeader(layout_.reportHeader);
+        placeHeader(layout_.pageHeader);
+        pageHoldsBands_ = false;
+    }
+
+    void placeHeader(const Band &band)
+    {
+        placeAt(band, y_, nullptr);
+        y_ += band.height();
+    }
+
+    void finishPage() { placeAt(layout_.pageFooter, bodyBottom(), nullptr); }
+
+    double bodyBottom() const
+    {
+        return layout_.paperSize().height() - layout_.margins.bottom() - layout_.pageFooter.height();
+    }
+
+    void placeAt(const Band &band, double top, db::RecordSet *row)
+    {
+        const QPointF origin(layout_.margins.left(), top);
+        for (const Item &item : band.items())
+            placeItem(item, origin, row);
+    }
+
+    void placeItem(const Item &item, QPointF origin, db::RecordSet *row)
+    {
+        Page &page = pages_.last();
+        const QRectF rect = item.rect.translated(origin);
+        switch (item.kind) {
+        case Item::Kind::Rule:
+            page.lines.append(
+                {rect.topLeft(), rect.topLeft() + QPointF(layout_.printableWidth(), 0), item.lineWidth});
+            return;
+        case Item::Kind::Label:
+            page.texts.append({rect, item.text, item.font, item.alignment});
+            return;
+        case Item::Kind::PageNumber:
+            page.texts.append({rect, QString::number(pages_.size()), item.font, item.alignment});
+            return;
+        case Item::Kind::Field:
+            page.texts.append({rect, valueOf(item, row), item.font, item.alignment});
+            return;
+        case Item::Kind::Box:
+            page.texts.append({rect, valueOf(item, row), item.font, item.alignment, true, true});
+            return;
+        }
+    }
+
+    static QString valueOf(const Item &item, db::RecordSet *row)
+    {
+        if (!row)
+            return QString();
+        const QVariant value = row->value(item.text);
+        return item.format ? item.format(value) : value.toString();
+    }
+
+    const Layout &layout_;
+    QList<Page> pages_;
+    double y_ = 0;
+    bool pageHoldsBands_ = false;
+};
+
+} // namespace
+
+Band::Band(double height) : height_(height) {}
+
+Band &Band::label(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment alignment)
+{
+    items_.append({Item::Kind::Label, rect, text, font, alignment, {}});
+    return *this;
+}
+
+Band &Band::field(const QRectF &rect, const QString &column, const QFont &font, Format format,
+                  Qt::Alignment alignment)
+{
+    items_.append({Item::Kind::Field, rect, column, font, alignment, std::move(format)});
+    return *this;
+}
+
+Band &Band::box(const QRectF &rect, const QString &column, const QFont &font, Format format)
+{
+    items_.append({Item::Kind::Box, rect, column, font, Qt::AlignLeft | Qt::AlignTop, std::move(format)});
+    return *this;
+}
+
+Band &Band::pageNumber(const QRectF &rect, const QFont &font, Qt::Alignment alignment)
+{
+    items_.append({Item::Kind::PageNumber, rect, QString(), font, alignment, {}});
+    return *this;
+}
+
+Band &Band::rule(double y, double width)
+{
+    items_.append({Item::Kind::Rule, QRectF(0, y, 0, 0), QString(), QFont(), {}, {}, width});
+    return *this;
+}
+
+QSizeF Layout::paperSize() const
+{
+    return pageSize.size(QPageSize::Point);
+}
+
+double Layout::printableWidth() const
+{
+    return paperSize().width() - margins.left() - margins.right();
+}
+
+Document layOut(const Layout &layout, db::RecordSet &rows)
+{
+    Pager pager(layout);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        pager.place(layout.detail, &rows);
+    pager.place(layout.reportFooter, nullptr);
+    return pager.finish();
+}
+
+} // namespace report

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "report/document.h"
+
+#include <QFont>
+#include <QList>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace db {
+class RecordSet;
+}
+
+namespace report {
+
+// How a field's stored value reads on paper; plain text when not given.
+using Format = std::function<QString(const QVariant &)>;
+
+// One thing a band prints. Positions are in points from the band's top-left corner, which sits on the
+// left margin.
+struct Item
+{
+    enum class Kind { Label, Field, Box, PageNumber, Rule };
+
+    Kind kind = Kind::Label;
+    QRectF rect;
+    QString text; // a label's words, or the column a field or box shows
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Format format;
+    double lineWidth = 1.0; // a rule's thickness in points
+};
+
+// A horizontal strip of the report: printed once (headers, footers) or once per row (detail).
+class Band
+{
+public:
+    Band() = default; // an empty band takes no room
+    explicit Band(double height);
+
+    Band &label(const QRectF &rect, const QString &text, const QFont &font,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // The row's value of column on one line, cut off at the rect's edge as a printed field is.
+    Band &field(const QRectF &rect, const QString &column, const QFont &font, Format format = {},
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // The row's value of column in a frame, wrapping over as many lines as the rect holds.
+    Band &box(const QRectF &rect, const QString &column, const QFont &font, Format format = {});
+    // The number of the page the band is printed on.
+    Band &pageNumber(const QRectF &rect, const QFont &font, Qt::Alignment alignment = Qt::AlignCenter);
+    // A horizontal line at y across the printable width.
+    Band &rule(double y, double width = 1.0);
+
+    double height() const { return height_; }
+    const QList<Item> &items() const { return items_; }
+
+private:
+    double height_ = 0;
+    QList<Item> items_;
+};
+
+// A banded report: the report header on the first page only, the page header and page footer on
+// every page, the detail band once per row, the report footer after the last row. The page footer
+// sits at the bottom of the printable area.
+struct Layout
+{
+    QPageSize pageSize{QPageSize::A4};
+    QMarginsF margins{72, 72, 72, 72}; // one inch on every side
+    Band reportHeader;
+    Band pageHeader;
+    Band detail;
+    Band pageFooter;
+    Band reportFooter;
+
+    QSizeF paperSize() const; // points
+    double printableWidth() const;
+};
+
+// Lays out every row of rows from the first, fields taken by column name (other columns are not
+// printed). A band that does not fit on what is left of a page starts the next page.
+Document layOut(const Layout &layout, db::RecordSet &rows);
+
+} // namespace report

@@ -1,0 +1,55 @@
+#include "report/preview.h"
+
+#include "ui/messagebox.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QToolBar>
+
+namespace report {
+
+namespace {
+
+QString withPdfSuffix(const QString &path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
+}
+
+} // namespace
+
+PreviewDialog::PreviewDialog(Document document, PreviewTexts texts, QWidget *parent)
+    : QPrintPreviewDialog(&highResolution, parent), document_(std::move(document)), texts_(std::move(texts))
+{
+    setObjectName(QStringLiteral("preview"));
+    setWindowTitle(texts_.title);
+    document_.fitToPaper(highResolution);
+    highResolution.setFullPage(true);
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *target) { document_.printOn(*target); });
+
+    auto *toolbar = findChild<QToolBar *>();
+    toolbar->addSeparator();
+    exportAction_ = toolbar->addAction(texts_.exportAction);
+    exportAction_->setObjectName(QStringLiteral("exportPdf"));
+    connect(exportAction_, &QAction::triggered, this, &PreviewDialog::askAndExport);
+}
+
+void PreviewDialog::askAndExport()
+{
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, texts_.exportAction, QString(), QStringLiteral("PDF (*.pdf)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = withPdfSuffix(chosen);
+    if (!exportPdf(document_, path))
+        ui::msgbox(texts_.exportFailed.arg(path), ui::MsgIcon::Warning, ui::MsgButtons::Ok, texts_.title);
+}
+
+void preview(const Document &document, QWidget *parent, const PreviewTexts &texts)
+{
+    PreviewDialog dialog(document, texts, parent);
+    dialog.exec();
+}
+
+} // namespace report

@@ -1,0 +1,54 @@
+#include "dataenv1.h"
+
+#include "db/database.h"
+#include "module1.h"
+
+namespace reports {
+
+// The kept database is made before the data source, so that it is also the later one to go: the
+// result sets left open at the end still have their connection while they close.
+Connection::Connection()
+{
+    db::Database::shared();
+}
+
+db::Database &Connection::database() const
+{
+    db::Database &shared = db::Database::shared();
+    shared.setFile(Module1::connstr());
+    return shared;
+}
+
+Command::Command(const Connection &connection, db::Query designStatement)
+    : connection_(connection), design_(std::move(designStatement))
+{
+}
+
+void Command::open(const db::Query &query)
+{
+    rs_ = connection_.database().open(query);
+}
+
+DataEnv1 &DataEnv1::shared()
+{
+    static DataEnv1 environment;
+    return environment;
+}
+
+void DataEnv1::closeAll()
+{
+    for (Command *command : {&Command1, &Command2, &Command3})
+        command->close();
+}
+
+DataEnv1::DataEnv1()
+    : Command1(Connection1,
+               QStringLiteral("select xj.学号,xj.姓名,xj.性别,xj.班级,xj.出生年月,xj.家庭住址,xj.邮政编码,"
+                              "xj.联系电话,xj.入学时间,xj.备注,class.专业 from xj inner join class on "
+                              "xj.班级=class.班级")),
+      Command2(Connection1, QStringLiteral("select * from class")),
+      Command3(Connection1, QStringLiteral("select * from xuefei"))
+{
+}
+
+} // namespace reports

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "report/document.h"
+#include "report/layout.h"
+
+#include <QString>
+
+namespace db {
+class RecordSet;
+}
+
+namespace reports {
+
+// What every printed report of the program shares: one-inch margins, the page number at the right
+// end of the page footer ("第 ." N ". 页" in the default 宋体 9 point) and an empty report footer.
+// A report is its detail band around this frame.
+class DataReport
+{
+public:
+    // Every row of rows from the first, as the preview and the printer show them.
+    report::Document layOut(db::RecordSet &rows) const;
+    const QString &caption() const { return caption_; }
+
+protected:
+    DataReport(QString caption, report::Band reportHeader, report::Band pageHeader, report::Band detail);
+
+private:
+    QString caption_;
+    report::Layout layout_;
+};
+
+} // namespace reports

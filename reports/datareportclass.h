@@ -1,0 +1,14 @@
+#pragma once
+
+#include "datareport.h"
+
+namespace reports {
+
+// The student records report: one block per student, no title and no header bands.
+class DataReportclass : public DataReport
+{
+public:
+    DataReportclass();
+};
+
+} // namespace reports

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "datareport.h"
+
+namespace reports {
+
+// The classes report: one block per class, no title and empty header bands.
+class DataReportclass2 : public DataReport
+{
+public:
+    DataReportclass2();
+};
+
+} // namespace reports

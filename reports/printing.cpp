@@ -1,0 +1,99 @@
+#include "printing.h"
+
+#include "dataenv1.h"
+#include "datareportclass.h"
+#include "datareportclass2.h"
+#include "report/preview.h"
+#include "ui/messagebox.h"
+
+#include <QApplication>
+
+namespace reports {
+
+namespace {
+
+PreviewScope::Handler &previewHandler()
+{
+    static PreviewScope::Handler current;
+    return current;
+}
+
+// A report object is made the first time it is shown and kept for the later showings.
+template <class ReportClass> const DataReport &reportObject()
+{
+    static const ReportClass kept;
+    return kept;
+}
+
+// What one kind of print works with: its command's result set and its report.
+struct Printout
+{
+    Command &command;
+    const DataReport &(*report)();
+};
+
+Printout printoutOf(Report report)
+{
+    DataEnv1 &environment = DataEnv1::shared();
+    if (report == Report::Students)
+        return {environment.Command1, reportObject<DataReportclass>};
+    return {environment.Command2, reportObject<DataReportclass2>};
+}
+
+void tellNothingToPrint()
+{
+    ui::msgbox(QStringLiteral("没有当前记录！"), ui::MsgIcon::Warning, ui::MsgButtons::Ok,
+               QStringLiteral("警告"));
+}
+
+void show(const DataReport &dataReport, db::RecordSet &rows)
+{
+    const report::Document document = dataReport.layOut(rows);
+    if (previewHandler()) {
+        previewHandler()(document);
+        return;
+    }
+    report::preview(document, QApplication::activeWindow(),
+                    {dataReport.caption(), QStringLiteral("导出PDF"), QStringLiteral("无法写入文件 %1。")});
+}
+
+void print(Report report, const db::Query &query)
+{
+    const Printout printout = printoutOf(report);
+    if (printout.command.isOpen())
+        printout.command.close();
+    printout.command.open(query);
+    if (!printout.command.isOpen() || printout.command.rs().isEmpty()) {
+        tellNothingToPrint();
+        return;
+    }
+    show(printout.report(), printout.command.rs());
+}
+
+} // namespace
+
+void printCurrent(Report report, const db::Query &printstr)
+{
+    if (printstr.text.trimmed().isEmpty()) {
+        tellNothingToPrint();
+        return;
+    }
+    print(report, printstr);
+}
+
+void printAll(Report report)
+{
+    print(report, printoutOf(report).command.designStatement());
+}
+
+PreviewScope::PreviewScope(Handler handler) : previous_(std::move(previewHandler()))
+{
+    previewHandler() = std::move(handler);
+}
+
+PreviewScope::~PreviewScope()
+{
+    previewHandler() = std::move(previous_);
+}
+
+} // namespace reports

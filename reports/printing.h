@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/query.h"
+#include "report/document.h"
+
+#include <functional>
+
+namespace reports {
+
+// The printed reports a browser can ask for.
+enum class Report { Students, Classes };
+
+// "打印当前记录": reopens the report's command with printstr (the browser's current selection) and
+// shows the report in the modal preview. "没有当前记录！" when printstr is empty or selects no rows.
+void printCurrent(Report report, const db::Query &printstr);
+// "打印全部记录": the same with the report's fixed all-rows statement.
+void printAll(Report report);
+
+// For tests: while alive, a finished report goes to the handler instead of the modal preview.
+class PreviewScope
+{
+public:
+    using Handler = std::function<void(const report::Document &)>;
+    explicit PreviewScope(Handler handler);
+    ~PreviewScope();
+    PreviewScope(const PreviewScope &) = delete;
+    PreviewScope &operator=(const PreviewScope &) = delete;
+
+private:
+    Handler previous_;
+};
+
+} // namespace reports

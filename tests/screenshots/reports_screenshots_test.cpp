@@ -1,0 +1,106 @@
+#include "dataenv1.h"
+#include "printing.h"
+#include "report/preview.h"
+#include "support/operator.h"
+#include "support/screenshot.h"
+#include "support/testdatabase.h"
+
+#include <QDate>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+// Renders printed pages and the print preview to PNG files under build/screenshots/ for a person to
+// look at; the checks only make sure something was printed on them.
+namespace {
+
+// 1.5 pixels a point: about the size of a page on a desktop screen at 100 %.
+constexpr double pixelsPerPoint = 1.5;
+
+int inkedPixels(const QImage &image)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return inked;
+}
+
+class ReportScreenshots : public TestDatabase
+{
+protected:
+    void TearDown() override
+    {
+        reports::DataEnv1 &environment = reports::DataEnv1::shared();
+        environment.Command1.close();
+        environment.Command2.close();
+        TestDatabase::TearDown();
+    }
+
+    void insertClass(int n, const QString &remark)
+    {
+        insert(QStringLiteral("class"), {QStringLiteral("2025级"), QStringLiteral("计算机%1班").arg(n),
+                                         QStringLiteral("实训楼%1室").arg(n + 200), QStringLiteral("3"),
+                                         QStringLiteral("计算机网络技术"), QStringLiteral("王建国"), remark});
+    }
+
+    void savePages(const report::Document &document, const QString &name)
+    {
+        for (int index = 0; index < document.pageCount(); ++index) {
+            QImage image((document.paperSize() * pixelsPerPoint).toSize(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            document.paint(painter, index, QRectF(QPointF(0, 0), image.size()));
+            painter.end();
+            EXPECT_GT(inkedPixels(image), 500) << "page " << index + 1;
+            QLabel page;
+            page.setPixmap(QPixmap::fromImage(image));
+            page.resize(image.size());
+            saveScreenshot(&page, QStringLiteral("%1-page%2").arg(name).arg(index + 1));
+        }
+    }
+
+    QList<report::Document> previews;
+    reports::PreviewScope previewScope{[this](const report::Document &document) { previews << document; }};
+};
+
+TEST_F(ReportScreenshots, ClassReportOfTwoPagesAndItsPreview)
+{
+    for (int n = 1; n <= 5; ++n)
+        insertClass(n, n == 1
+                           ? QStringLiteral(
+                                 "本班为2025年秋季新开班级，共有学生四十二名，其中男生二十五名，女生十七名。"
+                                 "班委会已于开学第二周选出，班长李明，团支书张丽。每周三下午为班会时间。")
+                           : QString());
+    reports::printAll(reports::Report::Classes);
+    ASSERT_EQ(previews.size(), 1);
+    ASSERT_EQ(previews[0].pageCount(), 2);
+    savePages(previews[0], QStringLiteral("DataReportclass2"));
+
+    report::PreviewDialog preview(previews[0],
+                                  {QStringLiteral("班级报表"), QStringLiteral("导出PDF"), QString()});
+    preview.resize(900, 700);
+    op::showActive(&preview);
+    saveScreenshot(&preview, QStringLiteral("DataReportclass2-preview"));
+    preview.close();
+}
+
+TEST_F(ReportScreenshots, StudentReportPage)
+{
+    insertClass(1, QString());
+    insert(QStringLiteral("xj"),
+           {QStringLiteral("2025001"), QStringLiteral("李明"), QStringLiteral("男"),
+            QStringLiteral("计算机1班"), QDate(2008, 3, 15),
+            QStringLiteral("北京市海淀区学院路三十七号院五号楼二单元"), QStringLiteral("100083"),
+            QStringLiteral("010-82317654"), QDate(2025, 9, 1),
+            QStringLiteral("担任班长，2025年获校级三好学生称号。家长联系人：李建华（父亲）。")});
+    insert(QStringLiteral("xj"),
+           {QStringLiteral("2025002"), QStringLiteral("张丽"), QStringLiteral("女"),
+            QStringLiteral("计算机1班"), QDate(2008, 11, 2), QStringLiteral("北京市朝阳区"),
+            QStringLiteral("100020"), QStringLiteral("13812345678"), QDate(2025, 9, 1), QString()});
+    reports::printAll(reports::Report::Students);
+    ASSERT_EQ(previews.size(), 1);
+    savePages(previews[0], QStringLiteral("DataReportclass"));
+}
+
+} // namespace
