@@ -1,7 +1,9 @@
 #include "application.h"
+#include "classcommands.h"
 #include "databasecheck.h"
 #include "frmdenlu.h"
 #include "frmuser1.h"
+#include "studentcommands.h"
 #include "ui/look.h"
 #include "ui/messagebox.h"
 
@@ -26,6 +28,8 @@ int main(int argc, char **argv)
     }
 
     users::defineCommands();
+    classes::defineCommands();
+    students::defineCommands();
 
     (new Frmdenlu)->show();
     return app.exec();

@@ -1,11 +1,22 @@
 #include "browser.h"
 
+#include "dates.h"
 #include "module1.h"
+#include "ui/grid.h"
 #include "ui/keyedtoolbar.h"
 #include "ui/keyedtree.h"
 #include "ui/look.h"
+#include "ui/messagebox.h"
+#include "ui/screen.h"
+#include "ui/twips.h"
 
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QHash>
+#include <QStyle>
+
+#include <memory>
 
 namespace browser {
 
@@ -45,6 +56,169 @@ ui::KeyedToolbar *toolbar(QWidget *parent)
                        {{QStringLiteral("dang"), QStringLiteral("打印当前记录")},
                         {QStringLiteral("all"), QStringLiteral("打印全部记录")}});
     return bar;
+}
+
+Controls layOut(QWidget *screen, int treeWidth, int gridWidth, int height)
+{
+    Controls controls{toolbar(screen), new ui::KeyedTree, new ui::Grid};
+    controls.tree->setObjectName(QStringLiteral("TreeView1"));
+    controls.tree->setFixedWidth(treeWidth);
+    setTreeImages(controls.tree);
+    controls.grid->setObjectName(QStringLiteral("MSF1"));
+    controls.grid->setFixedSize(gridWidth, height);
+
+    auto *frame = new QGroupBox(QStringLiteral("浏览数据"));
+    auto *inFrame = new QVBoxLayout(frame);
+    inFrame->addWidget(controls.tree);
+    auto *body = new QHBoxLayout;
+    body->addWidget(frame);
+    body->addWidget(controls.grid);
+    auto *layout = new QVBoxLayout(screen);
+    layout->addWidget(controls.toolbar);
+    layout->addLayout(body);
+    return controls;
+}
+
+void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &columns,
+                Qt::Alignment headerAlignment)
+{
+    grid->clear();
+    grid->setCols(int(columns.size()) + 1);
+    grid->setFixedRows(1);
+    grid->setColWidthTwips(0, marginTwips);
+    for (int col = 1; col < grid->cols(); ++col) {
+        const GridColumn &column = columns[size_t(col - 1)];
+        grid->setText(0, col, QString::fromUtf8(column.header));
+        grid->setColWidthTwips(col, column.widthTwips);
+        grid->setColAlignment(col, Qt::AlignLeft);
+        grid->setHeaderAlignment(col, headerAlignment);
+    }
+    grid->setRow(1);
+}
+
+FieldText withShortDates(const QList<int> &dateFields)
+{
+    // Writing a date in the locale's form costs more than reading its row, and a grade's students
+    // share a few hundred dates: each is written once per fill.
+    auto written = std::make_shared<QHash<QString, QString>>();
+    return [dateFields, written](int field, const QVariant &value) {
+        QString stored = value.toString();
+        if (!dateFields.contains(field))
+            return stored;
+        auto known = written->constFind(stored);
+        if (known == written->constEnd())
+            known = written->insert(stored, dates::storedAsShortText(value));
+        return *known;
+    };
+}
+
+int fillGrid(ui::Grid *grid, db::RecordSet &rows, int emptyRowsBelow, const FieldText &fieldText)
+{
+    const int count = rows.rowCount();
+    const int fields = rows.fieldCount();
+    const int first = grid->fixedRows();
+    // Down to the header and up again, so that no row of an earlier fill stays under the new one.
+    grid->setRows(first);
+    grid->setRows(first + count + emptyRowsBelow);
+    rows.moveFirst();
+    for (int row = first; !rows.eof(); rows.moveNext(), ++row) {
+        for (int field = 0; field < fields; ++field) {
+            const QVariant value = rows.value(field);
+            grid->setText(row, field + 1, fieldText ? fieldText(field, value) : value.toString());
+        }
+    }
+    return count;
+}
+
+namespace {
+
+// How wide a text is drawn, from the advances of its characters: a grade of three thousand students
+// holds forty thousand texts, too many to lay out one by one, but only some hundred characters.
+class TextWidths
+{
+public:
+    explicit TextWidths(const QFont &font) : metrics_(font), advances_(0x10000, unknown) {}
+
+    int estimate(const QString &text)
+    {
+        int width = 0;
+        for (const QChar c : text) {
+            qint16 &advance = advances_[c.unicode()];
+            if (advance == unknown)
+                advance = qint16(metrics_.horizontalAdvance(c));
+            width += advance;
+        }
+        return width;
+    }
+    int exact(const QString &text) const { return metrics_.horizontalAdvance(text); }
+
+private:
+    static constexpr qint16 unknown = -1;
+    QFontMetrics metrics_;
+    std::vector<qint16> advances_;
+};
+
+} // namespace
+
+void widenColumnsToText(ui::Grid *grid)
+{
+    TextWidths widths(grid->font());
+    // The item view's text margin on both sides, the grid line and a pixel lost to rounding.
+    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    for (int col = grid->fixedCols(); col < grid->cols(); ++col) {
+        QString widest;
+        int widestEstimate = 0;
+        for (int row = 0; row < grid->rows(); ++row) {
+            const QString text = grid->text(row, col);
+            if (const int estimate = widths.estimate(text); estimate > widestEstimate) {
+                widest = text;
+                widestEstimate = estimate;
+            }
+        }
+        const int needed = ui::pixelsToTwips(qMax(widths.exact(widest), widestEstimate) + padding, grid);
+        if (needed > grid->colWidthTwips(col))
+            grid->setColWidthTwips(col, needed);
+    }
+}
+
+QString selectedCell(const ui::Grid *grid, int col)
+{
+    return grid->text(grid->row(), col).trimmed();
+}
+
+bool rowSelected(const ui::Grid *grid)
+{
+    if (!selectedCell(grid, 1).isEmpty())
+        return true;
+    ui::msgbox(QStringLiteral("你还没有选择记录！"), ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+    return false;
+}
+
+void Conditions::add(const QString &condition, const QVariant &value)
+{
+    tests_ << condition;
+    values_ << value;
+}
+
+db::Query Conditions::query(const QString &selectFrom, const QString &tail) const
+{
+    QString text = selectFrom + QStringLiteral(" where ") + tests_.join(QStringLiteral(" and "));
+    if (!tail.isEmpty())
+        text += QLatin1Char(' ') + tail;
+    return db::Query(text, values_);
+}
+
+void tellNoCondition()
+{
+    ui::msgbox(QStringLiteral("你至少要输入一个条件以上才能查询！"), ui::MsgIcon::None, ui::MsgButtons::Ok,
+               QStringLiteral(" 警告"));
+}
+
+void backToQuery(ui::Screen *queryWindow, const QString &message, QWidget *firstEntry)
+{
+    ui::msgbox(message, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("查询"));
+    queryWindow->bringToFront();
+    firstEntry->setFocus();
 }
 
 } // namespace browser

@@ -118,8 +118,16 @@ void ScreenRegistry::notifyActivated(QMdiSubWindow *window)
 {
     if (!window)
         return;
-    if (auto *screen = qobject_cast<Screen *>(window->widget()))
-        screen->activated();
+    auto *screen = qobject_cast<Screen *>(window->widget());
+    if (!screen)
+        return;
+    screen->activated();
+    // A screen may pass the activation on to another one (a browser to its query window). The area
+    // raises the window it activated once more after this signal, over the one now active, so that one
+    // is raised again when the area is done.
+    QMdiSubWindow *nowActive = window->mdiArea() ? window->mdiArea()->activeSubWindow() : nullptr;
+    if (nowActive && nowActive != window)
+        QMetaObject::invokeMethod(nowActive, &QWidget::raise, Qt::QueuedConnection);
 }
 
 } // namespace ui

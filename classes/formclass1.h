@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/screen.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Class setup: adds a class, or changes the one chosen in the class browser. Box i holds the column
+// at position i of table class; the remark, box 6, is the several-line one.
+class Formclass1 : public ui::Screen
+{
+    Q_OBJECT
+public:
+    explicit Formclass1(QWidget *parent = nullptr);
+
+    // Text1(0) to Text1(5); Text1(6), the remark, is Text1Remark.
+    std::array<QLineEdit *, 6> Text1{};
+    QPlainTextEdit *Text1Remark;
+    std::array<QLabel *, 6> Label2{};
+    QLabel *Label8;
+    QPushButton *Command1;
+    QPushButton *Command2;
+
+    // Sets the window up for the mode in classmodify: empty for a new class, or holding the class
+    // selected in the browser.
+    void classload();
+
+protected:
+    void activated() override;
+
+private:
+    static constexpr int boxCount = 7;
+
+    void Command1_Click();
+    // The first check that fails shows its message and puts the focus where it says; false then.
+    bool entriesAreValid();
+    bool nameIsTaken(const QString &name);
+    // Replaces the loaded row, if there is one, by the row typed; all or nothing.
+    bool save();
+    bool appendTypedRow();
+    void loadClass(const QString &name);
+
+    QString boxText(int i) const;
+    void setBoxText(int i, const QString &text);
+    void emptyBoxes();
+    // Focus into one of Text1(0) to Text1(5), its whole text selected.
+    void selectBox(int i);
+
+    // The mode, fixed by classload: the browser clears classmodify while this window may still be
+    // open.
+    bool modifying_ = false;
+    // The name of the row being changed, as stored; none when adding, or when the class chosen in the
+    // browser was gone by the time it was loaded.
+    std::optional<QString> loadedName_;
+};

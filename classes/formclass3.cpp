@@ -1,0 +1,89 @@
+#include "formclass3.h"
+
+#include "browser.h"
+#include "formclass2.h"
+#include "module1.h"
+#include "ui/entryform.h"
+#include "ui/look.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct Condition
+{
+    const char *caption;
+    const char *test;
+};
+// In the order the conditions join the query.
+const Condition conditions[] = {{"年级：", "年级 = ?"}, {"班级：", "班级 = ?"}, {"专业：", "专业 = ?"}};
+
+} // namespace
+
+Formclass3::Formclass3(QWidget *parent)
+    : ui::Screen(parent), Command1(new QPushButton(QStringLiteral("确定")))
+{
+    setObjectName(QStringLiteral("Formclass3"));
+    setWindowTitle(QStringLiteral("班级查询"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+
+    auto *form = new QGridLayout;
+    form->setVerticalSpacing(10);
+    for (size_t i = 0; i < Text1.size(); ++i) {
+        Text1[i] = new QLineEdit;
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->setFont(ui::font(QStringLiteral("宋体"), 10.5));
+        Text1[i]->setMinimumWidth(180);
+        ui::styleEntry(Text1[i], ui::EntryText::Plain);
+        form->addWidget(ui::fieldCaption(QString::fromUtf8(conditions[i].caption), Text1[i]), int(i), 0);
+        form->addWidget(Text1[i], int(i), 1);
+    }
+    ui::arrangeEntryForm(this, QStringLiteral("班级设置查询"), form, {Command1});
+
+    connect(Command1, &QPushButton::clicked, this, &Formclass3::Command1_Click);
+}
+
+void Formclass3::Command1_Click()
+{
+    // An entry of blanks counts, as a condition on the empty text.
+    browser::Conditions where;
+    for (size_t i = 0; i < Text1.size(); ++i)
+        if (!Text1[i]->text().isEmpty())
+            where.add(QString::fromUtf8(conditions[i].test), Text1[i]->text().trimmed());
+    if (where.isEmpty()) {
+        browser::tellNoCondition();
+        Text1[0]->setFocus();
+        return;
+    }
+    Module1::cursql = where.query(QStringLiteral("select * from class"));
+    auto found = Module1::runsql(Module1::cursql);
+    if (found && !found->eof())
+        handOver(Module1::cursql);
+    else
+        tellNothingFound();
+}
+
+void Formclass3::handOver(const db::Query &query)
+{
+    // Set first: the browser brings this window back in front whenever it becomes active.
+    Module1::classquery = true;
+    auto *classBrowser = ui::ScreenRegistry::open<Formclass2>();
+    classBrowser->printstr = query;
+    classBrowser->classshowtitle();
+    classBrowser->classshowdata();
+    classBrowser->setWindowTitle(QStringLiteral("班级设置查询结果"));
+    classBrowser->bringToFront();
+}
+
+void Formclass3::tellNothingFound()
+{
+    browser::backToQuery(this, QStringLiteral("对不起，没有此班级的档案记录！"), Text1[0]);
+}
+
+void Formclass3::closing()
+{
+    Module1::classquery = false;
+}

@@ -1,0 +1,42 @@
+#include "ui/entryform.h"
+
+#include "ui/fields.h"
+#include "ui/look.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace ui {
+
+QLabel *fieldCaption(const QString &text, QWidget *field)
+{
+    auto *caption = new QLabel(text);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    labelFor(caption, field);
+    return caption;
+}
+
+void arrangeEntryForm(QWidget *screen, const QString &heading, QLayout *fields,
+                      std::initializer_list<QAbstractButton *> buttons)
+{
+    auto *title = new QLabel(heading);
+    title->setFont(headingFont());
+    title->setAlignment(Qt::AlignCenter);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(24);
+    buttonRow->addStretch();
+    for (QAbstractButton *button : buttons)
+        buttonRow->addWidget(button);
+    buttonRow->addStretch();
+
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->setSpacing(16);
+    layout->addWidget(title);
+    layout->addLayout(fields);
+    layout->addLayout(buttonRow);
+}
+
+} // namespace ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QAbstractButton;
+class QLabel;
+class QLayout;
+class QWidget;
+
+// How the entry and query screens are put together: a heading, the fields under it, the buttons
+// centred under the fields.
+namespace ui {
+
+// The caption beside a field, right-aligned towards it; it names the field (labelFor).
+QLabel *fieldCaption(const QString &text, QWidget *field);
+
+// Lays the screen out from top to bottom: the heading in the heading face, the fields, the buttons.
+void arrangeEntryForm(QWidget *screen, const QString &heading, QLayout *fields,
+                      std::initializer_list<QAbstractButton *> buttons);
+
+} // namespace ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/messagebox.h"
+#include "ui/screen.h"
+
+#include <QVariantList>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+class ChoiceBox;
+}
+
+// Registers a new student, or changes the record of the student selected in the student browser:
+// xjmodify, read when the window loads or is activated, says which.
+class Form1 : public ui::Screen
+{
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    // Text1(0) to Text1(6) are one-line boxes (QLineEdit); Text1(7), the remark, is a box of
+    // several lines (QPlainTextEdit).
+    std::array<QWidget *, 8> Text1{};
+    std::array<QLabel *, 8> Label1{};
+    std::array<ui::ChoiceBox *, 2> Combo1{};
+    QPushButton *Command1;
+    QPushButton *Command2;
+
+    // Fills the window for the mode xjmodify names.
+    void load1();
+
+    // The text of Text1(index), as typed.
+    QString text(int index) const;
+
+protected:
+    void activated() override;
+
+private:
+    void setText(int index, const QString &text);
+    void Command1_Click();
+    // The first check that fails shows its message and puts the focus where it says; false then.
+    bool entriesAreValid();
+    bool numberIsTaken(const QString &number) const;
+    void refuse(const QString &message, ui::MsgIcon icon, int field);
+    void loadStudent(const QString &number);
+    // The record as the columns of xj hold it, in their order; the texts of the boxes trimmed or as
+    // typed.
+    enum class Blanks { Trimmed, AsTyped };
+    QVariantList record(Blanks boxes) const;
+    bool addStudent();
+    bool changeStudent();
+
+    bool modifying_ = false;
+    // The number the changed student had when the window loaded it.
+    QString loadedNumber_;
+};

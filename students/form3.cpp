@@ -1,0 +1,197 @@
+#include "form3.h"
+
+#include "browser.h"
+#include "db/transaction.h"
+#include "form1.h"
+#include "form4.h"
+#include "module1.h"
+#include "printing.h"
+#include "rights.h"
+#include "ui/grid.h"
+#include "ui/keyedtoolbar.h"
+#include "ui/keyedtree.h"
+#include "ui/messagebox.h"
+#include "ui/twips.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const std::vector<browser::GridColumn> columns = {
+    {"学号", 500},     {"姓名", 700},     {"性别", 500},     {"年级", 1000},    {"班级", 800},
+    {"专业", 700},     {"年制", 800},     {"出生年月", 800}, {"家庭住址", 3000}, {"邮政编码", 800},
+    {"联系电话", 1000}, {"入学时间", 800}, {"备注", 6000}};
+constexpr int marginTwips = 200;
+// Below the students, the grid keeps a band of empty rows.
+constexpr int emptyRowsBelow = 49;
+// Fields of the list that hold dates, shown in the short date form.
+const QList<int> dateFields = {7, 11};
+
+const QString listFrom = QStringLiteral("select xj.学号,xj.姓名,xj.性别,class.年级,xj.班级,class.专业,class.年制,"
+                                        "xj.出生年月,xj.家庭住址,xj.邮政编码,xj.联系电话,xj.入学时间,xj.备注 "
+                                        "from xj inner join class on xj.班级=class.班级");
+
+QString listOrder(students::Order order)
+{
+    const QString direction = order == students::Order::Ascending ? QString() : QStringLiteral(" desc");
+    return QStringLiteral("order by class.年级%1,class.班级%1,xj.学号%1").arg(direction);
+}
+
+// A grade node lists the grade's students, a class node the class's; a class named like a grade
+// lists both.
+db::Query nodeQuery(const QString &node)
+{
+    return db::Query(listFrom + QStringLiteral(" where xj.班级 = ? or class.年级 = ? ") +
+                         listOrder(students::Order::Ascending),
+                     {node, node});
+}
+
+// The header over emptied rows, as the header procedure leaves the grid: what a list that found
+// nothing shows, rather than students who no longer belong to it.
+void keepHeaderOnly(ui::Grid *grid)
+{
+    const int rows = grid->rows();
+    grid->setRows(grid->fixedRows());
+    grid->setRows(rows);
+}
+
+} // namespace
+
+namespace students {
+
+db::Query listQuery(const browser::Conditions &conditions, Order order)
+{
+    return conditions.query(listFrom, listOrder(order));
+}
+
+} // namespace students
+
+Form3::Form3(QWidget *parent) : ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("浏览学生档案"));
+    const browser::Controls controls =
+        browser::layOut(this, ui::twipsToPixels(2550, this), ui::twipsToPixels(11850, this),
+                        ui::twipsToPixels(6600, this, Qt::Vertical));
+    Toolbar1 = controls.toolbar;
+    TreeView1 = controls.tree;
+    MSF1 = controls.grid;
+
+    connect(TreeView1, &ui::KeyedTree::treeDoubleClicked, this, &Form3::TreeView1_DblClick);
+    connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this, &Form3::Toolbar1_ButtonClick);
+    connect(Toolbar1, &ui::KeyedToolbar::menuEntryClicked, this, &Form3::Toolbar1_ButtonMenuClick);
+}
+
+void Form3::tree()
+{
+    browser::gradetree(TreeView1);
+}
+
+void Form3::showtitle()
+{
+    browser::layoutGrid(MSF1, marginTwips, columns, Qt::AlignCenter);
+}
+
+void Form3::showdata()
+{
+    auto rows = Module1::runsql(Module1::cursql);
+    if (rows && !rows->eof()) {
+        const int written = browser::fillGrid(MSF1, *rows, emptyRowsBelow, browser::withShortDates(dateFields));
+        browser::widenColumnsToText(MSF1);
+        // The fill walks the current row down past the last student.
+        MSF1->setRow(1 + written);
+        return;
+    }
+    if (Module1::xjquery) {
+        hideWindow();
+        ui::ScreenRegistry::open<Form4>()->tellNotFound();
+        return;
+    }
+    keepHeaderOnly(MSF1);
+}
+
+void Form3::TreeView1_DblClick()
+{
+    if (!TreeView1->hasSelection()) {
+        MSF1->clear();
+        return;
+    }
+    Module1::cursql = nodeQuery(TreeView1->selectedText());
+    printstr = Module1::cursql;
+    setWindowTitle(QStringLiteral("浏览学生档案"));
+    showtitle();
+    showdata();
+}
+
+void Form3::Toolbar1_ButtonClick(const QString &key)
+{
+    if (key == QLatin1String("find"))
+        ui::ScreenRegistry::open<Form4>();
+    else if (key == QLatin1String("modi"))
+        modifySelected();
+    else if (key == QLatin1String("del"))
+        deleteSelected();
+}
+
+void Form3::Toolbar1_ButtonMenuClick(const QString &key)
+{
+    if (key == QLatin1String("dang"))
+        reports::printCurrent(reports::Report::Students, printstr);
+    else if (key == QLatin1String("all"))
+        reports::printAll(reports::Report::Students);
+}
+
+void Form3::modifySelected()
+{
+    if (!browser::rowSelected(MSF1) || !rights::mayChange(2, rights::Change::Modify))
+        return;
+    Module1::xjmodify = true;
+    ui::ScreenRegistry::open<Form1>()->bringToFront();
+}
+
+void Form3::deleteSelected()
+{
+    if (!browser::rowSelected(MSF1) || !rights::mayChange(2, rights::Change::Delete))
+        return;
+    const QString number = browser::selectedCell(MSF1, 1);
+    const QString question = QStringLiteral("确定要删除学号为 ") + number + QStringLiteral(" 的记录吗？") +
+                             QStringLiteral("\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？");
+    if (ui::msgbox(question, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, QStringLiteral("警告")) !=
+        ui::MsgAnswer::Ok)
+        return;
+    {
+        // The student goes with all payments and scores, or nothing of them goes.
+        db::Transaction transaction;
+        for (const char *statement : {"delete from xj where 学号 = ?", "delete from jf where 学号 = ?",
+                                      "delete from cj where 学号 = ?"})
+            Module1::runsql(db::Query(QString::fromUtf8(statement), {number}));
+        // Refused or not, the refresh below shows what the tables hold.
+        transaction.commit();
+    }
+    TreeView1_DblClick();
+}
+
+void Form3::activated()
+{
+    if (Module1::xjquery) {
+        ui::ScreenRegistry::open<Form4>()->bringToFront();
+        return;
+    }
+    if (Module1::xjmodify) {
+        // Back from the registration window: show the same students again, the change included.
+        Module1::cursql = printstr;
+        showdata();
+        Module1::xjmodify = false;
+        return;
+    }
+    tree();
+}
+
+void Form3::closing()
+{
+    if (!Module1::xjquery)
+        return;
+    Module1::xjquery = false;
+    if (Form4 *query = ui::ScreenRegistry::find<Form4>())
+        query->Text1[0]->setFocus();
+}

@@ -1,0 +1,112 @@
+#include "form4.h"
+
+#include "form3.h"
+#include "module1.h"
+#include "ui/entryform.h"
+#include "ui/keys.h"
+#include "ui/look.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+enum Field { Number, Name, ClassName, Keyword };
+
+const char *const fieldLabels[] = {"学号：", "姓名：", "班级：", "按姓名关键字查询："};
+// What each of the first three fields must equal.
+const char *const equalColumns[] = {"xj.学号", "xj.姓名", "xj.班级"};
+
+// The keyword is looked for as it stands: the pattern's own wildcards in it are plain characters.
+QString containsPattern(QString keyword)
+{
+    for (const char *special : {"!", "%", "_"})
+        keyword.replace(QString::fromLatin1(special), QStringLiteral("!") + QString::fromLatin1(special));
+    return QStringLiteral("%") + keyword + QStringLiteral("%");
+}
+
+} // namespace
+
+Form4::Form4(QWidget *parent)
+    : ui::Screen(parent), Command1(new QPushButton(QStringLiteral("确定"))),
+      Command2(new QPushButton(QStringLiteral("取消")))
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("查询"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+
+    auto *fields = new QGridLayout;
+    fields->setVerticalSpacing(8);
+    for (int i = 0; i < int(Text1.size()); ++i) {
+        Text1[size_t(i)] = new QLineEdit;
+        Text1[size_t(i)]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[size_t(i)]->setMinimumWidth(170);
+        ui::styleEntry(Text1[size_t(i)]);
+        ui::swallowCharacter(Text1[size_t(i)], QLatin1Char('\''));
+        fields->addWidget(ui::fieldCaption(QString::fromUtf8(fieldLabels[i]), Text1[size_t(i)]), i, 0);
+        fields->addWidget(Text1[size_t(i)], i, 1);
+    }
+    ui::arrangeEntryForm(this, QStringLiteral("学生档案查询"), fields, {Command1, Command2});
+
+    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
+}
+
+void Form4::activated()
+{
+    Module1::xjquery = true;
+}
+
+void Form4::closing()
+{
+    Module1::xjquery = false;
+}
+
+browser::Conditions Form4::conditions() const
+{
+    browser::Conditions where;
+    // A keyword stands alone: the other fields are ignored then.
+    const QString keyword = Text1[Keyword]->text().trimmed();
+    if (!keyword.isEmpty()) {
+        where.add(QStringLiteral("xj.姓名 like ? escape '!'"), containsPattern(keyword));
+        return where;
+    }
+    for (const int field : {Number, Name, ClassName}) {
+        const QString entry = Text1[size_t(field)]->text().trimmed();
+        if (!entry.isEmpty())
+            where.add(QString::fromUtf8(equalColumns[field]) + QStringLiteral(" = ?"), entry);
+    }
+    return where;
+}
+
+void Form4::Command1_Click()
+{
+    const browser::Conditions where = conditions();
+    if (where.isEmpty()) {
+        browser::tellNoCondition();
+        Text1[Number]->setFocus();
+        return;
+    }
+    // The test asks xj alone: a student whose class row is missing passes it, and the browser then
+    // brings this window back.
+    auto any = Module1::runsql(where.query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1")));
+    if (!any || any->eof()) {
+        tellNotFound();
+        return;
+    }
+    Module1::cursql = students::listQuery(where, students::Order::Descending);
+    Module1::xjquery = true;
+    Form3 *list = ui::ScreenRegistry::open<Form3>();
+    list->printstr = Module1::cursql;
+    list->setWindowTitle(QStringLiteral("学生档案查询结果"));
+    list->showtitle();
+    list->showdata();
+}
+
+void Form4::tellNotFound()
+{
+    browser::backToQuery(this, QStringLiteral("对不起，没有此学生的档案记录！"), Text1[Number]);
+}

@@ -1,0 +1,153 @@
+#include "classscreens.h"
+
+#include "classcommands.h"
+#include "db/database.h"
+#include "formclass1.h"
+#include "formclass2.h"
+#include "formclass3.h"
+#include "mdiform1.h"
+#include "menucommands.h"
+#include "module1.h"
+#include "support/operator.h"
+#include "ui/grid.h"
+#include "ui/keyedtoolbar.h"
+#include "ui/keyedtree.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+
+void ClassScreens::SetUp()
+{
+    TestDatabase::SetUp();
+    insert(QStringLiteral("use"),
+           {QStringLiteral("Admin"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
+    logInAs(QStringLiteral("Admin"));
+    classes::defineCommands();
+    main = new MDIForm1;
+    op::showActive(main);
+}
+
+void ClassScreens::TearDown()
+{
+    if (main)
+        main->close();
+    op::settle();
+    menucommands::clear();
+    TestDatabase::TearDown();
+}
+
+void ClassScreens::addClass(const char *grade, const char *name, const char *major, const char *room)
+{
+    insert(QStringLiteral("class"),
+           {QString::fromUtf8(grade), QString::fromUtf8(name), QString::fromUtf8(room), QStringLiteral("3"),
+            QString::fromUtf8(major), QStringLiteral("王老师"), QStringLiteral("无")});
+}
+
+void ClassScreens::addOperator(const QString &name, bool readonly, bool right2)
+{
+    const QString set = QStringLiteral("y");
+    insert(QStringLiteral("use"),
+           {name, QStringLiteral("x"), {}, readonly ? set : QString(), {}, right2 ? set : QString(), {}, {}});
+}
+
+void ClassScreens::logInAs(const QString &name)
+{
+    Module1::curuser = name;
+}
+
+void ClassScreens::execute(const char *statement)
+{
+    db::Database &database = db::Database::shared();
+    database.setFile(file());
+    ASSERT_TRUE(database.execute(db::Query(statement))) << statement;
+}
+
+Formclass2 *ClassScreens::openBrowser()
+{
+    main->choose(QStringLiteral("classbrowse"));
+    browser = ui::ScreenRegistry::find<Formclass2>();
+    return browser;
+}
+
+Formclass1 *ClassScreens::openSetup()
+{
+    main->choose(QStringLiteral("classapp"));
+    return ui::ScreenRegistry::find<Formclass1>();
+}
+
+Formclass3 *ClassScreens::openQuery()
+{
+    main->choose(QStringLiteral("classfind"));
+    return ui::ScreenRegistry::find<Formclass3>();
+}
+
+void ClassScreens::doubleClickNode(const char *text)
+{
+    ui::KeyedTree *tree = browser->TreeView1;
+    tree->expandAll();
+    const QList<QTreeWidgetItem *> found =
+        tree->findItems(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1) << text;
+    tree->scrollToItem(found.first());
+    const QPoint place = tree->visualItemRect(found.first()).center();
+    // A double-click of an item view needs the press of a first click on the same place.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, place);
+}
+
+void ClassScreens::doubleClickBesideTheNodes()
+{
+    QWidget *viewport = browser->TreeView1->viewport();
+    const QPoint place(viewport->width() / 2, viewport->height() - 5);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, place);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, place);
+}
+
+void ClassScreens::clickRow(int row)
+{
+    ui::Grid *grid = browser->MSF1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, grid->cellRect(row, 1).center()));
+}
+
+void ClassScreens::clickButton(const char *key)
+{
+    QTest::mouseClick(browser->Toolbar1->button(QString::fromLatin1(key)), Qt::LeftButton);
+}
+
+void ClassScreens::chooseMenuEntry(const char *key)
+{
+    browser->Toolbar1->menuEntry(QString::fromLatin1(key))->trigger();
+}
+
+Rows ClassScreens::shownRows()
+{
+    Rows shown;
+    const ui::Grid *grid = browser->MSF1;
+    for (int row = 1; row < grid->rows() && !grid->text(row, 1).isEmpty(); ++row) {
+        QStringList cells;
+        for (int col = 1; col <= 7; ++col)
+            cells << grid->text(row, col);
+        shown << cells;
+    }
+    return shown;
+}
+
+ui::Screen *ClassScreens::activeScreen() const
+{
+    QMdiSubWindow *window = main->area()->activeSubWindow();
+    return window ? qobject_cast<ui::Screen *>(window->widget()) : nullptr;
+}
+
+ui::Screen *ClassScreens::frontScreen() const
+{
+    op::settle();
+    const QList<QMdiSubWindow *> stacked = main->area()->subWindowList(QMdiArea::StackingOrder);
+    for (auto window = stacked.rbegin(); window != stacked.rend(); ++window)
+        if ((*window)->isVisible())
+            return qobject_cast<ui::Screen *>((*window)->widget());
+    return nullptr;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "support/messages.h"
+#include "support/testdatabase.h"
+
+#include <QPointer>
+#include <QString>
+
+class Formclass1;
+class Formclass2;
+class Formclass3;
+class MDIForm1;
+class QTreeWidgetItem;
+
+namespace ui {
+class Grid;
+class KeyedTree;
+class Screen;
+} // namespace ui
+
+// The main window of a logged-in super user with the class menus defined, over a fresh database.
+class ClassScreens : public TestDatabase
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A class row in column order; the columns not given get plain values.
+    void addClass(const char *grade, const char *name, const char *major = "计算机",
+                  const char *room = "301");
+    void addOperator(const QString &name, bool readonly, bool right2);
+    void logInAs(const QString &name);
+    // A statement behind the screens' backs, as another program instance would run it.
+    void execute(const char *statement);
+
+    Formclass2 *openBrowser();
+    Formclass1 *openSetup();
+    Formclass3 *openQuery();
+
+    // The operator expands the tree and double-clicks the node with this text (a grade or a class).
+    void doubleClickNode(const char *text);
+    void doubleClickBesideTheNodes();
+    void clickRow(int row);
+    void clickButton(const char *key);
+    void chooseMenuEntry(const char *key);
+
+    // Data rows of the browser grid, columns 1 to 7, up to the first row without a grade.
+    Rows shownRows();
+    Rows classRows() { return rows(db::Query("select * from class order by rowid")); }
+    ui::Screen *activeScreen() const;
+    // The screen drawn over the others, once the main window has caught up.
+    ui::Screen *frontScreen() const;
+
+    // Outside a test's own script any message fails the test instead of waiting for a click.
+    ScriptedMessages noOtherMessage;
+    QPointer<MDIForm1> main;
+    Formclass2 *browser = nullptr;
+};

@@ -1,0 +1,327 @@
+#include "classscreens.h"
+#include "formclass1.h"
+#include "formclass2.h"
+#include "module1.h"
+#include "support/messages.h"
+#include "support/operator.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+using Entries = std::array<const char *, 7>;
+
+const QString duplicateMessage = QStringLiteral("已经存在该班级的设置,不能重复！");
+
+class ClassSetup : public ClassScreens
+{
+protected:
+    void fill(const Entries &entries)
+    {
+        for (size_t i = 0; i < setup->Text1.size(); ++i)
+            op::retype(setup->Text1[i], QString::fromUtf8(entries[i]));
+        setup->Text1Remark->clear();
+        op::type(setup->Text1Remark, QString::fromUtf8(entries[6]));
+    }
+    QStringList shownEntries() const
+    {
+        QStringList texts;
+        for (const QLineEdit *box : setup->Text1)
+            texts << box->text();
+        return texts << setup->Text1Remark->toPlainText();
+    }
+    void expectDuplicateRefused(const QString &typed)
+    {
+        {
+            ScriptedMessages messages;
+            messages.expect(duplicateMessage, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("警告"));
+            op::click(setup->Command1);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), setup->Text1[1]);
+        EXPECT_EQ(setup->Text1[1]->selectedText(), typed);
+    }
+    // The operator picks the class in the browser and clicks 修改.
+    void openForModify(const char *name)
+    {
+        openBrowser();
+        doubleClickNode(name);
+        clickRow(1);
+        clickButton("modi");
+        setup = ui::ScreenRegistry::find<Formclass1>();
+        ASSERT_NE(setup, nullptr);
+    }
+    bool setupIsOpen()
+    {
+        op::settle();
+        return ui::ScreenRegistry::find<Formclass1>() != nullptr;
+    }
+
+    Formclass1 *setup = nullptr;
+};
+
+class AddingClass : public ClassSetup
+{
+protected:
+    void SetUp() override
+    {
+        ClassSetup::SetUp();
+        setup = openSetup();
+        ASSERT_NE(setup, nullptr);
+    }
+};
+
+TEST_F(AddingClass, OpensEmptyForANewClassWithTheFocusInTheGrade)
+{
+    EXPECT_EQ(setup->windowTitle(), QStringLiteral("添加班级设置"));
+    EXPECT_EQ(shownEntries(), QStringList(7));
+    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[0]);
+    EXPECT_EQ(setup->Text1[1]->maxLength(), 20);
+    EXPECT_EQ(setup->Text1[2]->maxLength(), 5);
+}
+
+struct MissingEntry
+{
+    int box;
+    const char *message;
+};
+
+class RequiredEntry : public AddingClass, public ::testing::WithParamInterface<MissingEntry>
+{
+};
+
+// Every box from the missing one on is left empty, so the message shows which check comes first.
+TEST_P(RequiredEntry, IsAskedForInOrderAndNothingIsWritten)
+{
+    const MissingEntry &missing = GetParam();
+    const Entries all = {"2023级", "计算机1班", "301", "3", "计算机", "王老师", ""};
+    for (int i = 0; i < missing.box; ++i)
+        op::retype(setup->Text1[size_t(i)], QString::fromUtf8(all[size_t(i)]));
+    {
+        ScriptedMessages messages;
+        messages.expectWarning(QString::fromUtf8(missing.message));
+        op::click(setup->Command1);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[size_t(missing.box)]);
+    EXPECT_EQ(count(QStringLiteral("class")), 0);
+    if (missing.box > 0) {
+        EXPECT_EQ(setup->Text1[0]->text(), QStringLiteral("2023级"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, RequiredEntry,
+    ::testing::Values(MissingEntry{0, "年级：不能为空！"}, MissingEntry{1, "班级：不能为空！"},
+                      MissingEntry{2, "教室：不能为空！"}, MissingEntry{3, "年制：不能为空！"},
+                      MissingEntry{4, "专业：不能为空！"}, MissingEntry{5, "班主任：不能为空！"}));
+
+TEST_F(AddingClass, StoresEveryEntryAsTypedAndAnEmptyRemarkAsWu)
+{
+    addClass("2022级", "会计1班");
+    fill({" 2023级", "计算机1班", "301 ", "3", "计算机", "王老师", ""});
+    op::click(setup->Command1);
+    EXPECT_EQ(classRows(), rowsOf({{"2022级", "会计1班", "301", "3", "计算机", "王老师", "无"},
+                                   {" 2023级", "计算机1班", "301 ", "3", "计算机", "王老师", "无"}}));
+    EXPECT_EQ(shownEntries(), QStringList(7));
+    EXPECT_TRUE(setupIsOpen());
+    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[0]);
+}
+
+TEST_F(AddingClass, KeepsATypedRemarkWithItsLineBreaks)
+{
+    fill({"2023级", "计算机1班", "301", "3", "计算机", "王老师", "第一行\n第二行"});
+    op::click(setup->Command1);
+    EXPECT_EQ(rows(db::Query("select 备注 from class")), rowsOf({{"第一行\n第二行"}}));
+}
+
+struct NameCase
+{
+    const char *stored;
+    const char *typed;
+    bool refused;
+};
+
+class ClassName : public AddingClass, public ::testing::WithParamInterface<NameCase>
+{
+};
+
+// The typed name is compared without its outer blanks, the stored one as it is.
+TEST_P(ClassName, IsRefusedOnlyWhenTheTrimmedEntryEqualsAStoredName)
+{
+    const NameCase &c = GetParam();
+    addClass("2022级", c.stored);
+    fill({"2023级", c.typed, "301", "3", "计算机", "王老师", "无"});
+    if (c.refused) {
+        expectDuplicateRefused(QString::fromUtf8(c.typed));
+        EXPECT_EQ(count(QStringLiteral("class")), 1);
+        EXPECT_EQ(shownEntries().at(1), QString::fromUtf8(c.typed));
+    } else {
+        op::click(setup->Command1);
+        EXPECT_EQ(rows(db::Query("select 班级 from class order by rowid")), rowsOf({{c.stored}, {c.typed}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClassName,
+                         ::testing::Values(NameCase{"计算机1班", "计算机1班", true},
+                                           NameCase{"计算机1班", "  计算机1班 ", true},
+                                           NameCase{" 计算机1班", "计算机1班", false},
+                                           NameCase{"计算机1班", "计算机2班", false},
+                                           NameCase{"", "   ", true}, NameCase{"   ", "  ", false}));
+
+// A class that the browser offers for change.
+class ChangingClass : public ClassSetup
+{
+protected:
+    void SetUp() override
+    {
+        ClassSetup::SetUp();
+        addClass("2023级", "计算机1班");
+        addClass("2023级", "计算机2班", "软件", "302");
+        insert(QStringLiteral("xj"), {QStringLiteral("00001"),
+                                      QStringLiteral("李明"),
+                                      QStringLiteral("男"),
+                                      QStringLiteral("计算机1班"),
+                                      {},
+                                      {},
+                                      {},
+                                      {},
+                                      {},
+                                      {}});
+    }
+    Rows otherClass() { return rowsOf({{"2023级", "计算机2班", "302", "3", "软件", "王老师", "无"}}); }
+    Rows classNamed(const char *name)
+    {
+        return rows(
+            db::Query(QStringLiteral("select * from class where 班级 = ?"), {QString::fromUtf8(name)}));
+    }
+};
+
+TEST_F(ChangingClass, LoadsTheClassOfTheBrowsersCurrentRow)
+{
+    openBrowser();
+    doubleClickNode("2023级");
+    clickRow(2);
+    clickButton("modi");
+    setup = ui::ScreenRegistry::find<Formclass1>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->windowTitle(), QStringLiteral("修改班级设置"));
+    EXPECT_EQ(shownEntries(), otherClass().first());
+    EXPECT_TRUE(Module1::classmodify);
+}
+
+TEST_F(ChangingClass, WithoutRenamingLeavesOneRowWithTheNewValuesAndTheBrowserShowsThem)
+{
+    openForModify("计算机1班");
+    op::retype(setup->Text1[2], QStringLiteral("405"));
+    setup->Text1Remark->clear();
+    op::type(setup->Text1Remark, QStringLiteral("搬到四楼"));
+    op::click(setup->Command1);
+
+    EXPECT_FALSE(setupIsOpen());
+    EXPECT_EQ(classNamed("计算机1班"),
+              rowsOf({{"2023级", "计算机1班", "405", "3", "计算机", "王老师", "搬到四楼"}}));
+    EXPECT_EQ(classNamed("计算机2班"), otherClass());
+    EXPECT_EQ(shownRows(), rowsOf({{"2023级", "计算机1班", "405", "3", "计算机", "王老师", "搬到四楼"}}));
+    EXPECT_FALSE(Module1::classmodify);
+}
+
+TEST_F(ChangingClass, RenamingReplacesTheLoadedRowAndLeavesStudentsAlone)
+{
+    openForModify("计算机1班");
+    op::retype(setup->Text1[1], QStringLiteral("网络1班"));
+    op::click(setup->Command1);
+
+    EXPECT_FALSE(setupIsOpen());
+    EXPECT_EQ(classNamed("计算机1班"), Rows());
+    EXPECT_EQ(classNamed("网络1班"), rowsOf({{"2023级", "网络1班", "301", "3", "计算机", "王老师", "无"}}));
+    EXPECT_EQ(classNamed("计算机2班"), otherClass());
+    EXPECT_EQ(rows(db::Query("select 班级 from xj")), rowsOf({{"计算机1班"}}));
+    // The grid's query asked for the old name, which nothing matches now: the grid keeps its rows.
+    EXPECT_EQ(shownRows(), rowsOf({{"2023级", "计算机1班", "301", "3", "计算机", "王老师", "无"}}));
+}
+
+TEST_F(ChangingClass, RenamingToAnotherClassesNameIsRefusedAndChangesNothing)
+{
+    openForModify("计算机1班");
+    const Rows before = classRows();
+    op::retype(setup->Text1[1], QStringLiteral(" 计算机2班"));
+    op::retype(setup->Text1[2], QStringLiteral("999"));
+    expectDuplicateRefused(QStringLiteral(" 计算机2班"));
+    EXPECT_EQ(classRows(), before);
+    EXPECT_TRUE(setupIsOpen());
+    EXPECT_EQ(setup->Text1[2]->text(), QStringLiteral("999"));
+}
+
+TEST_F(ChangingClass, AWriteThatFailsUndoesTheReplacementAndKeepsTheWindowWithTheEntries)
+{
+    openForModify("计算机1班");
+    execute("create trigger refuse_class before insert on class begin select raise(abort, 'refused'); end");
+    const Rows before = classRows();
+    op::retype(setup->Text1[1], QStringLiteral("网络1班"));
+    op::click(setup->Command1);
+
+    EXPECT_EQ(classRows(), before);
+    EXPECT_TRUE(setupIsOpen());
+    EXPECT_EQ(setup->Text1[1]->text(), QStringLiteral("网络1班"));
+}
+
+TEST_F(ChangingClass, StaysInItsModeWhenTheBrowserWasActiveMeanwhile)
+{
+    openForModify("计算机1班");
+    browser->bringToFront();
+    ASSERT_FALSE(Module1::classmodify);
+    setup->bringToFront();
+    op::retype(setup->Text1[2], QStringLiteral("405"));
+    op::click(setup->Command1);
+    EXPECT_EQ(classNamed("计算机1班"),
+              rowsOf({{"2023级", "计算机1班", "405", "3", "计算机", "王老师", "无"}}));
+    EXPECT_FALSE(setupIsOpen());
+}
+
+TEST_F(ChangingClass, AClassGoneBeforeItLoadsOpensEmptyAndTheSaveAddsWhatIsTyped)
+{
+    openBrowser();
+    doubleClickNode("计算机1班");
+    execute("delete from class where 班级 = '计算机1班'");
+    clickButton("modi");
+    setup = ui::ScreenRegistry::find<Formclass1>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->windowTitle(), QStringLiteral("修改班级设置"));
+    EXPECT_EQ(shownEntries(), QStringList(7));
+
+    fill({"2023级", "计算机2班", "301", "3", "计算机", "王老师", ""});
+    expectDuplicateRefused(QStringLiteral("计算机2班"));
+    op::retype(setup->Text1[1], QStringLiteral("计算机3班"));
+    op::click(setup->Command1);
+
+    EXPECT_FALSE(setupIsOpen());
+    EXPECT_EQ(rows(db::Query("select 班级 from class order by rowid")),
+              rowsOf({{"计算机2班"}, {"计算机3班"}}));
+}
+
+TEST_F(ChangingClass, TheAddCommandTurnsAnOpenModifyWindowIntoAnEmptyAddWindow)
+{
+    openForModify("计算机1班");
+    browser->bringToFront();
+    EXPECT_EQ(openSetup(), setup);
+    EXPECT_EQ(setup->windowTitle(), QStringLiteral("添加班级设置"));
+    EXPECT_EQ(shownEntries(), QStringList(7));
+    fill({"2023级", "计算机1班", "301", "3", "计算机", "王老师", ""});
+    expectDuplicateRefused(QStringLiteral("计算机1班"));
+}
+
+TEST_F(ChangingClass, CancelWritesNothing)
+{
+    openForModify("计算机1班");
+    const Rows before = classRows();
+    op::retype(setup->Text1[1], QStringLiteral("网络1班"));
+    op::click(setup->Command2);
+    EXPECT_FALSE(setupIsOpen());
+    EXPECT_EQ(classRows(), before);
+}
+
+} // namespace

@@ -1,0 +1,360 @@
+#include "classscreens.h"
+#include "formclass1.h"
+#include "formclass2.h"
+#include "formclass3.h"
+#include "module1.h"
+#include "printing.h"
+#include "support/messages.h"
+#include "ui/grid.h"
+#include "ui/keyedtree.h"
+
+#include <QFontMetrics>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QString noSelection = QStringLiteral("你还没有选择记录！");
+
+QStringList childrenOf(const QTreeWidgetItem *node)
+{
+    QStringList texts;
+    for (int i = 0; i < node->childCount(); ++i)
+        texts << node->child(i)->text(0) + QLatin1Char('/') + ui::KeyedTree::key(node->child(i));
+    return texts;
+}
+
+class ClassBrowser : public ClassScreens
+{
+};
+
+TEST_F(ClassBrowser, TreeHasOneRootPerGradeKeyedInGradeOrderWithItsClassesInOrder)
+{
+    addClass("2024级", "机电1班");
+    addClass("2022级", "会计2班");
+    addClass("2023级", "计算机2班");
+    addClass("2022级", "会计1班");
+    addClass("2023级", "计算机1班");
+    openBrowser();
+
+    const ui::KeyedTree *tree = browser->TreeView1;
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    const struct
+    {
+        const char *key, *grade;
+        QStringList children;
+    } expected[] = {{"年级", "2022级", {QStringLiteral("会计1班/"), QStringLiteral("会计2班/")}},
+                    {"年级1", "2023级", {QStringLiteral("计算机1班/"), QStringLiteral("计算机2班/")}},
+                    {"年级11", "2024级", {QStringLiteral("机电1班/")}}};
+    for (int i = 0; i < 3; ++i) {
+        const QTreeWidgetItem *root = tree->topLevelItem(i);
+        EXPECT_EQ(ui::KeyedTree::key(root), QString::fromUtf8(expected[i].key));
+        EXPECT_EQ(root->text(0), QString::fromUtf8(expected[i].grade));
+        EXPECT_EQ(childrenOf(root), expected[i].children);
+    }
+    EXPECT_EQ(browser->windowTitle(), QStringLiteral("浏览班级"));
+}
+
+struct NodeCase
+{
+    const char *node;
+    std::vector<const char *> names;
+};
+
+class NodeDoubleClick : public ClassBrowser, public ::testing::WithParamInterface<NodeCase>
+{
+};
+
+TEST_P(NodeDoubleClick, ShowsTheClassesOfTheGradeOrTheOneClassInNameOrder)
+{
+    addClass("2023级", "计算机2班", "软件");
+    addClass("2024级", "计算机3班");
+    addClass("2023级", "计算机1班");
+    openBrowser();
+    doubleClickNode(GetParam().node);
+
+    QStringList names;
+    for (const QStringList &row : shownRows())
+        names << row.at(1);
+    QStringList expected;
+    for (const char *name : GetParam().names)
+        expected << QString::fromUtf8(name);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(browser->printstr, Module1::cursql);
+    EXPECT_EQ(browser->MSF1->row(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, NodeDoubleClick,
+                         ::testing::Values(NodeCase{"2023级", {"计算机1班", "计算机2班"}},
+                                           NodeCase{"计算机2班", {"计算机2班"}},
+                                           NodeCase{"2024级", {"计算机3班"}}));
+
+TEST_F(ClassBrowser, GridShowsTheWholeClassRowUnderItsHeaders)
+{
+    addClass("2023级", "计算机1班", "软件", "405");
+    openBrowser();
+    doubleClickNode("计算机1班");
+    const ui::Grid *grid = browser->MSF1;
+    QStringList headers;
+    for (int col = 0; col < grid->cols(); ++col)
+        headers << grid->text(0, col);
+    EXPECT_EQ(headers, (QStringList{{},
+                                    QStringLiteral("年级"),
+                                    QStringLiteral("班级"),
+                                    QStringLiteral("教室"),
+                                    QStringLiteral("年制"),
+                                    QStringLiteral("专业"),
+                                    QStringLiteral("班主任"),
+                                    QStringLiteral("备注")}));
+    EXPECT_EQ(shownRows(), rowsOf({{"2023级", "计算机1班", "405", "3", "软件", "王老师", "无"}}));
+    EXPECT_EQ(grid->colWidthTwips(0), 100);
+    EXPECT_EQ(grid->colWidthTwips(2), 1200);
+    EXPECT_EQ(grid->colWidthTwips(7), 5000);
+}
+
+TEST_F(ClassBrowser, ALongTextWidensItsColumnAndAShortOneKeepsTheGivenWidth)
+{
+    addClass("2023级", "计算机1班", "计算机网络技术与应用");
+    openBrowser();
+    doubleClickNode("计算机1班");
+    const ui::Grid *grid = browser->MSF1;
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GT(grid->cellRect(1, 5).width(),
+              metrics.horizontalAdvance(QStringLiteral("计算机网络技术与应用")));
+    EXPECT_EQ(grid->colWidthTwips(3), 800);
+}
+
+TEST_F(ClassBrowser, FindOpensTheClassQuery)
+{
+    openBrowser();
+    clickButton("find");
+    EXPECT_EQ(activeScreen(), ui::ScreenRegistry::find<Formclass3>());
+    EXPECT_NE(activeScreen(), nullptr);
+}
+
+class EmptyRow : public ClassBrowser, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(EmptyRow, IsNoSelectionForModifyAndDelete)
+{
+    addClass("2023级", "计算机1班");
+    openBrowser();
+    {
+        ScriptedMessages messages;
+        messages.expectWarning(noSelection);
+        clickButton(GetParam());
+    }
+    EXPECT_FALSE(Module1::classmodify);
+    EXPECT_EQ(ui::ScreenRegistry::find<Formclass1>(), nullptr);
+    EXPECT_EQ(count(QStringLiteral("class")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EmptyRow, ::testing::Values("modi", "del"));
+
+// Two classes of one grade; the first has two students, the second one, each with payments and scores.
+class DeletingClass : public ClassBrowser
+{
+protected:
+    void SetUp() override
+    {
+        ClassBrowser::SetUp();
+        addClass("2023级", "计算机1班");
+        addClass("2023级", "计算机2班");
+        for (auto [number, name] :
+             {std::pair{"00001", "计算机1班"}, {"00002", "计算机1班"}, {"00003", "计算机2班"}}) {
+            const QString student = QString::fromUtf8(number);
+            insert(QStringLiteral("xj"), {student,
+                                          QStringLiteral("学生"),
+                                          QStringLiteral("男"),
+                                          QString::fromUtf8(name),
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          {}});
+            insert(QStringLiteral("jf"),
+                   {student, QStringLiteral("2023---2024年度第一学期"), 2000, 500, {}, {}});
+            insert(QStringLiteral("cj"), {student, QStringLiteral("2023---2024年级第一学期"),
+                                          QStringLiteral("期中"), QStringLiteral("数学"), 80});
+        }
+        openBrowser();
+        doubleClickNode("2023级");
+        clickRow(1);
+    }
+    void deleteFirstClass(ui::MsgAnswer answer)
+    {
+        ScriptedMessages messages;
+        messages.expect(QStringLiteral("确定要删除班级为 计算机1班 "
+                                       "的记录吗？\r\n继续会导致该班级在成绩和学费记录的数据丢失，继续吗？"),
+                        ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, QStringLiteral("警告"), answer);
+        clickButton("del");
+    }
+    Rows studentsOfEveryTable()
+    {
+        return rows(
+            db::Query("select 学号 from xj union all select 学号 from jf union all select 学号 from cj"));
+    }
+};
+
+TEST_F(DeletingClass, RemovesTheClassWithItsStudentsAndTheirPaymentsAndScoresOnly)
+{
+    deleteFirstClass(ui::MsgAnswer::Ok);
+
+    EXPECT_EQ(rows(db::Query("select 班级 from class")), rowsOf({{"计算机2班"}}));
+    EXPECT_EQ(studentsOfEveryTable(), rowsOf({{"00003"}, {"00003"}, {"00003"}}));
+    EXPECT_EQ(shownRows(), rowsOf({{"2023级", "计算机2班", "301", "3", "计算机", "王老师", "无"}}));
+    ASSERT_EQ(browser->TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(childrenOf(browser->TreeView1->topLevelItem(0)), QStringList{QStringLiteral("计算机2班/")});
+}
+
+TEST_F(DeletingClass, CancelDeletesNothingAndRedrawsTheSameRows)
+{
+    const Rows shown = shownRows();
+    deleteFirstClass(ui::MsgAnswer::Cancel);
+
+    EXPECT_EQ(count(QStringLiteral("class")), 2);
+    EXPECT_EQ(studentsOfEveryTable().size(), 9);
+    EXPECT_EQ(shownRows(), shown);
+}
+
+TEST_F(DeletingClass, IsAllOrNothingWhenAStepIsRefused)
+{
+    execute("create trigger keep_class before delete on class begin select raise(abort, 'refused'); end");
+    deleteFirstClass(ui::MsgAnswer::Ok);
+
+    EXPECT_EQ(count(QStringLiteral("class")), 2);
+    EXPECT_EQ(studentsOfEveryTable().size(), 9);
+    EXPECT_EQ(shownRows().size(), 2);
+}
+
+TEST_F(DeletingClass, OfTheLastClassLeavesAnEmptyTreeAndADoubleClickEmptiesTheGrid)
+{
+    deleteFirstClass(ui::MsgAnswer::Ok);
+    clickRow(1);
+    {
+        ScriptedMessages messages;
+        messages.expect(QStringLiteral("确定要删除班级为 计算机2班 "
+                                       "的记录吗？\r\n继续会导致该班级在成绩和学费记录的数据丢失，继续吗？"),
+                        ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, QStringLiteral("警告"));
+        clickButton("del");
+    }
+    // The header procedure ran before the empty reload: headers over emptied rows.
+    EXPECT_EQ(browser->MSF1->text(0, 1), QStringLiteral("年级"));
+    EXPECT_EQ(shownRows(), Rows());
+    EXPECT_EQ(browser->TreeView1->topLevelItemCount(), 0);
+
+    doubleClickBesideTheNodes();
+    EXPECT_EQ(browser->MSF1->text(0, 1), QString());
+}
+
+// Activation: a query window that owns the display comes first, then a finished modify, else the tree.
+TEST_F(ClassBrowser, WhileAQueryOwnsTheBrowserItsActivationBringsTheClassQueryToTheFront)
+{
+    addClass("2023级", "计算机1班");
+    openBrowser();
+    openSetup();
+    addClass("2024级", "计算机2班");
+    Module1::classquery = true;
+
+    browser->bringToFront();
+
+    ASSERT_NE(ui::ScreenRegistry::find<Formclass3>(), nullptr);
+    EXPECT_EQ(activeScreen(), ui::ScreenRegistry::find<Formclass3>());
+    EXPECT_EQ(frontScreen(), ui::ScreenRegistry::find<Formclass3>());
+    EXPECT_EQ(browser->TreeView1->topLevelItemCount(), 1);
+}
+
+TEST_F(ClassBrowser, OtherwiseItsActivationRebuildsTheTree)
+{
+    addClass("2023级", "计算机1班");
+    openBrowser();
+    openSetup();
+    addClass("2024级", "计算机2班");
+
+    browser->bringToFront();
+
+    EXPECT_EQ(activeScreen(), browser);
+    EXPECT_EQ(frontScreen(), browser);
+    EXPECT_EQ(browser->TreeView1->topLevelItemCount(), 2);
+}
+
+struct RefusalCase
+{
+    bool readonly;
+    const char *key;
+    bool rowSelected;
+    const char *message;
+    ui::MsgIcon icon;
+    const char *title;
+};
+
+class RefusedChange : public ClassBrowser, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+// Modify checks the selection first, delete the rights first. The ordinary operator loses right 2
+// while the browser is open.
+TEST_P(RefusedChange, ShowsItsMessageAndChangesNothing)
+{
+    const RefusalCase &c = GetParam();
+    addClass("2023级", "计算机1班");
+    addOperator(QStringLiteral("operator"), c.readonly, !c.readonly);
+    logInAs(QStringLiteral("operator"));
+    openBrowser();
+    if (c.rowSelected)
+        doubleClickNode("计算机1班");
+    execute("update use set qx2 = '' where username = 'operator'");
+    {
+        ScriptedMessages messages;
+        messages.expect(QString::fromUtf8(c.message), c.icon, ui::MsgButtons::Ok, QString::fromUtf8(c.title));
+        clickButton(c.key);
+    }
+    EXPECT_FALSE(Module1::classmodify);
+    EXPECT_EQ(ui::ScreenRegistry::find<Formclass1>(), nullptr);
+    EXPECT_EQ(count(QStringLiteral("class")), 1);
+}
+
+const char *const readOnlyModify = "对不起，你是只读用户不能修改记录，请与管理员联系！";
+const char *const readOnlyDelete = "对不起，你是只读用户不能删除记录，请与管理员联系！";
+const char *const noRight = "对不起，你没有管理本功能的权限，请与管理员联系！";
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, RefusedChange,
+    ::testing::Values(RefusalCase{true, "modi", true, readOnlyModify, ui::MsgIcon::Information, " 警告"},
+                      RefusalCase{true, "del", true, readOnlyDelete, ui::MsgIcon::Information, " 警告"},
+                      RefusalCase{true, "modi", false, "你还没有选择记录！", ui::MsgIcon::Warning, "警告"},
+                      RefusalCase{true, "del", false, readOnlyDelete, ui::MsgIcon::Information, " 警告"},
+                      RefusalCase{false, "modi", true, noRight, ui::MsgIcon::Information, " 警告"},
+                      RefusalCase{false, "del", true, noRight, ui::MsgIcon::Information, " 警告"}));
+
+TEST_F(ClassBrowser, PrintingTheCurrentRecordsBeforeAnyDoubleClickHasNothingToPrint)
+{
+    addClass("2023级", "计算机1班");
+    openBrowser();
+    reports::PreviewScope preview(
+        [](const report::Document &) { ADD_FAILURE() << "nothing should be printed"; });
+    ScriptedMessages messages;
+    messages.expectWarning(QStringLiteral("没有当前记录！"));
+    chooseMenuEntry("dang");
+}
+
+TEST_F(ClassBrowser, PrintsWhatTheGridShowsOrEveryClass)
+{
+    addClass("2023级", "计算机1班");
+    addClass("2024级", "会计1班");
+    openBrowser();
+    doubleClickNode("2023级");
+    QStringList printed;
+    reports::PreviewScope preview([&](const report::Document &document) { printed << document.plainText(); });
+
+    chooseMenuEntry("dang");
+    chooseMenuEntry("all");
+
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("计算机1班")));
+    EXPECT_FALSE(printed[0].contains(QStringLiteral("会计1班")));
+    EXPECT_TRUE(printed[1].contains(QStringLiteral("会计1班")));
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "classcommands.h"
+#include "formclass1.h"
+#include "formclass2.h"
+#include "formclass3.h"
+#include "mainwindowshots.h"
+#include "mdiform1.h"
+#include "support/operator.h"
+#include "support/screenshot.h"
+#include "ui/keyedtoolbar.h"
+#include "ui/keyedtree.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+// The class screens as the office sees them, with a small school's classes in them.
+namespace {
+
+class ClassScreenshots : public MainWindowShots
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowShots::SetUp();
+        const char *const school[][7] = {
+            {"2023级", "计算机应用1班", "301", "3", "计算机应用", "王建国", "无"},
+            {"2023级", "计算机应用2班", "302", "3", "计算机应用", "李秀英", "省级优秀班集体"},
+            {"2023级", "会计电算化1班", "205", "3", "会计电算化", "陈静", "无"},
+            {"2024级", "数控技术1班", "实训楼", "2", "数控技术", "赵志强", "周三下午实训"},
+            {"2024级", "电子商务1班", "208", "3", "电子商务", "刘芳", "无"},
+        };
+        for (const auto &row : school) {
+            QVariantList values;
+            for (const char *field : row)
+                values << QString::fromUtf8(field);
+            insert(QStringLiteral("class"), values);
+        }
+        classes::defineCommands();
+        openMain();
+    }
+
+    Formclass2 *browserAfterDoubleClickOn(const char *node)
+    {
+        main->choose(QStringLiteral("classbrowse"));
+        auto *browser = ui::ScreenRegistry::find<Formclass2>();
+        browser->TreeView1->expandAll();
+        QTreeWidgetItem *item =
+            browser->TreeView1->findItems(QString::fromUtf8(node), Qt::MatchExactly | Qt::MatchRecursive)
+                .first();
+        const QPoint place = browser->TreeView1->visualItemRect(item).center();
+        QTest::mouseClick(browser->TreeView1->viewport(), Qt::LeftButton, {}, place);
+        QTest::mouseDClick(browser->TreeView1->viewport(), Qt::LeftButton, {}, place);
+        return browser;
+    }
+};
+
+TEST_F(ClassScreenshots, BrowserAfterAGradeDoubleClick)
+{
+    Formclass2 *browser = browserAfterDoubleClickOn("2023级");
+    expectPicture(saveScreenshot(browser->subWindow(), QStringLiteral("Formclass2")));
+}
+
+TEST_F(ClassScreenshots, SetupInModifyMode)
+{
+    Formclass2 *browser = browserAfterDoubleClickOn("2023级");
+    QTest::mouseClick(browser->Toolbar1->button(QStringLiteral("modi")), Qt::LeftButton);
+    auto *setup = ui::ScreenRegistry::find<Formclass1>();
+    ASSERT_NE(setup, nullptr);
+    expectPicture(saveScreenshot(setup->subWindow(), QStringLiteral("Formclass1")));
+    expectPicture(saveScreenshot(main, QStringLiteral("Formclass1-in-MDIForm1")));
+}
+
+TEST_F(ClassScreenshots, QueryHandedToTheBrowser)
+{
+    main->choose(QStringLiteral("classfind"));
+    auto *query = ui::ScreenRegistry::find<Formclass3>();
+    ASSERT_NE(query, nullptr);
+    op::type(query->Text1[0], QStringLiteral("2024级"));
+    expectPicture(saveScreenshot(query->subWindow(), QStringLiteral("Formclass3")));
+    QTest::mouseClick(query->Command1, Qt::LeftButton);
+    expectPicture(saveScreenshot(main, QStringLiteral("Formclass3-result-in-MDIForm1")));
+}
+
+} // namespace
