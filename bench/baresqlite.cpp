@@ -1,0 +1,49 @@
+#include "baresqlite.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace bench {
+
+BareSqlite::BareSqlite(const QString &file)
+{
+    if (sqlite3_open_v2(file.toUtf8().constData(), &connection_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the benchmark database");
+}
+
+BareSqlite::~BareSqlite()
+{
+    sqlite3_close(connection_);
+}
+
+int BareSqlite::readAll(const QString &statement, const QStringList &values, Fields fields)
+{
+    sqlite3_stmt *prepared = nullptr;
+    const QByteArray text = statement.toUtf8();
+    if (sqlite3_prepare_v2(connection_, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(connection_));
+    QList<QByteArray> bound;
+    for (const QString &value : values) {
+        bound << value.toUtf8();
+        sqlite3_bind_text(prepared, int(bound.size()), bound.last().constData(), int(bound.last().size()),
+                          SQLITE_STATIC);
+    }
+    int rows = 0;
+    const int columns = sqlite3_column_count(prepared);
+    while (sqlite3_step(prepared) == SQLITE_ROW) {
+        for (int column = 0; column < columns; ++column) {
+            const auto *field = reinterpret_cast<const char *>(sqlite3_column_text(prepared, column));
+            if (fields == Fields::QStrings)
+                benchmark::DoNotOptimize(QString::fromUtf8(field, sqlite3_column_bytes(prepared, column)));
+            else
+                benchmark::DoNotOptimize(field);
+        }
+        ++rows;
+    }
+    sqlite3_finalize(prepared);
+    return rows;
+}
+
+} // namespace bench
