@@ -3,7 +3,6 @@
 #include "dataenv1.h"
 #include "datareportclass.h"
 #include "datareportclass2.h"
-#include "report/preview.h"
 #include "ui/messagebox.h"
 
 #include <QApplication>
@@ -46,6 +45,12 @@ void tellNothingToPrint()
                QStringLiteral("警告"));
 }
 
+report::PreviewTexts textsOf(const DataReport &dataReport)
+{
+    return {dataReport.caption(), QStringLiteral("导出PDF"), QStringLiteral("无法写入文件 %1。"),
+            QStringLiteral("警告")};
+}
+
 void show(const DataReport &dataReport, db::RecordSet &rows)
 {
     const report::Document document = dataReport.layOut(rows);
@@ -53,8 +58,7 @@ void show(const DataReport &dataReport, db::RecordSet &rows)
         previewHandler()(document);
         return;
     }
-    report::preview(document, QApplication::activeWindow(),
-                    {dataReport.caption(), QStringLiteral("导出PDF"), QStringLiteral("无法写入文件 %1。")});
+    report::preview(document, QApplication::activeWindow(), textsOf(dataReport));
 }
 
 void print(Report report, const db::Query &query)
@@ -71,6 +75,11 @@ void print(Report report, const db::Query &query)
 }
 
 } // namespace
+
+report::PreviewTexts previewTexts(Report report)
+{
+    return textsOf(printoutOf(report).report());
+}
 
 void printCurrent(Report report, const db::Query &printstr)
 {

@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "report/document.h"
+#include "report/preview.h"
 
 #include <functional>
 
@@ -15,6 +16,9 @@ enum class Report { Students, Classes };
 void printCurrent(Report report, const db::Query &printstr);
 // "打印全部记录": the same with the report's fixed all-rows statement.
 void printAll(Report report);
+
+// The words of a report's preview window: its caption, the PDF command and its failure message.
+report::PreviewTexts previewTexts(Report report);
 
 // For tests: while alive, a finished report goes to the handler instead of the modal preview.
 class PreviewScope

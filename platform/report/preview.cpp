@@ -43,7 +43,8 @@ void PreviewDialog::askAndExport()
         return;
     const QString path = withPdfSuffix(chosen);
     if (!exportPdf(document_, path))
-        ui::msgbox(texts_.exportFailed.arg(path), ui::MsgIcon::Warning, ui::MsgButtons::Ok, texts_.title);
+        ui::msgbox(texts_.exportFailed.arg(path), ui::MsgIcon::Warning, ui::MsgButtons::Ok,
+                   texts_.messageTitle);
 }
 
 void preview(const Document &document, QWidget *parent, const PreviewTexts &texts)

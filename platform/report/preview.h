@@ -17,6 +17,7 @@ struct PreviewTexts
     QString title;        // the preview window's caption
     QString exportAction; // the toolbar action that writes a PDF, also the file dialog's caption
     QString exportFailed; // told when the PDF cannot be written; %1 is the file's path
+    QString messageTitle; // the title of the box that tells it
 };
 
 // The printer a preview works with; a base of its own so that it exists before the dialog does.

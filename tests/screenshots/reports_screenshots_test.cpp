@@ -77,8 +77,7 @@ TEST_F(ReportScreenshots, ClassReportOfTwoPagesAndItsPreview)
     ASSERT_EQ(previews[0].pageCount(), 2);
     savePages(previews[0], QStringLiteral("DataReportclass2"));
 
-    report::PreviewDialog preview(previews[0],
-                                  {QStringLiteral("班级报表"), QStringLiteral("导出PDF"), QString()});
+    report::PreviewDialog preview(previews[0], reports::previewTexts(reports::Report::Classes));
     preview.resize(900, 700);
     op::showActive(&preview);
     saveScreenshot(&preview, QStringLiteral("DataReportclass2-preview"));
