@@ -8,7 +8,6 @@
 #include "module1.h"
 #include "ui/choice.h"
 #include "ui/entryform.h"
-#include "ui/grid.h"
 #include "ui/keys.h"
 #include "ui/look.h"
 
@@ -175,6 +174,9 @@ void Form1::activated()
 
 void Form1::load1()
 {
+    // The mode follows the flag even when the class list stops the load: after "档案添加" the window
+    // must not go on changing the student it showed.
+    modifying_ = Module1::xjmodify;
     auto classes = Module1::runsql(db::Query("select DISTINCT 班级 from class order by 班级"));
     if (!classes || classes->eof()) {
         ui::msgbox(QStringLiteral("请先设置班级部署！"), ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("警告"));
@@ -186,7 +188,6 @@ void Form1::load1()
     Combo1[ClassName]->choose(0);
     Combo1[Sex]->choose(0);
 
-    modifying_ = Module1::xjmodify;
     if (!modifying_) {
         setWindowTitle(QStringLiteral("登记"));
         for (int i = Birth; i <= Remark; ++i)

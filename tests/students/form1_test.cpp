@@ -351,6 +351,29 @@ TEST_F(Registration, AddCommandTurnsTheActiveModifyWindowBackToAddMode)
     EXPECT_EQ(line(6)->text(), QStringLiteral("2024/9/2"));
 }
 
+TEST_F(Registration, AddCommandWithoutClassesStillAddsInsteadOfChangingTheShownStudent)
+{
+    addStudent("10001", "张三", "计算机1班");
+    form = openModify("10001");
+    ASSERT_NE(form, nullptr);
+    Module1::runsql(db::Query("delete from class"));
+    {
+        ScriptedMessages messages;
+        messages.expect(u8("请先设置班级部署！"), ui::MsgIcon::None, ui::MsgButtons::Ok, u8("警告"));
+        main->choose(QStringLiteral("add"));
+    }
+    enter(0, QStringLiteral("10009"));
+    enter(1, u8("王五"));
+    {
+        ScriptedMessages noMessage;
+        op::click(form->Command1);
+        op::settle();
+    }
+    EXPECT_EQ(rows(db::Query("select 学号, 姓名 from xj order by 学号")),
+              rowsOf({{"10001", "张三"}, {"10009", "王五"}}));
+    EXPECT_EQ(ui::ScreenRegistry::find<Form1>(), form);
+}
+
 TEST_F(Registration, ReadOnlyOperatorIsRefusedTheAddCommand)
 {
     Module1::curuser = QStringLiteral("viewer");
