@@ -210,6 +210,7 @@ TEST_F(ChangingClass, LoadsTheClassOfTheBrowsersCurrentRow)
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->windowTitle(), QStringLiteral("修改班级设置"));
     EXPECT_EQ(shownEntries(), otherClass().first());
+    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[0]);
     EXPECT_TRUE(Module1::classmodify);
 }
 
@@ -314,14 +315,19 @@ TEST_F(ChangingClass, TheAddCommandTurnsAnOpenModifyWindowIntoAnEmptyAddWindow)
     expectDuplicateRefused(QStringLiteral("计算机1班"));
 }
 
-TEST_F(ChangingClass, CancelWritesNothing)
+TEST_F(ChangingClass, CancelWritesNothingAndTheBrowserReloadsItsRows)
 {
     openForModify("计算机1班");
+    // Another program instance changes the class meanwhile.
+    execute("update class set 教室 = '405' where 班级 = '计算机1班'");
     const Rows before = classRows();
     op::retype(setup->Text1[1], QStringLiteral("网络1班"));
     op::click(setup->Command2);
     EXPECT_FALSE(setupIsOpen());
     EXPECT_EQ(classRows(), before);
+    EXPECT_EQ(activeScreen(), browser);
+    EXPECT_EQ(shownRows(), rowsOf({{"2023级", "计算机1班", "405", "3", "计算机", "王老师", "无"}}));
+    EXPECT_FALSE(Module1::classmodify);
 }
 
 } // namespace

@@ -7,13 +7,27 @@
 #include "support/messages.h"
 #include "ui/grid.h"
 #include "ui/keyedtree.h"
+#include "ui/look.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QTreeWidgetItem>
 
 namespace {
 
 const QString noSelection = QStringLiteral("你还没有选择记录！");
+
+QImage picture(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
+{
+    return icon.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The node's picture, the same whether it is selected or not.
+void expectPicture(const QTreeWidgetItem *node, const QIcon &expected)
+{
+    EXPECT_EQ(picture(node->icon(0)), picture(expected)) << node->text(0).toStdString();
+    EXPECT_EQ(picture(node->icon(0), QIcon::Selected), picture(expected)) << node->text(0).toStdString();
+}
 
 QStringList childrenOf(const QTreeWidgetItem *node)
 {
@@ -50,6 +64,9 @@ TEST_F(ClassBrowser, TreeHasOneRootPerGradeKeyedInGradeOrderWithItsClassesInOrde
         EXPECT_EQ(ui::KeyedTree::key(root), QString::fromUtf8(expected[i].key));
         EXPECT_EQ(root->text(0), QString::fromUtf8(expected[i].grade));
         EXPECT_EQ(childrenOf(root), expected[i].children);
+        expectPicture(root, ui::folderIcon());
+        for (int child = 0; child < root->childCount(); ++child)
+            expectPicture(root->child(child), ui::documentIcon());
     }
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("浏览班级"));
 }
@@ -106,9 +123,17 @@ TEST_F(ClassBrowser, GridShowsTheWholeClassRowUnderItsHeaders)
                                     QStringLiteral("班主任"),
                                     QStringLiteral("备注")}));
     EXPECT_EQ(shownRows(), rowsOf({{"2023级", "计算机1班", "405", "3", "软件", "王老师", "无"}}));
-    EXPECT_EQ(grid->colWidthTwips(0), 100);
-    EXPECT_EQ(grid->colWidthTwips(2), 1200);
-    EXPECT_EQ(grid->colWidthTwips(7), 5000);
+    // Header and the one class, no empty rows under it.
+    EXPECT_EQ(grid->fixedRows(), 1);
+    EXPECT_EQ(grid->rows(), 2);
+    QList<int> widths;
+    for (int col = 0; col < grid->cols(); ++col)
+        widths << grid->colWidthTwips(col);
+    EXPECT_EQ(widths, (QList<int>{100, 1300, 1200, 800, 800, 800, 800, 5000}));
+    for (int col = 1; col < grid->cols(); ++col) {
+        EXPECT_EQ(grid->colAlignment(col) & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << col;
+        EXPECT_EQ(grid->headerAlignment(col) & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << col;
+    }
 }
 
 TEST_F(ClassBrowser, ALongTextWidensItsColumnAndAShortOneKeepsTheGivenWidth)
@@ -284,6 +309,8 @@ struct RefusalCase
     bool readonly;
     const char *key;
     bool rowSelected;
+    // What happens to the operator's user row while the browser is open.
+    const char *meanwhile;
     const char *message;
     ui::MsgIcon icon;
     const char *title;
@@ -293,8 +320,8 @@ class RefusedChange : public ClassBrowser, public ::testing::WithParamInterface<
 {
 };
 
-// Modify checks the selection first, delete the rights first. The ordinary operator loses right 2
-// while the browser is open.
+// Modify checks the selection first, delete the rights first. The ordinary operator loses right 2,
+// or is removed, while the browser is open.
 TEST_P(RefusedChange, ShowsItsMessageAndChangesNothing)
 {
     const RefusalCase &c = GetParam();
@@ -304,7 +331,7 @@ TEST_P(RefusedChange, ShowsItsMessageAndChangesNothing)
     openBrowser();
     if (c.rowSelected)
         doubleClickNode("计算机1班");
-    execute("update use set qx2 = '' where username = 'operator'");
+    execute(c.meanwhile);
     {
         ScriptedMessages messages;
         messages.expect(QString::fromUtf8(c.message), c.icon, ui::MsgButtons::Ok, QString::fromUtf8(c.title));
@@ -319,14 +346,22 @@ const char *const readOnlyModify = "对不起，你是只读用户不能修改�
 const char *const readOnlyDelete = "对不起，你是只读用户不能删除记录，请与管理员联系！";
 const char *const noRight = "对不起，你没有管理本功能的权限，请与管理员联系！";
 
+const char *const losesRight2 = "update use set qx2 = '' where username = 'operator'";
+const char *const isRemoved = "delete from use where username = 'operator'";
+// The rights check's own message; the browser adds none.
+const char *const unknownUser = "非法用户！";
+
 INSTANTIATE_TEST_SUITE_P(
     Operators, RefusedChange,
-    ::testing::Values(RefusalCase{true, "modi", true, readOnlyModify, ui::MsgIcon::Information, " 警告"},
-                      RefusalCase{true, "del", true, readOnlyDelete, ui::MsgIcon::Information, " 警告"},
-                      RefusalCase{true, "modi", false, "你还没有选择记录！", ui::MsgIcon::Warning, "警告"},
-                      RefusalCase{true, "del", false, readOnlyDelete, ui::MsgIcon::Information, " 警告"},
-                      RefusalCase{false, "modi", true, noRight, ui::MsgIcon::Information, " 警告"},
-                      RefusalCase{false, "del", true, noRight, ui::MsgIcon::Information, " 警告"}));
+    ::testing::Values(
+        RefusalCase{true, "modi", true, losesRight2, readOnlyModify, ui::MsgIcon::Information, " 警告"},
+        RefusalCase{true, "del", true, losesRight2, readOnlyDelete, ui::MsgIcon::Information, " 警告"},
+        RefusalCase{true, "modi", false, losesRight2, "你还没有选择记录！", ui::MsgIcon::Warning, "警告"},
+        RefusalCase{true, "del", false, losesRight2, readOnlyDelete, ui::MsgIcon::Information, " 警告"},
+        RefusalCase{false, "modi", true, losesRight2, noRight, ui::MsgIcon::Information, " 警告"},
+        RefusalCase{false, "del", true, losesRight2, noRight, ui::MsgIcon::Information, " 警告"},
+        RefusalCase{false, "modi", true, isRemoved, unknownUser, ui::MsgIcon::Warning, "警告"},
+        RefusalCase{false, "del", false, isRemoved, unknownUser, ui::MsgIcon::Warning, "警告"}));
 
 TEST_F(ClassBrowser, PrintingTheCurrentRecordsBeforeAnyDoubleClickHasNothingToPrint)
 {
