@@ -34,11 +34,10 @@ void TableInserter::write(const QString &table, Pending &pending)
     bool written = false;
     if (pending.rows == rowsPerStatement) {
         if (!pending.fullStatement)
-            pending.fullStatement = prepared(table, rowsPerStatement);
-        written = database_.run(*pending.fullStatement, pending.values);
+            pending.fullStatement.emplace(prepared(table, rowsPerStatement));
+        written = pending.fullStatement->run(pending.values);
     } else {
-        QSqlQuery lastRows = prepared(table, pending.rows);
-        written = database_.run(lastRows, pending.values);
+        written = prepared(table, pending.rows).run(pending.values);
     }
     if (!written)
         throw InitError(QStringLiteral("数据表 %1 拒绝写入 / table %1 refused a row").arg(table));
@@ -46,14 +45,14 @@ void TableInserter::write(const QString &table, Pending &pending)
     pending.rows = 0;
 }
 
-QSqlQuery TableInserter::prepared(const QString &table, int rows)
+db::Statement TableInserter::prepared(const QString &table, int rows)
 {
     const qsizetype columns = qsizetype(schema::find(table).columns.size());
     const QString row = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) +
                         QLatin1Char(')');
-    QSqlQuery query = database_.newQuery();
-    if (!database_.prepare(query, QStringLiteral("insert into \"%1\" values %2")
-                                      .arg(table, QStringList(rows, row).join(QLatin1Char(',')))))
+    std::optional<db::Statement> statement = database_.prepare(
+        QStringLiteral("insert into \"%1\" values %2").arg(table, QStringList(rows, row).join(QLatin1Char(','))));
+    if (!statement)
         throw InitError(QStringLiteral("数据表 %1 无法写入 / cannot write to table %1").arg(table));
-    return query;
+    return std::move(*statement);
 }

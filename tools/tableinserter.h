@@ -2,7 +2,7 @@
 
 #include "demodata.h"
 
-#include <QSqlQuery>
+#include "db/statement.h"
 
 #include <map>
 #include <optional>
@@ -26,13 +26,13 @@ public:
 private:
     struct Pending
     {
-        std::optional<QSqlQuery> fullStatement; // for rowsPerStatement rows, prepared on first use
+        std::optional<db::Statement> fullStatement; // for rowsPerStatement rows, prepared on first use
         QVariantList values;
         int rows = 0;
     };
 
     void write(const QString &table, Pending &pending);
-    QSqlQuery prepared(const QString &table, int rows);
+    db::Statement prepared(const QString &table, int rows);
 
     db::Database &database_;
     std::map<QString, Pending> pending_;

@@ -3,44 +3,46 @@
 #include "db/databaseunavailable.h"
 #include "db/recordset.h"
 
-#include <QDate>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 
+#include <algorithm>
+
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace db {
 
 namespace {
 
-// SQLite's primary result codes that say the file, not the statement, is at fault.
-enum SqliteCode {
-    Perm = 3, Busy = 5, Locked = 6, NoMem = 7, ReadOnly = 8, IoErr = 10, Corrupt = 11, Full = 13,
-    CantOpen = 14, Protocol = 15, NotADb = 26,
-};
+// The SQLite result codes that say the file, not the statement, is at fault.
+std::optional<DatabaseUnavailable::Cause> fileFault(int code)
+{
+    using Cause = DatabaseUnavailable::Cause;
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN: return Cause::Missing;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Cause::NotADatabase;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return Cause::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Cause::Locked;
+    case SQLITE_FULL: return Cause::DiskFull;
+    case SQLITE_IOERR:
+    case SQLITE_PROTOCOL: return Cause::IoError;
+    case SQLITE_NOMEM: return Cause::Other;
+    default: return std::nullopt;
+    }
+}
 
 std::optional<DatabaseUnavailable::Cause> fileFault(const QSqlError &error)
 {
-    using Cause = DatabaseUnavailable::Cause;
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    if (!ok)
-        return std::nullopt;
-    switch (code) {
-    case CantOpen: return Cause::Missing;
-    case NotADb:
-    case Corrupt: return Cause::NotADatabase;
-    case ReadOnly:
-    case Perm: return Cause::ReadOnly;
-    case Busy:
-    case Locked: return Cause::Locked;
-    case Full: return Cause::DiskFull;
-    case IoErr:
-    case Protocol: return Cause::IoError;
-    case NoMem: return Cause::Other;
-    default: return std::nullopt;
-    }
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? fileFault(code) : std::nullopt;
 }
 
 } // namespace
@@ -49,6 +51,13 @@ Database &Database::shared()
 {
     static Database instance;
     return instance;
+}
+
+Database::~Database()
+{
+    finalizeStatements();
+    for (Statement *statement : statements_)
+        statement->database_ = nullptr;
 }
 
 void Database::setFile(const QString &path)
@@ -70,6 +79,7 @@ void Database::close()
 {
     if (!db_.isValid())
         return;
+    finalizeStatements();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -80,6 +90,12 @@ QSqlDatabase &Database::connection()
     if (!db_.isOpen())
         openConnection();
     return db_;
+}
+
+sqlite3 *Database::handle()
+{
+    const QVariant handle = connection().driver()->handle();
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 void Database::openConnection()
@@ -132,36 +148,53 @@ void Database::unreachable(int cause, const QString &detail)
     throw DatabaseUnavailable(DatabaseUnavailable::Cause(cause), file_, detail);
 }
 
-bool Database::refusedOrUnreachable(const QSqlError &error)
+bool Database::refusedOrUnreachable(int code, const QString &message)
 {
-    if (const auto fault = fileFault(error))
-        unreachable(int(*fault), error.text());
+    if (const auto fault = fileFault(code))
+        unreachable(int(*fault), message);
     ++refused_;
     return false;
 }
 
-QSqlQuery Database::newQuery()
+std::optional<Statement> Database::prepare(const QString &text)
 {
-    return QSqlQuery(connection());
+    sqlite3 *connection = handle();
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_stmt *prepared = nullptr;
+    const char *rest = nullptr;
+    const int result = sqlite3_prepare_v2(connection, utf8.constData(), int(utf8.size()), &prepared, &rest);
+    if (result != SQLITE_OK) {
+        refusedOrUnreachable(result, QString::fromUtf8(sqlite3_errmsg(connection)));
+        return std::nullopt;
+    }
+    Statement statement(*this, prepared);
+    if (!prepared || !QByteArrayView(rest, utf8.constData() + utf8.size()).trimmed().isEmpty()) {
+        refusedOrUnreachable(SQLITE_MISUSE, QStringLiteral("not exactly one statement"));
+        return std::nullopt;
+    }
+    return statement;
 }
 
-bool Database::prepare(QSqlQuery &query, const QString &text)
+bool Database::execute(const Query &query)
 {
-    return query.prepare(text) || refusedOrUnreachable(query.lastError());
+    std::optional<Statement> statement = prepare(query.text);
+    return statement && statement->run(query.values);
 }
 
-bool Database::run(QSqlQuery &query, const QVariantList &values)
+void Database::finalizeStatements()
 {
-    ensureSameFile();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), storedForm(values[i]));
-    return query.exec() || refusedOrUnreachable(query.lastError());
+    for (Statement *statement : statements_)
+        statement->finalize();
 }
 
-bool Database::execute(const Query &statement)
+void Database::replace(Statement *old, Statement *moved)
 {
-    QSqlQuery query = newQuery();
-    return prepare(query, statement.text) && run(query, statement.values);
+    std::replace(statements_.begin(), statements_.end(), old, moved);
+}
+
+void Database::release(Statement *statement)
+{
+    statements_.erase(std::remove(statements_.begin(), statements_.end(), statement), statements_.end());
 }
 
 std::optional<RecordSet> Database::open(const Query &statement)
@@ -172,13 +205,6 @@ std::optional<RecordSet> Database::open(const Query &statement)
 QSqlRecord Database::tableRecord(const QString &table)
 {
     return connection().record(table);
-}
-
-QVariant storedForm(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(Qt::ISODate);
-    return value;
 }
 
 } // namespace db

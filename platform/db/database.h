@@ -1,14 +1,18 @@
 #pragma once
 
 #include "db/query.h"
+#include "db/statement.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 
 #include <optional>
+#include <vector>
+
 #include <sys/types.h>
+
+struct sqlite3;
 
 namespace db {
 
@@ -24,6 +28,9 @@ class Database
 {
 public:
     static Database &shared();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
 
     // The file statements go to. A different file closes the kept connection.
     void setFile(const QString &path);
@@ -42,20 +49,28 @@ public:
     // Statements the engine refused so far; a transaction compares it before committing.
     quint64 refusedStatements() const { return refused_; }
 
-    // For the data layer's own classes: a query on the checked, open connection.
-    QSqlQuery newQuery();
-    // Binds and runs a prepared query; false when refused. Raises DatabaseUnavailable when the
-    // failure is the file's, not the statement's.
-    bool run(QSqlQuery &query, const QVariantList &values);
-    bool prepare(QSqlQuery &query, const QString &text);
+    // A statement prepared on the checked, open connection, to be run (and run again) with its
+    // values; nullopt when the engine refused the text. One statement only: a second one after it
+    // is refused.
+    std::optional<Statement> prepare(const QString &text);
 
 private:
+    friend class Statement;
     Database() = default;
     QSqlDatabase &connection();
+    sqlite3 *handle();
     void openConnection();
     void ensureSameFile();
-    bool refusedOrUnreachable(const QSqlError &error);
+    // Counts a refused statement and returns false; raises DatabaseUnavailable when the failure is
+    // the file's, not the statement's.
+    bool refusedOrUnreachable(int code, const QString &message);
     [[noreturn]] void unreachable(int cause, const QString &detail);
+    void finalizeStatements();
+
+    // The statements alive on the connection, finalized before it closes.
+    void adopt(Statement *statement) { statements_.push_back(statement); }
+    void replace(Statement *old, Statement *moved);
+    void release(Statement *statement);
 
     QString file_;
     QString connectionName_ = QStringLiteral("quorvane");
@@ -64,9 +79,7 @@ private:
     dev_t device_ = 0;
     ino_t inode_ = 0;
     quint64 refused_ = 0;
+    std::vector<Statement *> statements_;
 };
-
-// Binds a value the way the database stores it: dates as ISO text, everything else as it is.
-QVariant storedForm(const QVariant &value);
 
 } // namespace db

@@ -4,8 +4,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlField>
-#include <QSqlRecord>
 
 namespace db {
 
@@ -52,10 +50,16 @@ QString quoted(const QString &identifier)
 
 struct RecordSet::Impl
 {
-    Impl(Database &db, const Query &query) : database(db), statement(db.newQuery()), values(query.values) {}
+    Impl(Database &db, Statement prepared, const Query &query, std::optional<QString> onTable)
+        : database(db), statement(std::move(prepared)), values(query.values), table(std::move(onTable))
+    {
+        // The columns are known from the prepared statement, before any row is read.
+        for (int i = firstField(); i < statement->columnCount(); ++i)
+            columns << statement->columnName(i);
+    }
 
     Database &database;
-    QSqlQuery statement;  // prepared; run on first read
+    std::optional<Statement> statement; // prepared; run on first read, released after it
     QVariantList values;
     std::optional<QString> table;
     bool loaded = false;
@@ -67,60 +71,39 @@ struct RecordSet::Impl
     bool adding = false;
 
     int rowidAt() const { return int(columns.size()); }
+    int firstField() const { return table ? 1 : 0; } // the rowid comes first in the statement
 
     void load()
     {
         if (loaded)
             return;
         loaded = true;
-        statement.setForwardOnly(true);
         // Rows added before the first read are in the table by now, or were never written.
         rows.clear();
         current = 0;
         adding = false;
-        if (!database.run(statement, values))
-            return;
-        readRows();
+        if (statement->run(values))
+            readRows();
+        statement.reset();
     }
 
     void readRows()
     {
-        const QSqlRecord record = statement.record();
-        const int offset = table ? 1 : 0; // the rowid comes first in the statement
-        columns.clear();
-        positions.clear();
-        for (int i = offset; i < record.count(); ++i)
-            columns << record.fieldName(i);
-        while (statement.next()) {
+        const int count = statement->columnCount();
+        for (bool more = statement->onRow(); more; more = statement->next()) {
             QVariantList row;
-            row.reserve(record.count());
-            for (int i = offset; i < record.count(); ++i)
-                row << statement.value(i);
+            row.reserve(count);
+            for (int i = firstField(); i < count; ++i)
+                row << statement->value(i);
             if (table)
-                row << statement.value(0);
+                row << statement->value(0);
             rows.push_back(std::move(row));
         }
-        statement.finish();
-    }
-
-    // The columns are known without reading rows when the set is on one table.
-    void ensureColumns()
-    {
-        if (!columns.isEmpty())
-            return;
-        if (!table) {
-            load();
-            return;
-        }
-        const QSqlRecord record = database.tableRecord(*table);
-        for (int i = 0; i < record.count(); ++i)
-            columns << record.fieldName(i);
     }
 
     // Reports read every field of every row by name, so each spelling asked for is looked up once.
     int position(const QString &column)
     {
-        ensureColumns();
         if (const auto known = positions.constFind(column); known != positions.cend())
             return *known;
         int found = -1;
@@ -142,18 +125,20 @@ RecordSet::~RecordSet() = default;
 std::optional<RecordSet> RecordSet::open(Database &database, const Query &query)
 {
     const auto single = singleTable(query.text);
-    auto impl = std::make_unique<Impl>(database, query);
-    if (single)
-        impl->table = single->table;
-    if (!database.prepare(impl->statement, single ? single->withRowid : query.text))
+    std::optional<Statement> prepared = database.prepare(single ? single->withRowid : query.text);
+    if (!prepared)
         return std::nullopt;
+    auto impl = std::make_unique<Impl>(database, std::move(*prepared),
+                                       query, single ? std::optional(single->table) : std::nullopt);
     // Anything but a read runs now, as the caller expects of opening it.
     if (!readsRows(query.text)) {
         impl->loaded = true;
-        if (!database.run(impl->statement, query.values))
-            return std::nullopt;
-        if (impl->statement.isSelect())
+        const bool ran = impl->statement->run(query.values);
+        if (ran)
             impl->readRows();
+        impl->statement.reset();
+        if (!ran)
+            return std::nullopt;
     }
     return RecordSet(std::move(impl));
 }
@@ -166,13 +151,11 @@ int RecordSet::rowCount()
 
 int RecordSet::fieldCount()
 {
-    d->ensureColumns();
     return int(d->columns.size());
 }
 
 QString RecordSet::fieldName(int position)
 {
-    d->ensureColumns();
     return d->columns.value(position);
 }
 
@@ -219,7 +202,6 @@ void RecordSet::addNew()
 {
     if (!d->table)
         return;
-    d->ensureColumns();
     QVariantList row;
     for (int i = 0; i <= d->rowidAt(); ++i)
         row << QVariant();
@@ -260,13 +242,12 @@ bool RecordSet::write()
     const QString table = quoted(*d->table);
     bool written = true;
     if (d->adding) {
-        QSqlQuery insert = d->database.newQuery();
         const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','));
-        written = d->database.prepare(insert, QStringLiteral("insert into %1 (%2) values (%3)")
-                                                  .arg(table, names.join(QLatin1Char(',')), marks)) &&
-                  d->database.run(insert, values);
+        std::optional<Statement> insert = d->database.prepare(
+            QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(QLatin1Char(',')), marks));
+        written = insert && insert->run(values);
         if (written)
-            row[d->rowidAt()] = insert.lastInsertId();
+            row[d->rowidAt()] = insert->lastInsertRowid();
     } else if (!names.isEmpty()) {
         values << row[d->rowidAt()];
         written = d->database.execute(

@@ -4,7 +4,10 @@
 #include "db/transaction.h"
 #include "support/testdatabase.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -55,6 +58,14 @@ protected:
             return failure.cause();
         }
         return std::nullopt;
+    }
+
+    static int openDescriptorsOf(const QString &path)
+    {
+        int found = 0;
+        for (const QFileInfo &descriptor : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System))
+            found += descriptor.symLinkTarget() == path ? 1 : 0;
+        return found;
     }
 
     bool writeOneClass()
@@ -133,6 +144,60 @@ TEST_F(DatabaseTest, RefusedStatementsGiveNoResult)
     EXPECT_FALSE(database().open(Query("select 不存在 from class")));
     EXPECT_FALSE(database().execute(Query("delete from 不存在")));
     EXPECT_FALSE(database().open(Query("selec * from class")));
+}
+
+TEST_F(DatabaseTest, TextWithASecondStatementIsRefusedWhole)
+{
+    addClasses();
+    const quint64 refusedBefore = database().refusedStatements();
+    EXPECT_FALSE(database().execute(Query("delete from class where 班级 = '会计1班'; delete from class")));
+    EXPECT_FALSE(database().open(Query("select * from class; delete from class")));
+    EXPECT_EQ(database().refusedStatements(), refusedBefore + 2);
+    EXPECT_EQ(count(QStringLiteral("class")), 2);
+    // A closing semicolon with blanks after it is still one statement.
+    EXPECT_TRUE(database().execute(Query("delete from class where 班级 = '会计1班' ;  ")));
+    EXPECT_EQ(count(QStringLiteral("class")), 1);
+}
+
+TEST_F(DatabaseTest, BoundValuesAreStoredInTheirKindsAndReadBackSo)
+{
+    ASSERT_TRUE(database().execute(Query("create table kinds (v)")));
+    const QVariantList values{42, 2.5, QStringLiteral("张三"), QString(), QVariant(), QDate(2024, 9, 1), QStringLiteral("")};
+    for (const QVariant &value : values)
+        ASSERT_TRUE(database().execute(Query(QStringLiteral("insert into kinds values (?)"), {value})));
+    EXPECT_EQ(rows(Query("select typeof(v), ifnull(v, '-') from kinds order by rowid")),
+              rowsOf({{"integer", "42"}, {"real", "2.5"}, {"text", "张三"}, {"null", "-"}, {"null", "-"},
+                      {"text", "2024-09-01"}, {"text", ""}}));
+
+    auto set = database().open(Query("select v from kinds order by rowid"));
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->value(0), QVariant(qlonglong(42)));
+    set->moveNext();
+    EXPECT_EQ(set->value(0), QVariant(2.5));
+    set->moveNext();
+    EXPECT_EQ(set->value(0), QVariant(QStringLiteral("张三")));
+    set->moveNext();
+    EXPECT_TRUE(set->value(0).isNull());
+    EXPECT_EQ(set->text(0), QString());
+}
+
+TEST_F(DatabaseTest, WrongNumberOfValuesIsRefused)
+{
+    EXPECT_FALSE(database().execute(Query(QStringLiteral("insert into class (班级) values (?)"))));
+    EXPECT_FALSE(database().execute(
+        Query(QStringLiteral("insert into class (班级) values (?)"), {QStringLiteral("甲"), QStringLiteral("乙")})));
+    EXPECT_EQ(count(QStringLiteral("class")), 0);
+}
+
+TEST_F(DatabaseTest, SetOpenedBeforeTheConnectionClosedReadsNothingAndLeavesTheConnectionFree)
+{
+    addClasses();
+    auto stale = database().open(Query("select * from class"));
+    ASSERT_TRUE(stale);
+    database().close();
+    EXPECT_EQ(stale->rowCount(), 0);
+    // The connection really closed: the program holds the file open no more.
+    EXPECT_EQ(openDescriptorsOf(file()), 0);
 }
 
 TEST_F(DatabaseTest, TransactionFailingInItsThirdStatementUndoesTheFirstTwo)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class Database;
+
+// One prepared statement on the kept connection. It is stepped through SQLite's own interface, so
+// rows reach the screens as texts and numbers without a detour through a driver's field objects.
+// Closing the connection finalizes every statement still alive; such a statement is refused from
+// then on.
+class Statement
+{
+public:
+    Statement(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    Statement &operator=(Statement &&) = delete;
+    ~Statement();
+
+    // Binds the values to the placeholders in order and takes the first step. False when the engine
+    // refused it; raises DatabaseUnavailable when the file is at fault.
+    bool run(const QVariantList &values);
+    // Whether the last step put a row under the cursor.
+    bool onRow() const { return onRow_; }
+    // Steps to the next row; false past the last one (or when the engine stopped).
+    bool next();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The field of the current row: integer, real, text, bytes, or a null QVariant.
+    QVariant value(int column) const;
+    // The rowid of the row the last insert on the connection added.
+    qint64 lastInsertRowid() const;
+
+private:
+    friend class Database;
+    Statement(Database &database, sqlite3_stmt *handle);
+    void finalize();
+    bool bind(int placeholder, const QVariant &value);
+    bool step();
+
+    Database *database_;
+    sqlite3_stmt *handle_;
+    bool onRow_ = false;
+};
+
+} // namespace db
