@@ -7,12 +7,13 @@ QUORVANE_BUILD="$QUORVANE_ROOT/build"
 
 QUORVANE_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6printsupport6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6printsupport6 libgl-dev
   qt6-translations-l10n
   libssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei fontconfig
   poppler-utils xvfb xauth
+  dbus at-spi2-core python3 python3-pyatspi
 )
 
 ensure_packages() {
