@@ -61,43 +61,40 @@ def press(button):
     button.queryAction().doAction(0)
 
 
-def start(folder):
-    return subprocess.Popen([f"{WORK}/{folder}/quorvane"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def message_box(app, text):
-    """The message box whose label reads text, with its OK button."""
-    def find():
-        for window in app:
-            if window is not None and text in texts_of(window):
-                return window
+def start(folder, what):
+    """Starts the copy of the program in folder; its process and its node on the bus, or None."""
+    program = subprocess.Popen([f"{WORK}/{folder}/quorvane"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = application(program)
+    if not check(app is not None, what + " shows up on the accessibility bus"):
+        program.kill()
         return None
-    box = wait_for(find)
+    return program, app
+
+
+def message_box(app, shows):
+    """The window with a label for which shows(text) holds, and its button reading 确定."""
+    box = wait_for(lambda: next((w for w in app if w is not None and any(shows(t) for t in texts_of(w))), None))
     ok = descendant(box, pyatspi.ROLE_PUSH_BUTTON, "确定") if box else None
     return box, ok
 
 
 def without_database():
-    program = start("empty")
-    app = application(program)
-    if not check(app is not None, "the program without xs.mdb shows up on the accessibility bus"):
-        program.kill()
+    started = start("empty", "the program without xs.mdb")
+    if not started:
         return
-    box = wait_for(lambda: next((w for w in app if w is not None and
-                                 any("xs.mdb" in t for t in texts_of(w))), None))
+    program, app = started
+    box, ok = message_box(app, lambda text: "xs.mdb" in text)
     check(box is not None, "its message names xs.mdb")
-    ok = descendant(box, pyatspi.ROLE_PUSH_BUTTON, "确定") if box else None
     if check(ok is not None, "its message has a button reading 确定"):
         press(ok)
     check(program.wait(timeout=10) == 1, "after 确定 the program ends with exit code 1")
 
 
 def logging_in():
-    program = start("school")
-    app = application(program)
-    if not check(app is not None, "the program shows up on the accessibility bus"):
-        program.kill()
+    started = start("school", "the program")
+    if not started:
         return
+    program, app = started
     login = window(app, "登录")
     check(login is not None, "the login window is found by its title 登录")
     name = descendant(login, pyatspi.ROLE_TEXT, "用户名：")
@@ -113,7 +110,7 @@ def logging_in():
     type_into(name, "张老师")
     type_into(password, "wrong")
     press(enter)
-    box, ok = message_box(app, " 密码错误！")
+    box, ok = message_box(app, lambda text: text == " 密码错误！")
     check(box is not None, "a wrong password shows the message 密码错误！")
     if check(ok is not None, "the message box's button reads 确定"):
         press(ok)
