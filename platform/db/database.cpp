@@ -95,6 +95,7 @@ QSqlDatabase &Database::connection()
 sqlite3 *Database::handle()
 {
     const QVariant handle = connection().driver()->handle();
+    Q_ASSERT(qstrcmp(handle.typeName(), "sqlite3*") == 0);
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
