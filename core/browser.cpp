@@ -183,6 +183,9 @@ void widenColumnsToText(ui::Grid *grid)
 
 QString selectedCell(const ui::Grid *grid, int col)
 {
+    // The header row names the columns; it is never a record.
+    if (grid->row() < grid->fixedRows())
+        return QString();
     return grid->text(grid->row(), col).trimmed();
 }
 

@@ -20,16 +20,17 @@ Block::Block(BlockStyle style, double height, double topPadding)
 
 Block &Block::line(const Pair &left)
 {
-    pairAt(0, left);
-    y_ += style_.lineHeight;
+    // Alone on its line, the value has the room of both halves.
+    pairAt(0, left, acrossBothHalves());
+    advance(style_.lineHeight);
     return *this;
 }
 
 Block &Block::line(const Pair &left, const Pair &right)
 {
-    pairAt(0, left);
-    pairAt(rightHalf(), right);
-    y_ += style_.lineHeight;
+    pairAt(0, left, style_.valueWidth);
+    pairAt(rightHalf(), right, style_.valueWidth);
+    advance(style_.lineHeight);
     return *this;
 }
 
@@ -41,7 +42,7 @@ Block &Block::box(const Pair &pair, double width, int lines)
     band_.label(QRectF(0, y_ + report::boxInset, style_.captionWidth, style_.lineHeight), pair.caption,
                 style_.captionFont, Qt::AlignLeft | Qt::AlignTop);
     band_.box(QRectF(style_.captionWidth, y_, width, height), pair.column, style_.valueFont, pair.format);
-    y_ += height + boxGap;
+    advance(height + boxGap);
     return *this;
 }
 
@@ -50,16 +51,22 @@ double Block::acrossBothHalves() const
     return rightHalf() + style_.valueWidth;
 }
 
+void Block::advance(double by)
+{
+    y_ += by;
+    band_.extendTo(y_);
+}
+
 double Block::rightHalf() const
 {
     return style_.captionWidth + style_.valueWidth + halvesGap;
 }
 
-void Block::pairAt(double x, const Pair &pair)
+void Block::pairAt(double x, const Pair &pair, double valueWidth)
 {
     band_.label(QRectF(x, y_, style_.captionWidth, style_.lineHeight), pair.caption, style_.captionFont,
                 onBaseline);
-    band_.field(QRectF(x + style_.captionWidth, y_, style_.valueWidth, style_.lineHeight), pair.column,
+    band_.field(QRectF(x + style_.captionWidth, y_, valueWidth, style_.lineHeight), pair.column,
                 style_.valueFont, pair.format, onBaseline);
 }
 

@@ -31,7 +31,8 @@ struct BlockStyle
 class Block
 {
 public:
-    // A block height points tall whose first line starts topPadding points down.
+    // A block height points tall, or taller when its lines need it, whose first line starts
+    // topPadding points down.
     Block(BlockStyle style, double height, double topPadding);
 
     Block &line(const Pair &left);
@@ -47,7 +48,9 @@ public:
 
 private:
     double rightHalf() const;
-    void pairAt(double x, const Pair &pair);
+    // Moves down by points, the band growing with it when needed.
+    void advance(double by);
+    void pairAt(double x, const Pair &pair, double valueWidth);
 
     BlockStyle style_;
     report::Band band_;

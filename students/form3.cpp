@@ -53,6 +53,7 @@ void keepHeaderOnly(ui::Grid *grid)
     const int rows = grid->rows();
     grid->setRows(grid->fixedRows());
     grid->setRows(rows);
+    grid->setRow(grid->fixedRows());
 }
 
 } // namespace

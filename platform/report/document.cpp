@@ -15,7 +15,9 @@ class PageMapping
 {
 public:
     PageMapping(const QRectF &pageRect, QSizeF paper, const QPaintDevice &device)
-        : origin(pageRect.topLeft()), scale(pageRect.width() / paper.width()), dpi(device.logicalDpiY())
+        : origin(pageRect.topLeft()),
+          scale(qMin(pageRect.width() / paper.width(), pageRect.height() / paper.height())),
+          dpi(device.logicalDpiY())
     {
     }
 

@@ -2,9 +2,37 @@
 
 #include "db/recordset.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+
 namespace report {
 
 namespace {
+
+// The width of text in points, measured on a fine grid so that hinting does not round it.
+double widthInPoints(const QFont &font, const QString &text)
+{
+    constexpr int finer = 10;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = qRound(72.0 * finer / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return QFontMetricsF(font, &device).horizontalAdvance(text) / finer;
+}
+
+// A field prints on one line: a value too long for it is set smaller, never cut off.
+QFont fittedFont(const QFont &font, const QString &text, double width)
+{
+    const double needed = widthInPoints(font, text);
+    if (needed <= width)
+        return font;
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * width / needed * 0.98); // a little air for rounding
+    return smaller;
+}
 
 // Fills the pages band by band, starting a page whenever the next band would run into the footer.
 class Pager
@@ -79,9 +107,11 @@ private:
         case Item::Kind::PageNumber:
             page.texts.append({rect, QString::number(pages_.size()), item.font, item.alignment});
             return;
-        case Item::Kind::Field:
-            page.texts.append({rect, valueOf(item, row), item.font, item.alignment});
+        case Item::Kind::Field: {
+            const QString value = valueOf(item, row);
+            page.texts.append({rect, value, fittedFont(item.font, value, rect.width()), item.alignment});
             return;
+        }
         case Item::Kind::Box:
             page.texts.append({rect, valueOf(item, row), item.font, item.alignment, true, true});
             return;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 
 namespace db {
@@ -45,7 +46,7 @@ public:
 
     Band &label(const QRectF &rect, const QString &text, const QFont &font,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-    // The row's value of column on one line, cut off at the rect's edge as a printed field is.
+    // The row's value of column on one line; a value too long for the rect is set in a smaller size.
     Band &field(const QRectF &rect, const QString &column, const QFont &font, Format format = {},
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     // The row's value of column in a frame, wrapping over as many lines as the rect holds.
@@ -56,6 +57,8 @@ public:
     Band &rule(double y, double width = 1.0);
 
     double height() const { return height_; }
+    // Makes the band at least height tall, for items that reach further down than it was planned.
+    void extendTo(double height) { height_ = std::max(height_, height); }
     const QList<Item> &items() const { return items_; }
 
 private:

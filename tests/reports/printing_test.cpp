@@ -5,6 +5,9 @@
 #include "support/testdatabase.h"
 
 #include <QDate>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -63,6 +66,71 @@ TEST_F(Printing, ClassBlockReadsCaptionThenValueLineByLine)
     EXPECT_EQ(previews[0].plainText(),
               lines({"班级:", "计算机1班", "年级:", "2025级", "年制:", "3", "教室:", "教1室",
                      "班主任:", "王老师1", "专业:", "计算机应用", "备注:", "备注1", "第 .", "1", ". 页"}));
+}
+
+// The width of text in points, on a grid fine enough that hinting does not count.
+double printedWidth(const report::PlacedText &text)
+{
+    QImage fine(1, 1, QImage::Format_Mono);
+    fine.setDotsPerMeterX(qRound(720 / 0.0254));
+    fine.setDotsPerMeterY(qRound(720 / 0.0254));
+    return QFontMetricsF(text.font, &fine).horizontalAdvance(text.text) / 10;
+}
+
+const report::PlacedText *placed(const report::Document &document, const QString &text)
+{
+    for (const report::PlacedText &candidate : document.page(0).texts)
+        if (candidate.text == text)
+            return &candidate;
+    return nullptr;
+}
+
+// A value alone on its line has the room of both halves; one beside another that is too long for
+// its half is set smaller rather than cut off.
+TEST_F(Printing, LongValuesArePrintedWhole)
+{
+    QVariantList longNames = classRow(1);
+    longNames[0] = QStringLiteral("2023级春季五年一贯制大专");
+    longNames[1] = QStringLiteral("2023级春季计算机应用技术专业大专1班"); // 20, the most the setup takes
+    longNames[4] = QStringLiteral("计算机应用技术与网络工程");
+    insert(QStringLiteral("class"), longNames);
+    reports::printAll(reports::Report::Classes);
+    ASSERT_EQ(previews.size(), 1);
+    for (const auto &[column, size] : {std::pair{0, 12.0}, {1, 12.0}, {4, 0.0}}) {
+        const report::PlacedText *value = placed(previews[0], longNames[column].toString());
+        ASSERT_NE(value, nullptr) << column;
+        if (size > 0)
+            EXPECT_EQ(value->font.pointSizeF(), size) << column;
+        else
+            EXPECT_LT(value->font.pointSizeF(), 12) << column;
+        EXPECT_LE(printedWidth(*value), value->rect.width()) << column;
+    }
+    const report::PlacedText *shortValue = placed(previews[0], QStringLiteral("教1室"));
+    ASSERT_NE(shortValue, nullptr);
+    EXPECT_EQ(shortValue->font.pointSizeF(), 12);
+}
+
+// The printer may offer paper of another shape than the report's: the page is scaled to fit it whole.
+TEST_F(Printing, OnShorterPaperThePageFooterKeepsClearOfTheBottomEdge)
+{
+    insertClasses(1);
+    reports::printAll(reports::Report::Classes);
+    ASSERT_EQ(previews.size(), 1);
+    const QSize letter(612, 792); // 8.5 × 11 inches at 72 dots per inch
+    QImage paper(letter, QImage::Format_RGB32);
+    paper.setDotsPerMeterX(qRound(72 / 0.0254));
+    paper.setDotsPerMeterY(qRound(72 / 0.0254));
+    {
+        QPainter painter(&paper);
+        previews[0].paint(painter, 0, QRectF(QPointF(0, 0), QSizeF(letter)));
+    }
+    int lowestInk = -1;
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x)
+            if (qGray(paper.pixel(x, y)) < 128)
+                lowestInk = y;
+    ASSERT_GT(lowestInk, 0);
+    EXPECT_LE(lowestInk, letter.height() - 0.9 * 72);
 }
 
 TEST_F(Printing, ClassReportMovesTheBlockThatDoesNotFitToTheNextPageAndNumbersEveryPage)
@@ -226,6 +294,27 @@ TEST_F(StudentReport, BrowserQueryOfThirteenColumnsPrintsTheSameBlockAsAllRows)
                      "备注:",     "班长",         "第 .",      "1",
                      ". 页"}));
     EXPECT_EQ(previews[1].plainText(), previews[0].plainText());
+}
+
+// A block is as tall as its lines and boxes, so a page never takes a block whose remark box would
+// reach into the page footer.
+TEST_F(StudentReport, NoBlockReachesIntoThePageFooter)
+{
+    for (const char *number : {"2025002", "2025003", "2025004"})
+        insert(QStringLiteral("xj"), {QString::fromUtf8(number), QStringLiteral("张丽"), QStringLiteral("女"),
+                                      QStringLiteral("计算机1班"), QDate(2008, 11, 2), QStringLiteral("北京市朝阳区"),
+                                      QStringLiteral("100020"), QStringLiteral("13812345678"), QDate(2025, 9, 1),
+                                      QStringLiteral("")});
+    reports::printAll(reports::Report::Students);
+    ASSERT_EQ(previews.size(), 1);
+    const report::Document &document = previews[0];
+    for (int index = 0; index < document.pageCount(); ++index) {
+        const QList<report::PlacedText> &texts = document.page(index).texts;
+        ASSERT_GE(texts.size(), 3);
+        const double footerTop = texts[texts.size() - 3].rect.top();
+        for (qsizetype i = 0; i + 3 < texts.size(); ++i)
+            EXPECT_LE(texts[i].rect.bottom(), footerTop) << index << " " << texts[i].text.toStdString();
+    }
 }
 
 } // namespace

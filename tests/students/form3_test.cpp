@@ -175,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"cashier", "del", true, "对不起，你没有管理本功能的权限，请与管理员联系！",
                     ui::MsgIcon::Information, " 警告"}));
 
+// A class without students shows the header alone; the header row is never taken for a student.
+TEST_F(Browser, AClassWithoutStudentsOffersNothingToModifyOrDelete)
+{
+    addClass("2022级", "空班");
+    form->tree();
+    doubleClick(form->TreeView1, grade("年级")->child(0));
+    ASSERT_EQ(form->TreeView1->currentItem()->text(0), u8("空班"));
+    EXPECT_EQ(form->MSF1->row(), 1);
+    Module1::curuser = u8("Admin");
+    for (const char *button : {"modi", "del"}) {
+        ScriptedMessages messages;
+        messages.expect(u8("你还没有选择记录！"), ui::MsgIcon::Warning, ui::MsgButtons::Ok, u8("警告"));
+        clickButton(button);
+    }
+    EXPECT_EQ(ui::ScreenRegistry::find<Form1>(), nullptr);
+    EXPECT_FALSE(Module1::xjmodify);
+    EXPECT_EQ(count(u8("xj")), 5);
+}
+
 TEST_F(Browser, ReadOnlyOperatorBrowsesAndIsAskedAfreshBeforeADelete)
 {
     // A read-only operator's earlier answer would still be in curright; the delete asks again.
