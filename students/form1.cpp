@@ -232,7 +232,7 @@ void Form1::Command1_Click()
             closeWindow();
         return;
     }
-    if (!addStudent())
+    if (!appendStudent(record(Blanks::AsTyped)))
         return;
     for (int i = 0; i < int(Text1.size()); ++i)
         setText(i, QString());
@@ -266,6 +266,11 @@ bool Form1::numberIsTaken(const QString &number) const
     // students' scores and payments.
     if (modifying_ && number == loadedNumber_)
         return false;
+    return studentExists(number);
+}
+
+bool Form1::studentExists(const QString &number)
+{
     auto holder = Module1::runsql(db::Query(QStringLiteral("select 学号 from xj where 学号 = ?"), {number}));
     return holder && !holder->eof();
 }
@@ -292,13 +297,12 @@ QVariantList Form1::record(Blanks boxes) const
             box(Remark)};
 }
 
-bool Form1::addStudent()
+bool Form1::appendStudent(const QVariantList &values)
 {
     auto students = Module1::runsql(db::Query("select * from xj"));
     if (!students)
         return false;
     students->addNew();
-    const QVariantList values = record(Blanks::AsTyped);
     for (int i = 0; i < int(values.size()); ++i)
         students->setValue(i, values[i]);
     return students->write();
@@ -310,6 +314,10 @@ bool Form1::changeStudent()
     const QString newNumber = values.first().toString();
     // The scores and payments follow the number only when the record itself was changed.
     db::Transaction transaction;
+    // Deleted meanwhile (by another window or another program): what the operator typed is kept as
+    // a new record rather than lost.
+    if (!studentExists(loadedNumber_))
+        return appendStudent(values) && transaction.commit();
     Module1::runsql(db::Query(QStringLiteral("update xj set 学号 = ?, 姓名 = ?, 性别 = ?, 班级 = ?, 出生年月 = ?, "
                                              "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
                                              "where 学号 = ?"),

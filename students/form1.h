@@ -51,7 +51,8 @@ private:
     // typed.
     enum class Blanks { Trimmed, AsTyped };
     QVariantList record(Blanks boxes) const;
-    bool addStudent();
+    static bool studentExists(const QString &number);
+    bool appendStudent(const QVariantList &values);
     bool changeStudent();
 
     bool modifying_ = false;

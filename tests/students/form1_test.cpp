@@ -339,6 +339,19 @@ TEST_F(Registration, RefusedUpdateReKeysNothingAndKeepsTheEntries)
     EXPECT_EQ(column("select distinct 学号 from cj"), QStringList{QStringLiteral("10001")});
 }
 
+TEST_F(Registration, StudentDeletedWhileBeingChangedIsSavedAsTypedRatherThanLost)
+{
+    addStudent("10001", "张三", "计算机1班");
+    form = openModify("10001");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(db::Database::shared().execute(db::Query(u8("delete from xj where 学号 = '10001'"))));
+    enter(1, u8("张三丰"));
+    op::click(form->Command1);
+    op::settle();
+    EXPECT_EQ(ui::ScreenRegistry::find<Form1>(), nullptr);
+    EXPECT_EQ(rows(db::Query("select 学号, 姓名, 班级 from xj")), rowsOf({{"10001", "张三丰", "计算机1班"}}));
+}
+
 TEST_F(Registration, AddCommandTurnsTheActiveModifyWindowBackToAddMode)
 {
     addStudent("10001", "张三", "计算机1班");
