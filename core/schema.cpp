@@ -144,12 +144,24 @@ CreateResult createDatabase(const QString &path)
     ::close(fd);
     db::Database &database = db::Database::shared();
     database.setFile(path);
-    if (!upgrade(database)) {
-        database.close();
-        QFile::remove(path);
-        return CreateResult::Failed;
+    // Whatever stops the tables from being made, the half-made file goes again.
+    try {
+        if (!upgrade(database)) {
+            removeDatabase(path);
+            return CreateResult::Failed;
+        }
+    } catch (...) {
+        removeDatabase(path);
+        throw;
     }
     return CreateResult::Created;
+}
+
+void removeDatabase(const QString &path)
+{
+    db::Database::shared().close();
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 } // namespace schema

@@ -33,10 +33,8 @@ public:
     explicit UnfinishedFile(QString file) : file_(std::move(file)) {}
     ~UnfinishedFile()
     {
-        if (finished_)
-            return;
-        db::Database::shared().close();
-        QFile::remove(file_);
+        if (!finished_)
+            schema::removeDatabase(file_);
     }
     UnfinishedFile(const UnfinishedFile &) = delete;
     UnfinishedFile &operator=(const UnfinishedFile &) = delete;

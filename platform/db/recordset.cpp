@@ -78,13 +78,20 @@ struct RecordSet::Impl
         if (loaded)
             return;
         loaded = true;
-        // Rows added before the first read are in the table by now, or were never written.
+        // Rows added and written before the first read are in the table by now; a row still being
+        // added stays the current one, to be written after the rows read.
+        std::optional<QVariantList> pending;
+        if (adding)
+            pending = std::move(rows.back());
         rows.clear();
         current = 0;
-        adding = false;
         if (statement->run(values))
             readRows();
         statement.reset();
+        if (pending) {
+            rows.push_back(std::move(*pending));
+            current = int(rows.size()) - 1;
+        }
     }
 
     void readRows()

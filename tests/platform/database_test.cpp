@@ -129,6 +129,22 @@ TEST_F(DatabaseTest, RowsAddedChangedAndDeletedThroughTheSet)
     EXPECT_EQ(rows(Query("select 班级 from class order by 班级")), rowsOf({{"v1"}, {"会计1班"}}));
 }
 
+// Reading the rows while a new one is being filled in keeps the new one: it is written, and no
+// existing row is touched.
+TEST_F(DatabaseTest, RowBeingAddedSurvivesAReadOfTheRows)
+{
+    addClasses();
+    auto set = database().open(Query("select * from class"));
+    ASSERT_TRUE(set);
+    set->addNew();
+    set->setValue(QStringLiteral("班级"), QStringLiteral("新班"));
+    EXPECT_EQ(set->rowCount(), 3);
+    set->setValue(QStringLiteral("年级"), QStringLiteral("2026级"));
+    ASSERT_TRUE(set->write());
+    EXPECT_EQ(rows(Query("select 年级, 班级 from class order by rowid")),
+              rowsOf({{"2025级", "计算机1班"}, {"2025级", "会计1班"}, {"2026级", "新班"}}));
+}
+
 TEST_F(DatabaseTest, SetsOverSeveralTablesAreNotUpdatable)
 {
     auto joined = database().open(Query("select xj.学号 from xj inner join class on xj.班级 = class.班级"));

@@ -3,6 +3,7 @@
 #include "password.h"
 #include "schema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -181,5 +182,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "QUORVANE_PASSWORD_ITERATIONS",
                 QStringLiteral("fast")}),
     [](const ::testing::TestParamInfo<Refusal> &named) { return named.param.name; });
+
+struct FullDisk
+{
+    const char *name;
+    QStringList arguments;
+    qint64 room; // bytes a file may grow to
+};
+
+class InitOnAFullDiskTest : public InitTest, public ::testing::WithParamInterface<FullDisk>
+{
+};
+
+// The disk fills up while the tables are made, or while the demo school is written: the tool says
+// so, and no half-made xs.mdb (nor its journal) is left to be refused as existing on the next try.
+TEST_P(InitOnAFullDiskTest, SaysSoAndLeavesNoFile)
+{
+    const FullDisk &disk = GetParam();
+    const auto result = run(inDir(disk.arguments), "pw\n", QString::number(inittool::testIterations), disk.room);
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("xs.mdb"))) << result.err.toStdString();
+    EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disk, InitOnAFullDiskTest,
+    ::testing::Values(FullDisk{"WhileMakingTheTables", {admin, name, fromStdin}, 1024},
+                      FullDisk{"WhileWritingTheDemoSchool", {admin, name, fromStdin, demo}, 256 * 1024}),
+    [](const ::testing::TestParamInfo<FullDisk> &named) { return std::string(named.param.name); });
 
 } // namespace

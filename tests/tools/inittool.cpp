@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace inittool {
@@ -18,13 +21,22 @@ QString program()
     return QString::fromUtf8(QUORVANE_INIT_PATH);
 }
 
-Run run(const QStringList &arguments, const QByteArray &input, const QString &iterations)
+Run run(const QStringList &arguments, const QByteArray &input, const QString &iterations,
+        std::optional<qint64> fileSizeLimit)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUORVANE_PASSWORD_ITERATIONS"), iterations);
     process.setProcessEnvironment(environment);
-    process.setChildProcessModifier([] { ::setsid(); });
+    process.setChildProcessModifier([fileSizeLimit] {
+        ::setsid();
+        if (fileSizeLimit) {
+            // A write past the limit then fails as on a full disk, instead of killing the tool.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(*fileSizeLimit), rlim_t(*fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    });
     process.start(program(), arguments);
     if (!process.waitForStarted()) {
         ADD_FAILURE() << "cannot start " << program().toStdString();

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 // Running the built quorvane-init, and reading what it made.
 namespace inittool {
 
@@ -25,9 +27,10 @@ QString program();
 
 // Runs the tool with the arguments and the text on standard input, without a terminal (in a
 // session of its own), so a question on the terminal cannot hang the test. iterations is put in
-// QUORVANE_PASSWORD_ITERATIONS.
+// QUORVANE_PASSWORD_ITERATIONS. With fileSizeLimit, no file the tool writes can grow past that many
+// bytes, as on a full disk.
 Run run(const QStringList &arguments, const QByteArray &input = {},
-        const QString &iterations = QString::number(testIterations));
+        const QString &iterations = QString::number(testIterations), std::optional<qint64> fileSizeLimit = {});
 
 // The rows of a statement on the database file, each field as text (null as empty text).
 QList<QStringList> rows(const QString &file, const db::Query &query);
