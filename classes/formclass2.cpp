@@ -59,6 +59,8 @@ Formclass2::Formclass2(QWidget *parent) : ui::Screen(parent)
     connect(TreeView1, &ui::KeyedTree::treeDoubleClicked, this, &Formclass2::TreeView1_DblClick);
     connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this, &Formclass2::Toolbar1_ButtonClick);
     connect(Toolbar1, &ui::KeyedToolbar::menuEntryClicked, this, &Formclass2::Toolbar1_ButtonMenuClick);
+    // A modify flag left set by an earlier browser must not leave this one without its tree.
+    classtree();
 }
 
 void Formclass2::classshowtitle()

@@ -81,6 +81,8 @@ Form3::Form3(QWidget *parent) : ui::Screen(parent)
     connect(TreeView1, &ui::KeyedTree::treeDoubleClicked, this, &Form3::TreeView1_DblClick);
     connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this, &Form3::Toolbar1_ButtonClick);
     connect(Toolbar1, &ui::KeyedToolbar::menuEntryClicked, this, &Form3::Toolbar1_ButtonMenuClick);
+    // A modify flag left set by an earlier browser must not leave this one without its tree.
+    tree();
 }
 
 void Form3::tree()

@@ -4,6 +4,7 @@
 #include "module1.h"
 #include "support/messages.h"
 #include "support/operator.h"
+#include "ui/keyedtree.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -313,6 +314,20 @@ TEST_F(ChangingClass, TheAddCommandTurnsAnOpenModifyWindowIntoAnEmptyAddWindow)
     EXPECT_EQ(shownEntries(), QStringList(7));
     fill({"2023级", "计算机1班", "301", "3", "计算机", "王老师", ""});
     expectDuplicateRefused(QStringLiteral("计算机1班"));
+}
+
+// The browser is closed while its setup window is still open in modify mode; a browser opened
+// afterwards still lists every class.
+TEST_F(ChangingClass, ABrowserOpenedAfterTheFirstClosedHasItsTree)
+{
+    openForModify("计算机1班");
+    browser->closeWindow();
+    op::settle();
+    ASSERT_EQ(ui::ScreenRegistry::find<Formclass2>(), nullptr);
+    openBrowser();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(browser->TreeView1->topLevelItem(0)->childCount(), 2);
 }
 
 TEST_F(ChangingClass, CancelWritesNothingAndTheBrowserReloadsItsRows)

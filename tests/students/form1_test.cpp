@@ -352,6 +352,21 @@ TEST_F(Registration, StudentDeletedWhileBeingChangedIsSavedAsTypedRatherThanLost
     EXPECT_EQ(rows(db::Query("select 学号, 姓名, 班级 from xj")), rowsOf({{"10001", "张三丰", "计算机1班"}}));
 }
 
+// The browser is closed while the registration window is still open in modify mode; a browser
+// opened afterwards still lists every grade.
+TEST_F(Registration, ABrowserOpenedAfterTheFirstClosedHasItsTree)
+{
+    addStudent("10001", "张三", "计算机1班");
+    form = openModify("10001");
+    ASSERT_NE(form, nullptr);
+    browser->closeWindow();
+    op::settle();
+    ASSERT_EQ(ui::ScreenRegistry::find<Form3>(), nullptr);
+    browser = openBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->TreeView1->topLevelItemCount(), 1);
+}
+
 TEST_F(Registration, AddCommandTurnsTheActiveModifyWindowBackToAddMode)
 {
     addStudent("10001", "张三", "计算机1班");
