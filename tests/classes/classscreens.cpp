@@ -6,7 +6,6 @@
 #include "formclass2.h"
 #include "formclass3.h"
 #include "mdiform1.h"
-#include "menucommands.h"
 #include "module1.h"
 #include "support/operator.h"
 #include "ui/grid.h"
@@ -21,22 +20,12 @@
 
 void ClassScreens::SetUp()
 {
-    TestDatabase::SetUp();
+    MainWindowFixture::SetUp();
     insert(QStringLiteral("use"),
            {QStringLiteral("Admin"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
     logInAs(QStringLiteral("Admin"));
     classes::defineCommands();
-    main = new MDIForm1;
-    op::showActive(main);
-}
-
-void ClassScreens::TearDown()
-{
-    if (main)
-        main->close();
-    op::settle();
-    menucommands::clear();
-    TestDatabase::TearDown();
+    openMainWindow();
 }
 
 void ClassScreens::addClass(const char *grade, const char *name, const char *major, const char *room)

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "support/mainwindowfixture.h"
 #include "support/messages.h"
-#include "support/testdatabase.h"
 
-#include <QPointer>
 #include <QString>
 
 class Formclass1;
 class Formclass2;
 class Formclass3;
-class MDIForm1;
 class QTreeWidgetItem;
 
 namespace ui {
@@ -19,11 +17,10 @@ class Screen;
 } // namespace ui
 
 // The main window of a logged-in super user with the class menus defined, over a fresh database.
-class ClassScreens : public TestDatabase
+class ClassScreens : public MainWindowFixture
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A class row in column order; the columns not given get plain values.
     void addClass(const char *grade, const char *name, const char *major = "计算机",
@@ -53,6 +50,5 @@ protected:
 
     // Outside a test's own script any message fails the test instead of waiting for a click.
     ScriptedMessages noOtherMessage;
-    QPointer<MDIForm1> main;
     Formclass2 *browser = nullptr;
 };

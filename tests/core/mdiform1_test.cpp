@@ -2,9 +2,9 @@
 #include "mdiform1.h"
 #include "menucommands.h"
 #include "module1.h"
+#include "support/mainwindowfixture.h"
 #include "support/messages.h"
 #include "support/operator.h"
-#include "support/testdatabase.h"
 #include "ui/screen.h"
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPointer>
 
 namespace {
 
@@ -38,12 +37,12 @@ int rightOf(const QString &command)
     return rights.value(command);
 }
 
-class MainWindowTest : public TestDatabase
+class MainWindowTest : public MainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        TestDatabase::SetUp();
+        MainWindowFixture::SetUp();
         menucommands::clear();
         for (const char *command : gatedCommands) {
             const QString name = QString::fromLatin1(command);
@@ -52,14 +51,10 @@ protected:
     }
     void TearDown() override
     {
-        if (main)
-            main->close();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<Frmdenlu *>(w))
                 w->close();
-        op::settle();
-        menucommands::clear();
-        TestDatabase::TearDown();
+        MainWindowFixture::TearDown();
     }
 
     void addUser(const char *name, QVariantList flags)
@@ -72,12 +67,10 @@ protected:
     void openAs(const char *user)
     {
         Module1::curuser = QString::fromUtf8(user);
-        main = new MDIForm1;
-        op::showActive(main);
+        openMainWindow();
     }
 
     QStringList ran;
-    QPointer<MDIForm1> main;
 };
 
 const QVariant y = QStringLiteral("y");

@@ -1,36 +1,22 @@
 #include "mainwindowshots.h"
 
 #include "mdiform1.h"
-#include "menucommands.h"
 #include "module1.h"
-#include "support/operator.h"
 
 #include <QImage>
 #include <QSet>
 
 void MainWindowShots::SetUp()
 {
-    TestDatabase::SetUp();
+    MainWindowFixture::SetUp();
     insert(QStringLiteral("use"),
            {QStringLiteral("张老师"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
     Module1::curuser = QStringLiteral("张老师");
 }
 
-void MainWindowShots::TearDown()
-{
-    if (main)
-        main->close();
-    op::settle();
-    menucommands::clear();
-    TestDatabase::TearDown();
-}
-
 MDIForm1 *MainWindowShots::openMain()
 {
-    main = new MDIForm1;
-    main->resize(1100, 760);
-    op::showActive(main);
-    return main;
+    return openMainWindow(QSize(1100, 760));
 }
 
 void MainWindowShots::expectPicture(const QString &path)

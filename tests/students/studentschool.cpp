@@ -3,7 +3,6 @@
 #include "clock.h"
 #include "form3.h"
 #include "mdiform1.h"
-#include "menucommands.h"
 #include "module1.h"
 #include "studentcommands.h"
 #include "support/operator.h"
@@ -15,7 +14,7 @@
 
 void StudentSchool::SetUp()
 {
-    TestDatabase::SetUp();
+    MainWindowFixture::SetUp();
     const QVariant y = QStringLiteral("y");
     insert(QStringLiteral("use"), {QStringLiteral("Admin"), QStringLiteral("x"), y, {}, {}, {}, {}, {}});
     insert(QStringLiteral("use"), {QStringLiteral("viewer"), QStringLiteral("x"), {}, y, {}, {}, {}, {}});
@@ -24,19 +23,13 @@ void StudentSchool::SetUp()
     Module1::curuser = QStringLiteral("Admin");
     Clock::setFixed(QDateTime(QDate(2024, 9, 2), QTime(9, 30)));
     students::defineCommands();
-    main = new MDIForm1;
-    main->resize(1200, 800);
-    op::showActive(main);
+    openMainWindow(QSize(1200, 800));
 }
 
 void StudentSchool::TearDown()
 {
-    if (main)
-        main->close();
-    op::settle();
-    menucommands::clear();
+    MainWindowFixture::TearDown();
     Clock::reset();
-    TestDatabase::TearDown();
 }
 
 void StudentSchool::addClass(const char *grade, const char *name)

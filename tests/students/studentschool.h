@@ -1,12 +1,10 @@
 #pragma once
 
-#include "support/testdatabase.h"
+#include "support/mainwindowfixture.h"
 
-#include <QPointer>
 #include <QString>
 
 class Form3;
-class MDIForm1;
 class QTreeWidgetItem;
 
 namespace ui {
@@ -16,7 +14,7 @@ class KeyedTree;
 
 // A small school behind the main window: operators of every kind, and helpers to add classes,
 // students, payments and scores and to click through the student screens.
-class StudentSchool : public TestDatabase
+class StudentSchool : public MainWindowFixture
 {
 protected:
     void SetUp() override;
@@ -38,8 +36,6 @@ protected:
     static void clickCell(ui::Grid *grid, int row, int col = 1);
     // Column col of every data row of the grid that has a student number.
     static QStringList shownColumn(const ui::Grid *grid, int col = 1);
-
-    QPointer<MDIForm1> main;
 };
 
 inline QString u8(const char *text)

@@ -1,42 +1,32 @@
 #include "frmuser1.h"
 #include "mdiform1.h"
-#include "menucommands.h"
 #include "module1.h"
 #include "password.h"
 #include "support/messages.h"
+#include "support/mainwindowfixture.h"
 #include "support/operator.h"
-#include "support/testdatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
-class AddUserTest : public TestDatabase
+class AddUserTest : public MainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        TestDatabase::SetUp();
+        MainWindowFixture::SetUp();
         insert(QStringLiteral("use"), {QStringLiteral("Admin"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
         Module1::curuser = QStringLiteral("Admin");
         users::defineCommands();
-        main = new MDIForm1;
-        op::showActive(main);
+        openMainWindow();
         main->choose(QStringLiteral("useradd"));
         screen = ui::ScreenRegistry::find<frmuser1>();
         ASSERT_NE(screen, nullptr);
-    }
-    void TearDown() override
-    {
-        main->close();
-        op::settle();
-        menucommands::clear();
-        TestDatabase::TearDown();
     }
 
     void fill(const char *name, const char *secret, const char *again)
@@ -51,7 +41,6 @@ protected:
                               {QString::fromUtf8(name)}));
     }
 
-    QPointer<MDIForm1> main;
     frmuser1 *screen = nullptr;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "support/testdatabase.h"
+
+#include <QPointer>
+#include <QSize>
+
+class MDIForm1;
+
+// A fresh database behind the program's main window. After each test the window is closed with its
+// children, and the menu commands the test defined are forgotten.
+class MainWindowFixture : public TestDatabase
+{
+protected:
+    void TearDown() override;
+
+    // Opens the main window, at size when one is given, shown and active.
+    MDIForm1 *openMainWindow(QSize size = {});
+
+    QPointer<MDIForm1> main;
+};
