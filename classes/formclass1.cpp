@@ -28,19 +28,12 @@ constexpr int nameBox = 1;
 constexpr int remarkBox = 6;
 constexpr int boxWidth = 170;
 
-QPushButton *button(const QString &caption, const QString &name)
-{
-    auto *result = new QPushButton(caption);
-    result->setObjectName(name);
-    return result;
-}
-
 } // namespace
 
 Formclass1::Formclass1(QWidget *parent)
     : ui::Screen(parent), Text1Remark(new QPlainTextEdit),
-      Command1(button(QStringLiteral("确定"), QStringLiteral("Command1"))),
-      Command2(button(QStringLiteral("取消"), QStringLiteral("Command2")))
+      Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
+      Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2")))
 {
     setObjectName(QStringLiteral("Formclass1"));
     setWindowTitle(QStringLiteral("添加班级"));

@@ -24,11 +24,10 @@ const Condition conditions[] = {{"年级：", "年级 = ?"}, {"班级：", "班�
 } // namespace
 
 Formclass3::Formclass3(QWidget *parent)
-    : ui::Screen(parent), Command1(new QPushButton(QStringLiteral("确定")))
+    : ui::Screen(parent), Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1")))
 {
     setObjectName(QStringLiteral("Formclass3"));
     setWindowTitle(QStringLiteral("班级查询"));
-    Command1->setObjectName(QStringLiteral("Command1"));
 
     auto *form = new QGridLayout;
     form->setVerticalSpacing(10);

@@ -59,13 +59,11 @@ void selectWhole(QWidget *box)
 } // namespace
 
 Form1::Form1(QWidget *parent)
-    : ui::Screen(parent), Command1(new QPushButton(QStringLiteral("确定"))),
-      Command2(new QPushButton(QStringLiteral("取消")))
+    : ui::Screen(parent), Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
+      Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2")))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("登记"));
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2->setObjectName(QStringLiteral("Command2"));
 
     for (int i = 0; i < Remark; ++i) {
         auto *box = new QLineEdit;

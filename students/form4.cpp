@@ -30,13 +30,11 @@ QString containsPattern(QString keyword)
 } // namespace
 
 Form4::Form4(QWidget *parent)
-    : ui::Screen(parent), Command1(new QPushButton(QStringLiteral("确定"))),
-      Command2(new QPushButton(QStringLiteral("取消")))
+    : ui::Screen(parent), Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
+      Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2")))
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("查询"));
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2->setObjectName(QStringLiteral("Command2"));
 
     auto *fields = new QGridLayout;
     fields->setVerticalSpacing(8);

@@ -3,6 +3,7 @@
 #include "menucommands.h"
 #include "module1.h"
 #include "password.h"
+#include "ui/entryform.h"
 #include "ui/fields.h"
 #include "ui/look.h"
 #include "ui/messagebox.h"
@@ -36,13 +37,11 @@ void warn(const QString &text)
 } // namespace
 
 frmuser1::frmuser1(QWidget *parent)
-    : ui::Screen(parent), Command1(new QPushButton(QStringLiteral("确定"))),
-      Command2(new QPushButton(QStringLiteral("取消")))
+    : ui::Screen(parent), Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
+      Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2")))
 {
     setObjectName(QStringLiteral("frmuser1"));
     setWindowTitle(QStringLiteral("新增用户"));
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2->setObjectName(QStringLiteral("Command2"));
 
     QGroupBox *outer = redFrame(QStringLiteral("新增用户"));
     auto *fields = new QGridLayout;

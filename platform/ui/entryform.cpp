@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace ui {
 
@@ -15,6 +16,13 @@ QLabel *fieldCaption(const QString &text, QWidget *field)
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labelFor(caption, field);
     return caption;
+}
+
+QPushButton *namedButton(const QString &caption, const QString &name)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    return button;
 }
 
 void arrangeEntryForm(QWidget *screen, const QString &heading, QLayout *fields,

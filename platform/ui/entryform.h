@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QPushButton;
 class QLabel;
 class QLayout;
 class QWidget;
@@ -15,6 +16,9 @@ namespace ui {
 
 // The caption beside a field, right-aligned towards it; it names the field (labelFor).
 QLabel *fieldCaption(const QString &text, QWidget *field);
+
+// A push button with its caption, named as the screen's specification names it (its objectName).
+QPushButton *namedButton(const QString &caption, const QString &name);
 
 // Lays the screen out from top to bottom: the heading in the heading face, the fields, the buttons.
 void arrangeEntryForm(QWidget *screen, const QString &heading, QLayout *fields,
