@@ -17,7 +17,7 @@ namespace ui {
 // The caption beside a field, right-aligned towards it; it names the field (labelFor).
 QLabel *fieldCaption(const QString &text, QWidget *field);
 
-// A push button with its caption, named as the screen's specification names it (its objectName).
+// A push button with its caption and its objectName ("Command1" …), by which tests and tools find it.
 QPushButton *namedButton(const QString &caption, const QString &name);
 
 // Lays the screen out from top to bottom: the heading in the heading face, the fields, the buttons.
