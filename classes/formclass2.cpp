@@ -59,8 +59,6 @@ Formclass2::Formclass2(QWidget *parent) : ui::Screen(parent)
     connect(TreeView1, &ui::KeyedTree::treeDoubleClicked, this, &Formclass2::TreeView1_DblClick);
     connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this, &Formclass2::Toolbar1_ButtonClick);
     connect(Toolbar1, &ui::KeyedToolbar::menuEntryClicked, this, &Formclass2::Toolbar1_ButtonMenuClick);
-    // A modify flag left set by an earlier browser must not leave this one without its tree.
-    classtree();
 }
 
 void Formclass2::classshowtitle()
@@ -95,12 +93,15 @@ void Formclass2::activated()
         ui::ScreenRegistry::open<Formclass3>()->bringToFront();
         return;
     }
-    if (Module1::classmodify) {
-        // The setup window has closed; what the grid showed may have changed under it.
+    // The setup window opened from here has closed: what the grid showed may have changed under it.
+    // A browser that shows nothing yet did not open it (the flag is an earlier browser's) and needs
+    // its tree.
+    if (Module1::classmodify && !printstr.text.isEmpty()) {
         showPrintstrAgain();
         Module1::classmodify = false;
         return;
     }
+    Module1::classmodify = false;
     classtree();
 }
 

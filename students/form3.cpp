@@ -81,8 +81,6 @@ Form3::Form3(QWidget *parent) : ui::Screen(parent)
     connect(TreeView1, &ui::KeyedTree::treeDoubleClicked, this, &Form3::TreeView1_DblClick);
     connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this, &Form3::Toolbar1_ButtonClick);
     connect(Toolbar1, &ui::KeyedToolbar::menuEntryClicked, this, &Form3::Toolbar1_ButtonMenuClick);
-    // A modify flag left set by an earlier browser must not leave this one without its tree.
-    tree();
 }
 
 void Form3::tree()
@@ -180,13 +178,15 @@ void Form3::activated()
         ui::ScreenRegistry::open<Form4>()->bringToFront();
         return;
     }
-    if (Module1::xjmodify) {
-        // Back from the registration window: show the same students again, the change included.
+    // Back from the registration window opened from here: show the same students again, the change
+    // included. A browser that shows nothing yet did not open it and needs its tree.
+    if (Module1::xjmodify && !printstr.text.isEmpty()) {
         Module1::cursql = printstr;
         showdata();
         Module1::xjmodify = false;
         return;
     }
+    Module1::xjmodify = false;
     tree();
 }
 
