@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 ensure_packages
-build_quorvane
+build_quorvane quorvane quorvane-init
 if [ ! -e "$QUORVANE_BUILD/xs.mdb" ]; then
   echo "尚无数据库，现在创建 $QUORVANE_BUILD/xs.mdb（含演示数据）。"
   read -r -p "第一位操作员的用户名: " admin_name

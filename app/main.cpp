@@ -1,11 +1,11 @@
-#include "application.h"
-#include "classcommands.h"
-#include "databasecheck.h"
-#include "frmdenlu.h"
-#include "frmuser1.h"
-#include "studentcommands.h"
-#include "ui/look.h"
-#include "ui/messagebox.h"
+#include "classes/classcommands.h"
+#include "core/databasecheck.h"
+#include "platform/msgbox.h"
+#include "platform/ui/look.h"
+#include "shell/application.h"
+#include "shell/frmdenlu.h"
+#include "students/studentcommands.h"
+#include "users/frmuser1.h"
 
 #include <QDir>
 
@@ -19,11 +19,11 @@ int main(int argc, char **argv)
     // A missing or unusable xs.mdb is reported before anyone logs in, and nothing is created.
     const databasecheck::Result database = databasecheck::check();
     if (!database.usable) {
-        ui::msgbox(database.reason +
-                       QStringLiteral("\n\n请让学校的信息管理员用 quorvane-init 创建数据库，例如：\n"
-                                      "    %1/quorvane-init --dir %1 --demo")
-                           .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
-                   ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+        msg::msgbox(database.reason +
+                        QStringLiteral("\n\n请让学校的信息管理员用 quorvane-init 创建数据库，例如：\n"
+                                       "    %1/quorvane-init --dir %1 --demo")
+                            .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
+                    msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("警告"));
         return 1;
     }
 

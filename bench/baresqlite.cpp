@@ -1,4 +1,4 @@
-#include "baresqlite.h"
+#include "bench/baresqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

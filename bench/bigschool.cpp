@@ -1,9 +1,9 @@
-#include "bigschool.h"
+#include "bench/bigschool.h"
 
-#include "firstoperator.h"
-#include "module1.h"
-#include "newdatabase.h"
-#include "password.h"
+#include "core/module1.h"
+#include "core/password.h"
+#include "tools/firstoperator.h"
+#include "tools/newdatabase.h"
 
 #include <QTemporaryDir>
 
@@ -22,11 +22,12 @@ struct BigSchool
     BigSchool()
     {
         file = directory.filePath(QStringLiteral("xs.mdb"));
-        createDatabaseFile(file, FirstOperator{QStringLiteral("bench"), password::protect(QStringLiteral("bench"))},
+        createDatabaseFile(file,
+                           FirstOperator{QStringLiteral("bench"), password::protect(QStringLiteral("bench"))},
                            students);
         Module1::setProgramDir(directory.path());
-        auto largest = Module1::runsql(db::Query(
-            "select 年级, count(*) from xj inner join class on xj.班级 = class.班级 group by 年级 order by 2 desc"));
+        auto largest = Module1::runsql(db::Query("select 年级, count(*) from xj inner join class on xj.班级 "
+                                                 "= class.班级 group by 年级 order by 2 desc"));
         grade = largest->text(0);
         gradeStudents = largest->value(1).toInt();
     }

@@ -1,9 +1,9 @@
-#include "baresqlite.h"
-#include "bigschool.h"
-#include "dataenv1.h"
-#include "form3.h"
-#include "module1.h"
-#include "ui/keyedtree.h"
+#include "bench/baresqlite.h"
+#include "bench/bigschool.h"
+#include "core/module1.h"
+#include "platform/ui/keyedtree.h"
+#include "reports/dataenv1.h"
+#include "students/form3.h"
 
 #include <QApplication>
 #include <QTreeWidgetItem>
@@ -69,8 +69,10 @@ void BareGradeQuery(benchmark::State &state, bench::BareSqlite::Fields fields)
         rows = bare.readAll(statement.text, values, fields);
     state.counters["students"] = rows;
 }
-BENCHMARK_CAPTURE(BareGradeQuery, pointers, bench::BareSqlite::Fields::Pointers)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareGradeQuery, qstrings, bench::BareSqlite::Fields::QStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareGradeQuery, pointers, bench::BareSqlite::Fields::Pointers)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareGradeQuery, qstrings, bench::BareSqlite::Fields::QStrings)
+    ->Unit(benchmark::kMillisecond);
 
 // The same statement through the program's data layer alone: what the fill costs before the grid.
 void DataLayerGradeQuery(benchmark::State &state)
@@ -90,8 +92,8 @@ void PrintAllRows(benchmark::State &state)
 {
     bench::bigSchoolFile();
     QStringList printed;
-    for (const char *column : {"学号", "姓名", "性别", "班级", "出生年月", "专业", "家庭住址", "邮政编码", "联系电话",
-                               "入学时间", "备注"})
+    for (const char *column : {"学号", "姓名", "性别", "班级", "出生年月", "专业", "家庭住址", "邮政编码",
+                               "联系电话", "入学时间", "备注"})
         printed << QString::fromUtf8(column);
     reports::Command &command = reports::DataEnv1::shared().Command1;
     int rows = 0;
@@ -117,8 +119,10 @@ void BarePrintAllQuery(benchmark::State &state, bench::BareSqlite::Fields fields
         rows = bare.readAll(statement, {}, fields);
     state.counters["students"] = rows;
 }
-BENCHMARK_CAPTURE(BarePrintAllQuery, pointers, bench::BareSqlite::Fields::Pointers)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BarePrintAllQuery, qstrings, bench::BareSqlite::Fields::QStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BarePrintAllQuery, pointers, bench::BareSqlite::Fields::Pointers)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BarePrintAllQuery, qstrings, bench::BareSqlite::Fields::QStrings)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

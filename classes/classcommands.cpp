@@ -1,10 +1,10 @@
-#include "classcommands.h"
+#include "classes/classcommands.h"
 
-#include "formclass1.h"
-#include "formclass2.h"
-#include "formclass3.h"
-#include "menucommands.h"
-#include "module1.h"
+#include "classes/formclass1.h"
+#include "classes/formclass2.h"
+#include "classes/formclass3.h"
+#include "core/module1.h"
+#include "shell/menucommands.h"
 
 namespace classes {
 

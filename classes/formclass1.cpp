@@ -1,12 +1,12 @@
-#include "formclass1.h"
+#include "classes/formclass1.h"
 
-#include "browser.h"
-#include "db/transaction.h"
-#include "formclass2.h"
-#include "module1.h"
-#include "ui/entryform.h"
-#include "ui/look.h"
-#include "ui/messagebox.h"
+#include "classes/formclass2.h"
+#include "core/module1.h"
+#include "platform/db/transaction.h"
+#include "platform/msgbox.h"
+#include "platform/ui/entryform.h"
+#include "platform/ui/look.h"
+#include "shell/browser.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -125,8 +125,8 @@ bool Formclass1::entriesAreValid()
 {
     for (size_t i = 0; i < Text1.size(); ++i) {
         if (Text1[i]->text().isEmpty()) {
-            ui::msgbox(Label2[i]->text() + QStringLiteral("不能为空！"), ui::MsgIcon::Warning,
-                       ui::MsgButtons::Ok, QStringLiteral("警告"));
+            msg::msgbox(Label2[i]->text() + QStringLiteral("不能为空！"), msg::Icon::Warning,
+                        msg::Buttons::Ok, QStringLiteral("警告"));
             selectBox(int(i));
             return false;
         }
@@ -134,8 +134,8 @@ bool Formclass1::entriesAreValid()
     // Keeping its own name is no clash; taking another class's name is.
     const QString name = boxText(nameBox).trimmed();
     if (loadedName_ != name && nameIsTaken(name)) {
-        ui::msgbox(QStringLiteral("已经存在该班级的设置,不能重复！"), ui::MsgIcon::None, ui::MsgButtons::Ok,
-                   QStringLiteral("警告"));
+        msg::msgbox(QStringLiteral("已经存在该班级的设置,不能重复！"), msg::Icon::None, msg::Buttons::Ok,
+                    QStringLiteral("警告"));
         selectBox(nameBox);
         return false;
     }

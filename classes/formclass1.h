@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/screen.h"
+#include "platform/ui/screen.h"
 
 #include <QString>
 

@@ -1,17 +1,17 @@
-#include "formclass2.h"
+#include "classes/formclass2.h"
 
-#include "browser.h"
-#include "db/transaction.h"
-#include "formclass1.h"
-#include "formclass3.h"
-#include "module1.h"
-#include "printing.h"
-#include "rights.h"
-#include "ui/grid.h"
-#include "ui/keyedtoolbar.h"
-#include "ui/keyedtree.h"
-#include "ui/messagebox.h"
-#include "ui/twips.h"
+#include "classes/formclass1.h"
+#include "classes/formclass3.h"
+#include "core/module1.h"
+#include "core/rights.h"
+#include "platform/db/transaction.h"
+#include "platform/msgbox.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtoolbar.h"
+#include "platform/ui/keyedtree.h"
+#include "platform/ui/twips.h"
+#include "reports/printing.h"
+#include "shell/browser.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ bool confirmDeletion(const QString &name)
     const QString question = QStringLiteral("确定要删除班级为 ") + name + QStringLiteral(" 的记录吗？") +
                              QStringLiteral("\r\n") +
                              QStringLiteral("继续会导致该班级在成绩和学费记录的数据丢失，继续吗？");
-    return ui::msgbox(question, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, QStringLiteral("警告")) ==
-           ui::MsgAnswer::Ok;
+    return msg::msgbox(question, msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告")) ==
+           msg::Answer::Ok;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/query.h"
-#include "ui/screen.h"
+#include "platform/db/query.h"
+#include "platform/ui/screen.h"
 
 namespace ui {
 class Grid;

@@ -1,10 +1,10 @@
-#include "formclass3.h"
+#include "classes/formclass3.h"
 
-#include "browser.h"
-#include "formclass2.h"
-#include "module1.h"
-#include "ui/entryform.h"
-#include "ui/look.h"
+#include "classes/formclass2.h"
+#include "core/module1.h"
+#include "platform/ui/entryform.h"
+#include "platform/ui/look.h"
+#include "shell/browser.h"
 
 #include <QGridLayout>
 #include <QLabel>

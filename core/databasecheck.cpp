@@ -1,12 +1,11 @@
-#include "databasecheck.h"
+#include "core/databasecheck.h"
 
-#include "db/database.h"
-#include "db/databaseunavailable.h"
-#include "module1.h"
-#include "schema.h"
+#include "core/module1.h"
+#include "core/schema.h"
+#include "platform/db/database.h"
+#include "platform/db/databaseunavailable.h"
 
 #include <QDir>
-#include <QSqlRecord>
 
 namespace databasecheck {
 
@@ -16,14 +15,26 @@ QString causeText(db::DatabaseUnavailable::Cause cause)
 {
     using Cause = db::DatabaseUnavailable::Cause;
     switch (cause) {
-    case Cause::Missing: return QStringLiteral("文件不存在。");
-    case Cause::NotADatabase: return QStringLiteral("文件不是数据库，或已损坏。");
-    case Cause::ReadOnly: return QStringLiteral("文件是只读的，无法写入。");
-    case Cause::Locked: return QStringLiteral("文件正被另一个程序占用，请稍后再试。");
-    case Cause::DiskFull: return QStringLiteral("磁盘已满。");
-    case Cause::IoError: return QStringLiteral("读写文件时出错。");
-    case Cause::Replaced: return QStringLiteral("程序运行期间文件被移走或替换。");
-    case Cause::Other: break;
+    case Cause::Missing:
+        return QStringLiteral("文件不存在。");
+    case Cause::NotADatabase:
+        return QStringLiteral("文件不是数据库，或已损坏。");
+    case Cause::NotAFile:
+        return QStringLiteral("这个名字下是一个文件夹或设备，不是数据库文件。");
+    case Cause::ReadOnly:
+        return QStringLiteral("文件是只读的，无法写入。");
+    case Cause::FolderReadOnly:
+        return QStringLiteral("文件所在的文件夹是只读的，无法写入（写入时要在文件旁建立日志文件）。");
+    case Cause::Locked:
+        return QStringLiteral("文件正被另一个程序占用，请稍后再试。");
+    case Cause::DiskFull:
+        return QStringLiteral("磁盘已满。");
+    case Cause::IoError:
+        return QStringLiteral("读写文件时出错。");
+    case Cause::Replaced:
+        return QStringLiteral("程序运行期间文件被移走或替换。");
+    case Cause::Other:
+        break;
     }
     return QStringLiteral("无法打开文件。");
 }
@@ -32,11 +43,7 @@ QString causeText(db::DatabaseUnavailable::Cause cause)
 QString firstMismatchedTable(db::Database &database)
 {
     for (const schema::Table &table : schema::tables()) {
-        const QSqlRecord stored = database.tableRecord(table.name);
-        QStringList storedNames;
-        for (int i = 0; i < stored.count(); ++i)
-            storedNames << stored.fieldName(i);
-        if (storedNames != table.columnNames())
+        if (database.columnNames(table.name) != table.columnNames())
             return table.name;
     }
     return {};

@@ -1,7 +1,7 @@
-#include "module1.h"
+#include "core/module1.h"
 
-#include "db/database.h"
-#include "ui/messagebox.h"
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
 
 #include <QCoreApplication>
 
@@ -63,11 +63,11 @@ std::optional<db::RecordSet> runsql(const db::Query &query)
 
 QString getright(int n)
 {
-    auto user = database().open(
-        db::Query(QStringLiteral("select admin, readonly, qx1, qx2, qx3, qx4 from use where username = ?"),
-                  {curuser}));
+    auto user = database().open(db::Query(
+        QStringLiteral("select admin, readonly, qx1, qx2, qx3, qx4 from use where username = ?"), {curuser}));
     if (!user || user->eof()) {
-        ui::msgbox(QStringLiteral("非法用户！"), ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+        msg::msgbox(QStringLiteral("非法用户！"), msg::Icon::Warning, msg::Buttons::Ok,
+                    QStringLiteral("警告"));
         return QStringLiteral("nothing");
     }
     const auto isSet = [&](const QString &flag) { return user->text(flag) == QLatin1String("y"); };

@@ -1,8 +1,8 @@
-#include "schema.h"
+#include "core/schema.h"
 
-#include "db/database.h"
-#include "db/recordset.h"
-#include "db/transaction.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 
 #include <QFile>
 
@@ -15,10 +15,22 @@ namespace schema {
 
 namespace {
 
-Column text(const char *name) { return {QString::fromUtf8(name), Kind::Text}; }
-Column number(const char *name) { return {QString::fromUtf8(name), Kind::Number}; }
-Column date(const char *name) { return {QString::fromUtf8(name), Kind::Date}; }
-Column flag(const char *name) { return {QString::fromUtf8(name), Kind::Flag}; }
+Column text(const char *name)
+{
+    return {QString::fromUtf8(name), Kind::Text};
+}
+Column number(const char *name)
+{
+    return {QString::fromUtf8(name), Kind::Number};
+}
+Column date(const char *name)
+{
+    return {QString::fromUtf8(name), Kind::Date};
+}
+Column flag(const char *name)
+{
+    return {QString::fromUtf8(name), Kind::Flag};
+}
 
 QString storedType(Kind kind)
 {
@@ -94,7 +106,8 @@ const std::vector<Table> &tables()
          {text("学号"), text("姓名"), text("性别"), text("班级"), date("出生年月"), text("家庭住址"),
           text("邮政编码"), text("联系电话"), date("入学时间"), text("备注")}},
         {table::classes,
-         {text("年级"), text("班级"), text("教室"), text("年制"), text("专业"), text("班主任"), text("备注")}},
+         {text("年级"), text("班级"), text("教室"), text("年制"), text("专业"), text("班主任"),
+          text("备注")}},
         {table::xuefei, {text("年级"), text("专业"), text("年制"), text("学期"), number("学费")}},
         {table::jf,
          {text("学号"), text("学期"), number("交费"), number("欠费"), date("日期"), text("操作员")}},

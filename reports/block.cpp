@@ -1,4 +1,4 @@
-#include "block.h"
+#include "reports/block.h"
 
 namespace reports {
 

@@ -1,7 +1,7 @@
-#include "dataenv1.h"
+#include "reports/dataenv1.h"
 
-#include "db/database.h"
-#include "module1.h"
+#include "core/module1.h"
+#include "platform/db/database.h"
 
 namespace reports {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/query.h"
-#include "db/recordset.h"
+#include "platform/db/query.h"
+#include "platform/db/recordset.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "datareport.h"
+#include "reports/datareport.h"
 
-#include "ui/look.h"
+#include "platform/ui/look.h"
 
 namespace reports {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/document.h"
-#include "report/layout.h"
+#include "platform/report/document.h"
+#include "platform/report/layout.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "datareportclass.h"
+#include "reports/datareportclass.h"
 
-#include "block.h"
-#include "dates.h"
-#include "ui/look.h"
+#include "platform/dates.h"
+#include "platform/ui/look.h"
+#include "reports/block.h"
 
 namespace reports {
 

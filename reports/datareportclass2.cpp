@@ -1,7 +1,7 @@
-#include "datareportclass2.h"
+#include "reports/datareportclass2.h"
 
-#include "block.h"
-#include "ui/look.h"
+#include "platform/ui/look.h"
+#include "reports/block.h"
 
 namespace reports {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datareport.h"
+#include "reports/datareport.h"
 
 namespace reports {
 

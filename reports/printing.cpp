@@ -1,9 +1,9 @@
-#include "printing.h"
+#include "reports/printing.h"
 
-#include "dataenv1.h"
-#include "datareportclass.h"
-#include "datareportclass2.h"
-#include "ui/messagebox.h"
+#include "platform/msgbox.h"
+#include "reports/dataenv1.h"
+#include "reports/datareportclass.h"
+#include "reports/datareportclass2.h"
 
 #include <QApplication>
 
@@ -41,8 +41,8 @@ Printout printoutOf(Report report)
 
 void tellNothingToPrint()
 {
-    ui::msgbox(QStringLiteral("没有当前记录！"), ui::MsgIcon::Warning, ui::MsgButtons::Ok,
-               QStringLiteral("警告"));
+    msg::msgbox(QStringLiteral("没有当前记录！"), msg::Icon::Warning, msg::Buttons::Ok,
+                QStringLiteral("警告"));
 }
 
 report::PreviewTexts textsOf(const DataReport &dataReport)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/query.h"
-#include "report/document.h"
-#include "report/preview.h"
+#include "platform/db/query.h"
+#include "platform/report/document.h"
+#include "platform/report/preview.h"
 
 #include <functional>
 

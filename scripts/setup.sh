@@ -6,8 +6,8 @@ QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUORVANE_BUILD="$QUORVANE_ROOT/build"
 
 QUORVANE_PACKAGES=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6printsupport6 libgl-dev
+  build-essential cmake pkg-config clang-format
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev
   qt6-translations-l10n
   libssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -33,7 +33,10 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $line
 }
 
+# Builds the targets named (the program and the database tool for run.sh), or everything.
 build_quorvane() {
   cmake -S "$QUORVANE_ROOT" -B "$QUORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$QUORVANE_BUILD" -j"$(nproc)"
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$QUORVANE_BUILD" -j"$(nproc)" "${targets[@]}"
 }

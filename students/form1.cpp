@@ -1,15 +1,15 @@
-#include "form1.h"
+#include "students/form1.h"
 
-#include "browser.h"
-#include "clock.h"
-#include "dates.h"
-#include "db/transaction.h"
-#include "form3.h"
-#include "module1.h"
-#include "ui/choice.h"
-#include "ui/entryform.h"
-#include "ui/keys.h"
-#include "ui/look.h"
+#include "core/module1.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/entryform.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/look.h"
+#include "shell/browser.h"
+#include "students/form3.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -139,9 +139,9 @@ Form1::Form1(QWidget *parent)
     layout->addWidget(heading);
     layout->addWidget(frame);
 
-    const std::array<QWidget *, 12> tabOrder{Text1[Number], Combo1[Sex],   Text1[Name],      Combo1[ClassName],
-                                             Text1[Birth],  Text1[Address], Text1[Postcode], Text1[Phone],
-                                             Text1[Enrolment], Text1[Remark], Command1,        Command2};
+    const std::array<QWidget *, 12> tabOrder{
+        Text1[Number],   Combo1[Sex],  Text1[Name],      Combo1[ClassName], Text1[Birth], Text1[Address],
+        Text1[Postcode], Text1[Phone], Text1[Enrolment], Text1[Remark],     Command1,     Command2};
     for (size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -177,7 +177,8 @@ void Form1::load1()
     modifying_ = Module1::xjmodify;
     auto classes = Module1::runsql(db::Query("select DISTINCT 班级 from class order by 班级"));
     if (!classes || classes->eof()) {
-        ui::msgbox(QStringLiteral("请先设置班级部署！"), ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("警告"));
+        msg::msgbox(QStringLiteral("请先设置班级部署！"), msg::Icon::None, msg::Buttons::Ok,
+                    QStringLiteral("警告"));
         return;
     }
     Combo1[ClassName]->clear();
@@ -241,17 +242,17 @@ bool Form1::entriesAreValid()
     for (int i = 0; i < int(Text1.size()); ++i) {
         // Blanks are an entry: only a box without any character is empty.
         if (text(i).isEmpty()) {
-            refuse(Label1[size_t(i)]->text() + QStringLiteral("不能为空！"), ui::MsgIcon::Warning, i);
+            refuse(Label1[size_t(i)]->text() + QStringLiteral("不能为空！"), msg::Icon::Warning, i);
             return false;
         }
     }
     if (numberIsTaken(text(Number).trimmed())) {
-        refuse(QStringLiteral("已经存在该学号的记录,学号不能重复！"), ui::MsgIcon::Warning, Number);
+        refuse(QStringLiteral("已经存在该学号的记录,学号不能重复！"), msg::Icon::Warning, Number);
         return false;
     }
     for (const int date : {Birth, Enrolment}) {
         if (!dates::fromText(text(date))) {
-            refuse(QStringLiteral("应输入日期 mm-dd-yy"), ui::MsgIcon::Information, date);
+            refuse(QStringLiteral("应输入日期 mm-dd-yy"), msg::Icon::Information, date);
             return false;
         }
     }
@@ -273,16 +274,18 @@ bool Form1::studentExists(const QString &number)
     return holder && !holder->eof();
 }
 
-void Form1::refuse(const QString &message, ui::MsgIcon icon, int field)
+void Form1::refuse(const QString &message, msg::Icon icon, int field)
 {
-    ui::msgbox(message, icon, ui::MsgButtons::Ok, QStringLiteral("警告"));
+    msg::msgbox(message, icon, msg::Buttons::Ok, QStringLiteral("警告"));
     Text1[size_t(field)]->setFocus();
     selectWhole(Text1[size_t(field)]);
 }
 
 QVariantList Form1::record(Blanks boxes) const
 {
-    const auto box = [this, boxes](int index) { return boxes == Blanks::Trimmed ? text(index).trimmed() : text(index); };
+    const auto box = [this, boxes](int index) {
+        return boxes == Blanks::Trimmed ? text(index).trimmed() : text(index);
+    };
     return {text(Number).trimmed(),
             text(Name).trimmed(),
             Combo1[Sex]->currentText().trimmed(),
@@ -316,11 +319,14 @@ bool Form1::changeStudent()
     // a new record rather than lost.
     if (!studentExists(loadedNumber_))
         return appendStudent(values) && transaction.commit();
-    Module1::runsql(db::Query(QStringLiteral("update xj set 学号 = ?, 姓名 = ?, 性别 = ?, 班级 = ?, 出生年月 = ?, "
-                                             "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
-                                             "where 学号 = ?"),
-                              values + QVariantList{loadedNumber_}));
-    Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {newNumber, loadedNumber_}));
-    Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {newNumber, loadedNumber_}));
+    Module1::runsql(
+        db::Query(QStringLiteral("update xj set 学号 = ?, 姓名 = ?, 性别 = ?, 班级 = ?, 出生年月 = ?, "
+                                 "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
+                                 "where 学号 = ?"),
+                  values + QVariantList{loadedNumber_}));
+    Module1::runsql(
+        db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {newNumber, loadedNumber_}));
+    Module1::runsql(
+        db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {newNumber, loadedNumber_}));
     return transaction.commit();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/messagebox.h"
-#include "ui/screen.h"
+#include "platform/msgbox.h"
+#include "platform/ui/screen.h"
 
 #include <QVariantList>
 
@@ -45,7 +45,7 @@ private:
     // The first check that fails shows its message and puts the focus where it says; false then.
     bool entriesAreValid();
     bool numberIsTaken(const QString &number) const;
-    void refuse(const QString &message, ui::MsgIcon icon, int field);
+    void refuse(const QString &message, msg::Icon icon, int field);
     void loadStudent(const QString &number);
     // The record as the columns of xj hold it, in their order; the texts of the boxes trimmed or as
     // typed.

@@ -1,25 +1,25 @@
-#include "form3.h"
+#include "students/form3.h"
 
-#include "browser.h"
-#include "db/transaction.h"
-#include "form1.h"
-#include "form4.h"
-#include "module1.h"
-#include "printing.h"
-#include "rights.h"
-#include "ui/grid.h"
-#include "ui/keyedtoolbar.h"
-#include "ui/keyedtree.h"
-#include "ui/messagebox.h"
-#include "ui/twips.h"
+#include "core/module1.h"
+#include "core/rights.h"
+#include "platform/db/transaction.h"
+#include "platform/msgbox.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtoolbar.h"
+#include "platform/ui/keyedtree.h"
+#include "platform/ui/twips.h"
+#include "reports/printing.h"
+#include "shell/browser.h"
+#include "students/form1.h"
+#include "students/form4.h"
 
 #include <QLineEdit>
 
 namespace {
 
 const std::vector<browser::GridColumn> columns = {
-    {"学号", 500},     {"姓名", 700},     {"性别", 500},     {"年级", 1000},    {"班级", 800},
-    {"专业", 700},     {"年制", 800},     {"出生年月", 800}, {"家庭住址", 3000}, {"邮政编码", 800},
+    {"学号", 500},      {"姓名", 700},     {"性别", 500},     {"年级", 1000},     {"班级", 800},
+    {"专业", 700},      {"年制", 800},     {"出生年月", 800}, {"家庭住址", 3000}, {"邮政编码", 800},
     {"联系电话", 1000}, {"入学时间", 800}, {"备注", 6000}};
 constexpr int marginTwips = 200;
 // Below the students, the grid keeps a band of empty rows.
@@ -27,9 +27,10 @@ constexpr int emptyRowsBelow = 49;
 // Fields of the list that hold dates, shown in the short date form.
 const QList<int> dateFields = {7, 11};
 
-const QString listFrom = QStringLiteral("select xj.学号,xj.姓名,xj.性别,class.年级,xj.班级,class.专业,class.年制,"
-                                        "xj.出生年月,xj.家庭住址,xj.邮政编码,xj.联系电话,xj.入学时间,xj.备注 "
-                                        "from xj inner join class on xj.班级=class.班级");
+const QString listFrom =
+    QStringLiteral("select xj.学号,xj.姓名,xj.性别,class.年级,xj.班级,class.专业,class.年制,"
+                   "xj.出生年月,xj.家庭住址,xj.邮政编码,xj.联系电话,xj.入学时间,xj.备注 "
+                   "from xj inner join class on xj.班级=class.班级");
 
 QString listOrder(students::Order order)
 {
@@ -97,7 +98,8 @@ void Form3::showdata()
 {
     auto rows = Module1::runsql(Module1::cursql);
     if (rows && !rows->eof()) {
-        const int written = browser::fillGrid(MSF1, *rows, emptyRowsBelow, browser::withShortDates(dateFields));
+        const int written =
+            browser::fillGrid(MSF1, *rows, emptyRowsBelow, browser::withShortDates(dateFields));
         browser::widenColumnsToText(MSF1);
         // The fill walks the current row down past the last student.
         MSF1->setRow(1 + written);
@@ -157,8 +159,8 @@ void Form3::deleteSelected()
     const QString number = browser::selectedCell(MSF1, 1);
     const QString question = QStringLiteral("确定要删除学号为 ") + number + QStringLiteral(" 的记录吗？") +
                              QStringLiteral("\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？");
-    if (ui::msgbox(question, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, QStringLiteral("警告")) !=
-        ui::MsgAnswer::Ok)
+    if (msg::msgbox(question, msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告")) !=
+        msg::Answer::Ok)
         return;
     {
         // The student goes with all payments and scores, or nothing of them goes.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browser.h"
-#include "db/query.h"
-#include "ui/screen.h"
+#include "platform/db/query.h"
+#include "platform/ui/screen.h"
+#include "shell/browser.h"
 
 namespace ui {
 class Grid;

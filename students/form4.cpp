@@ -1,10 +1,10 @@
-#include "form4.h"
+#include "students/form4.h"
 
-#include "form3.h"
-#include "module1.h"
-#include "ui/entryform.h"
-#include "ui/keys.h"
-#include "ui/look.h"
+#include "core/module1.h"
+#include "platform/ui/entryform.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/look.h"
+#include "students/form3.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -90,7 +90,8 @@ void Form4::Command1_Click()
     }
     // The test asks xj alone: a student whose class row is missing passes it, and the browser then
     // brings this window back.
-    auto any = Module1::runsql(where.query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1")));
+    auto any =
+        Module1::runsql(where.query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1")));
     if (!any || any->eof()) {
         tellNotFound();
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser.h"
-#include "ui/screen.h"
+#include "platform/ui/screen.h"
+#include "shell/browser.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "studentcommands.h"
+#include "students/studentcommands.h"
 
-#include "form1.h"
-#include "form3.h"
-#include "form4.h"
-#include "menucommands.h"
-#include "module1.h"
+#include "core/module1.h"
+#include "shell/menucommands.h"
+#include "students/form1.h"
+#include "students/form3.h"
+#include "students/form4.h"
 
 #include <QMdiArea>
 

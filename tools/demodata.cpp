@@ -1,7 +1,7 @@
-#include "demodata.h"
+#include "tools/demodata.h"
 
-#include "demolists.h"
-#include "schema.h"
+#include "core/schema.h"
+#include "tools/demolists.h"
 
 #include <QDate>
 #include <QRandomGenerator>

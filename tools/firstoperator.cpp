@@ -1,10 +1,10 @@
-#include "firstoperator.h"
+#include "tools/firstoperator.h"
 
-#include "console.h"
-#include "initerror.h"
-#include "initoptions.h"
-#include "password.h"
-#include "terminal.h"
+#include "core/password.h"
+#include "tools/console.h"
+#include "tools/initerror.h"
+#include "tools/initoptions.h"
+#include "tools/terminal.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "initoptions.h"
+#include "tools/initoptions.h"
 
-#include "demodata.h"
-#include "initerror.h"
+#include "tools/demodata.h"
+#include "tools/initerror.h"
 
 #include <QCommandLineParser>
 

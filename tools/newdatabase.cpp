@@ -1,13 +1,13 @@
-#include "newdatabase.h"
+#include "tools/newdatabase.h"
 
-#include "db/database.h"
-#include "db/recordset.h"
-#include "db/transaction.h"
-#include "demodata.h"
-#include "firstoperator.h"
-#include "initerror.h"
-#include "schema.h"
-#include "tableinserter.h"
+#include "core/schema.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
+#include "tools/demodata.h"
+#include "tools/firstoperator.h"
+#include "tools/initerror.h"
+#include "tools/tableinserter.h"
 
 #include <QDir>
 #include <QFileInfo>

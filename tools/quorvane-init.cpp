@@ -2,13 +2,13 @@
 // demo school. The program itself never creates the database; this tool is how an installation
 // gets one.
 
-#include "console.h"
-#include "databasecheck.h"
-#include "db/databaseunavailable.h"
-#include "firstoperator.h"
-#include "initerror.h"
-#include "initoptions.h"
-#include "newdatabase.h"
+#include "core/databasecheck.h"
+#include "platform/db/databaseunavailable.h"
+#include "tools/console.h"
+#include "tools/firstoperator.h"
+#include "tools/initerror.h"
+#include "tools/initoptions.h"
+#include "tools/newdatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

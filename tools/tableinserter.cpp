@@ -1,8 +1,8 @@
-#include "tableinserter.h"
+#include "tools/tableinserter.h"
 
-#include "db/database.h"
-#include "initerror.h"
-#include "schema.h"
+#include "core/schema.h"
+#include "platform/db/database.h"
+#include "tools/initerror.h"
 
 #include <QStringList>
 
@@ -50,8 +50,9 @@ db::Statement TableInserter::prepared(const QString &table, int rows)
     const qsizetype columns = qsizetype(schema::find(table).columns.size());
     const QString row = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) +
                         QLatin1Char(')');
-    std::optional<db::Statement> statement = database_.prepare(
-        QStringLiteral("insert into \"%1\" values %2").arg(table, QStringList(rows, row).join(QLatin1Char(','))));
+    std::optional<db::Statement> statement =
+        database_.prepare(QStringLiteral("insert into \"%1\" values %2")
+                              .arg(table, QStringList(rows, row).join(QLatin1Char(','))));
     if (!statement)
         throw InitError(QStringLiteral("数据表 %1 无法写入 / cannot write to table %1").arg(table));
     return std::move(*statement);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "demodata.h"
+#include "tools/demodata.h"
 
-#include "db/statement.h"
+#include "platform/db/statement.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "terminal.h"
+#include "tools/terminal.h"
 
-#include "initerror.h"
+#include "tools/initerror.h"
 
 #include <QByteArray>
 

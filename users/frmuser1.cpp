@@ -1,12 +1,12 @@
-#include "frmuser1.h"
+#include "users/frmuser1.h"
 
-#include "menucommands.h"
-#include "module1.h"
-#include "password.h"
-#include "ui/entryform.h"
-#include "ui/fields.h"
-#include "ui/look.h"
-#include "ui/messagebox.h"
+#include "core/module1.h"
+#include "core/password.h"
+#include "platform/msgbox.h"
+#include "platform/ui/entryform.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/look.h"
+#include "shell/menucommands.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,7 +31,7 @@ QGroupBox *redFrame(const QString &caption)
 
 void warn(const QString &text)
 {
-    ui::msgbox(text, ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+    msg::msgbox(text, msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("警告"));
 }
 
 } // namespace
@@ -131,13 +131,15 @@ bool frmuser1::entriesAreValid()
         Text1[2]->setFocus();
         return false;
     }
-    const bool anyRight = std::any_of(Check1.begin(), Check1.end(), [](QCheckBox *c) { return c->isChecked(); });
+    const bool anyRight =
+        std::any_of(Check1.begin(), Check1.end(), [](QCheckBox *c) { return c->isChecked(); });
     if (Option1[Ordinary]->isChecked() && !anyRight) {
         warn(QStringLiteral(" 普通用户至少要有一项权限！"));
         return false;
     }
-    auto existing = Module1::runsql(db::Query(QStringLiteral("select username from use where username = ? collate nocase"),
-                                              {Text1[0]->text().trimmed()}));
+    auto existing = Module1::runsql(
+        db::Query(QStringLiteral("select username from use where username = ? collate nocase"),
+                  {Text1[0]->text().trimmed()}));
     if (existing && !existing->eof()) {
         warn(QStringLiteral(" 已存在该用户！"));
         Text1[0]->setFocus();
@@ -183,7 +185,8 @@ namespace users {
 
 void defineCommands()
 {
-    menucommands::define(QStringLiteral("useradd"), [] { ui::ScreenRegistry::open<frmuser1>()->bringToFront(); });
+    menucommands::define(QStringLiteral("useradd"),
+                         [] { ui::ScreenRegistry::open<frmuser1>()->bringToFront(); });
 }
 
 } // namespace users

@@ -1,18 +1,16 @@
-#include "db/database.h"
+#include "platform/db/database.h"
 
-#include "db/databaseunavailable.h"
-#include "db/recordset.h"
+#include "platform/db/databaseunavailable.h"
+#include "platform/db/recordset.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUrl>
 
 #include <algorithm>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -23,26 +21,32 @@ std::optional<DatabaseUnavailable::Cause> fileFault(int code)
 {
     using Cause = DatabaseUnavailable::Cause;
     switch (code & 0xff) {
-    case SQLITE_CANTOPEN: return Cause::Missing;
+    case SQLITE_CANTOPEN:
+        return Cause::Missing;
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return Cause::NotADatabase;
+    case SQLITE_CORRUPT:
+        return Cause::NotADatabase;
     case SQLITE_READONLY:
-    case SQLITE_PERM: return Cause::ReadOnly;
+    case SQLITE_PERM:
+        return Cause::ReadOnly;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Cause::Locked;
-    case SQLITE_FULL: return Cause::DiskFull;
+    case SQLITE_LOCKED:
+        return Cause::Locked;
+    case SQLITE_FULL:
+        return Cause::DiskFull;
     case SQLITE_IOERR:
-    case SQLITE_PROTOCOL: return Cause::IoError;
-    case SQLITE_NOMEM: return Cause::Other;
-    default: return std::nullopt;
+    case SQLITE_PROTOCOL:
+        return Cause::IoError;
+    case SQLITE_NOMEM:
+        return Cause::Other;
+    default:
+        return std::nullopt;
     }
 }
 
-std::optional<DatabaseUnavailable::Cause> fileFault(const QSqlError &error)
+bool mayWrite(const QString &path)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? fileFault(code) : std::nullopt;
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
 } // namespace
@@ -77,89 +81,99 @@ void Database::setBusyTimeout(int milliseconds)
 
 void Database::close()
 {
-    if (!db_.isValid())
+    if (!handle_)
         return;
     finalizeStatements();
-    db_.close();
-    db_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connectionName_);
+    sqlite3_close(handle_);
+    handle_ = nullptr;
 }
 
-QSqlDatabase &Database::connection()
+sqlite3 *Database::connection()
 {
-    if (!db_.isOpen())
+    if (!handle_)
         openConnection();
-    return db_;
-}
-
-sqlite3 *Database::handle()
-{
-    const QVariant handle = connection().driver()->handle();
-    Q_ASSERT(qstrcmp(handle.typeName(), "sqlite3*") == 0);
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    return handle_;
 }
 
 void Database::openConnection()
 {
-    struct stat info {};
-    if (file_.isEmpty() || ::stat(QFile::encodeName(file_).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        unreachable(int(DatabaseUnavailable::Cause::Missing), QStringLiteral("no such file"));
+    struct stat info
+    {
+    };
+    if (file_.isEmpty() || ::stat(QFile::encodeName(file_).constData(), &info) != 0)
+        throw DatabaseUnavailable(DatabaseUnavailable::Cause::Missing, file_, QStringLiteral("no such file"));
+    if (!S_ISREG(info.st_mode))
+        throw DatabaseUnavailable(DatabaseUnavailable::Cause::NotAFile, file_, QStringLiteral("not a file"));
 
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    // mode=rw: open read-write and never create, so a missing file cannot turn into an empty one.
-    db_.setDatabaseName(QUrl::fromLocalFile(file_).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
-    if (!db_.open()) {
-        const QSqlError error = db_.lastError();
+    // Read-write and never created, so a missing file cannot turn into an empty one.
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(file_).constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
+    if (opened != SQLITE_OK) {
+        const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
         close();
-        unreachable(int(fileFault(error).value_or(DatabaseUnavailable::Cause::Other)), error.text());
+        unreachable(opened, message);
     }
+    sqlite3_extended_result_codes(handle_, 1);
+    sqlite3_busy_timeout(handle_, busyTimeoutMs_);
     device_ = info.st_dev;
     inode_ = info.st_ino;
 
     // The rollback journal with full syncs: the file alone holds every committed change, so a copy
-    // of it is a backup. Reading the schema also tells at once whether this is a database at all.
-    QSqlQuery probe(db_);
+    // of it is a backup. Deleted rows are overwritten, so an old clear password leaves no trace in
+    // the file's free pages. Reading the schema also tells at once whether this is a database at all.
     for (const char *statement : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL",
-                                  "select count(*) from sqlite_master"}) {
-        if (!probe.exec(QString::fromUtf8(statement))) {
-            const QSqlError error = probe.lastError();
-            probe = QSqlQuery();
+                                  "PRAGMA secure_delete=ON", "select count(*) from sqlite_master"}) {
+        const int result = sqlite3_exec(handle_, statement, nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
             close();
-            unreachable(int(fileFault(error).value_or(DatabaseUnavailable::Cause::NotADatabase)),
-                        error.text());
+            unreachable(fileFault(result) ? result : SQLITE_NOTADB, message);
         }
     }
 }
 
 void Database::ensureSameFile()
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     const bool present = ::stat(QFile::encodeName(file_).constData(), &info) == 0;
-    if (!db_.isOpen() || (present && info.st_dev == device_ && info.st_ino == inode_))
+    if (!handle_ || (present && info.st_dev == device_ && info.st_ino == inode_))
         return;
     close();
-    using Cause = DatabaseUnavailable::Cause;
-    unreachable(int(present ? Cause::Replaced : Cause::Missing),
-                present ? QStringLiteral("the file was replaced") : QStringLiteral("the file was removed"));
+    if (present)
+        throw DatabaseUnavailable(DatabaseUnavailable::Cause::Replaced, file_,
+                                  QStringLiteral("the file was replaced"));
+    throw DatabaseUnavailable(DatabaseUnavailable::Cause::Missing, file_,
+                              QStringLiteral("the file was removed"));
 }
 
-void Database::unreachable(int cause, const QString &detail)
+void Database::unreachable(int code, const QString &detail)
 {
-    throw DatabaseUnavailable(DatabaseUnavailable::Cause(cause), file_, detail);
+    using Cause = DatabaseUnavailable::Cause;
+    Cause cause = fileFault(code).value_or(Cause::Other);
+    // A write the engine could not do on a file that is there: the file itself is read-only, or its
+    // folder refuses the journal that every write makes beside it.
+    if ((cause == Cause::ReadOnly || cause == Cause::Missing) && QFileInfo::exists(file_)) {
+        if (!mayWrite(file_))
+            cause = Cause::ReadOnly;
+        else if (!mayWrite(QFileInfo(file_).absolutePath()))
+            cause = Cause::FolderReadOnly;
+    }
+    throw DatabaseUnavailable(cause, file_, detail);
 }
 
 bool Database::refusedOrUnreachable(int code, const QString &message)
 {
-    if (const auto fault = fileFault(code))
-        unreachable(int(*fault), message);
+    if (fileFault(code))
+        unreachable(code, message);
     ++refused_;
     return false;
 }
 
 std::optional<Statement> Database::prepare(const QString &text)
 {
-    sqlite3 *connection = handle();
+    sqlite3 *connection = this->connection();
     const QByteArray utf8 = text.toUtf8();
     sqlite3_stmt *prepared = nullptr;
     const char *rest = nullptr;
@@ -203,9 +217,16 @@ std::optional<RecordSet> Database::open(const Query &statement)
     return RecordSet::open(*this, statement);
 }
 
-QSqlRecord Database::tableRecord(const QString &table)
+QStringList Database::columnNames(const QString &table)
 {
-    return connection().record(table);
+    QStringList names;
+    std::optional<Statement> columns =
+        prepare(QStringLiteral("select name from pragma_table_info(?) order by cid"));
+    if (!columns || !columns->run({table}))
+        return names;
+    for (; columns->onRow(); columns->next())
+        names << columns->value(0).toString();
+    return names;
 }
 
 } // namespace db

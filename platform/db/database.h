@@ -1,11 +1,10 @@
 #pragma once
 
-#include "db/query.h"
-#include "db/statement.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
 
-#include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -18,7 +17,9 @@ namespace db {
 
 class RecordSet;
 
-// The one connection to the program's database file, kept for the life of the program.
+// The one connection to the program's database file, kept for the life of the program: opening it,
+// preparing and running statements, and the identity check of the file. Transactions are built on
+// execute(); result sets on prepare(). Nothing outside this class and Statement sees the engine.
 //
 // Statements behave as if each had its own connection (autocommit, unless a Transaction is open).
 // Before every statement the file is checked to be the one that was opened: a file removed or
@@ -44,7 +45,7 @@ public:
     std::optional<RecordSet> open(const Query &query);
 
     // The columns of a table, in stored order (empty for an unknown table).
-    QSqlRecord tableRecord(const QString &table);
+    QStringList columnNames(const QString &table);
 
     // Statements the engine refused so far; a transaction compares it before committing.
     quint64 refusedStatements() const { return refused_; }
@@ -57,14 +58,13 @@ public:
 private:
     friend class Statement;
     Database() = default;
-    QSqlDatabase &connection();
-    sqlite3 *handle();
+    sqlite3 *connection();
     void openConnection();
     void ensureSameFile();
     // Counts a refused statement and returns false; raises DatabaseUnavailable when the failure is
     // the file's, not the statement's.
     bool refusedOrUnreachable(int code, const QString &message);
-    [[noreturn]] void unreachable(int cause, const QString &detail);
+    [[noreturn]] void unreachable(int code, const QString &detail);
     void finalizeStatements();
 
     // The statements alive on the connection, finalized before it closes.
@@ -73,9 +73,8 @@ private:
     void release(Statement *statement);
 
     QString file_;
-    QString connectionName_ = QStringLiteral("quorvane");
     int busyTimeoutMs_ = 5000;
-    QSqlDatabase db_;
+    sqlite3 *handle_ = nullptr;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     quint64 refused_ = 0;

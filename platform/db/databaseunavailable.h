@@ -11,7 +11,18 @@ namespace db {
 class DatabaseUnavailable : public std::runtime_error
 {
 public:
-    enum class Cause { Missing, NotADatabase, ReadOnly, Locked, DiskFull, IoError, Replaced, Other };
+    enum class Cause {
+        Missing,
+        NotAFile, // a folder or a device stands under the name
+        NotADatabase,
+        ReadOnly,
+        FolderReadOnly, // the file may be written, but its folder takes no journal beside it
+        Locked,
+        DiskFull,
+        IoError,
+        Replaced,
+        Other
+    };
 
     DatabaseUnavailable(Cause cause, QString file, QString detail)
         : std::runtime_error(detail.toStdString()), cause_(cause), file_(std::move(file)),

@@ -1,6 +1,6 @@
-#include "db/recordset.h"
+#include "platform/db/recordset.h"
 
-#include "db/database.h"
+#include "platform/db/database.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -64,7 +64,7 @@ struct RecordSet::Impl
     std::optional<QString> table;
     bool loaded = false;
     QStringList columns;
-    QHash<QString, int> positions; // by the spelling asked for
+    QHash<QString, int> positions;  // by the spelling asked for
     std::vector<QVariantList> rows; // with the rowid at the end when updatable
     std::vector<bool> changed;      // of the current row, per column, before write()
     int current = 0;
@@ -135,8 +135,8 @@ std::optional<RecordSet> RecordSet::open(Database &database, const Query &query)
     std::optional<Statement> prepared = database.prepare(single ? single->withRowid : query.text);
     if (!prepared)
         return std::nullopt;
-    auto impl = std::make_unique<Impl>(database, std::move(*prepared),
-                                       query, single ? std::optional(single->table) : std::nullopt);
+    auto impl = std::make_unique<Impl>(database, std::move(*prepared), query,
+                                       single ? std::optional(single->table) : std::nullopt);
     // Anything but a read runs now, as the caller expects of opening it.
     if (!readsRows(query.text)) {
         impl->loaded = true;
@@ -250,16 +250,17 @@ bool RecordSet::write()
     bool written = true;
     if (d->adding) {
         const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','));
-        std::optional<Statement> insert = d->database.prepare(
-            QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(QLatin1Char(',')), marks));
+        std::optional<Statement> insert =
+            d->database.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                    .arg(table, names.join(QLatin1Char(',')), marks));
         written = insert && insert->run(values);
         if (written)
             row[d->rowidAt()] = insert->lastInsertRowid();
     } else if (!names.isEmpty()) {
         values << row[d->rowidAt()];
-        written = d->database.execute(
-            Query(QStringLiteral("update %1 set %2=? where rowid=?").arg(table, names.join(QStringLiteral("=?,"))),
-                  values));
+        written = d->database.execute(Query(
+            QStringLiteral("update %1 set %2=? where rowid=?").arg(table, names.join(QStringLiteral("=?,"))),
+            values));
     }
     if (written) {
         d->adding = false;

@@ -1,6 +1,6 @@
-#include "db/statement.h"
+#include "platform/db/statement.h"
 
-#include "db/database.h"
+#include "platform/db/database.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -19,12 +19,18 @@ bool storedAsNull(const QVariant &value)
     if (value.isNull())
         return true;
     switch (value.typeId()) {
-    case QMetaType::QString: return value.toString().isNull();
-    case QMetaType::QByteArray: return value.toByteArray().isNull();
-    case QMetaType::QDate: return !value.toDate().isValid();
-    case QMetaType::QTime: return !value.toTime().isValid();
-    case QMetaType::QDateTime: return !value.toDateTime().isValid();
-    default: return false;
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
     }
 }
 
@@ -90,19 +96,24 @@ bool Statement::bind(int placeholder, const QVariant &value)
         case QMetaType::UShort:
         case QMetaType::Long:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong: result = sqlite3_bind_int64(handle_, placeholder, value.toLongLong()); break;
+        case QMetaType::ULongLong:
+            result = sqlite3_bind_int64(handle_, placeholder, value.toLongLong());
+            break;
         case QMetaType::Double:
-        case QMetaType::Float: result = sqlite3_bind_double(handle_, placeholder, value.toDouble()); break;
+        case QMetaType::Float:
+            result = sqlite3_bind_double(handle_, placeholder, value.toDouble());
+            break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            result = sqlite3_bind_blob64(handle_, placeholder, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                         SQLITE_TRANSIENT);
+            result = sqlite3_bind_blob64(handle_, placeholder, bytes.constData(),
+                                         sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
-            const QString text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
-                                                                     : value.toString();
-            result = sqlite3_bind_text16(handle_, placeholder, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+            const QString text =
+                value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
+            result = sqlite3_bind_text16(handle_, placeholder, text.utf16(), int(text.size() * 2),
+                                         SQLITE_TRANSIENT);
         }
         }
     }
@@ -142,8 +153,10 @@ QVariant Statement::value(int column) const
     if (!onRow_)
         return {};
     switch (sqlite3_column_type(handle_, column)) {
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(handle_, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(handle_, column);
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(handle_, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(handle_, column);
     case SQLITE_TEXT: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(handle_, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(handle_, column));
@@ -152,7 +165,8 @@ QVariant Statement::value(int column) const
         const auto *bytes = static_cast<const char *>(sqlite3_column_blob(handle_, column));
         return QByteArray(bytes, sqlite3_column_bytes(handle_, column));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 

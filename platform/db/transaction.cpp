@@ -1,6 +1,6 @@
-#include "db/transaction.h"
+#include "platform/db/transaction.h"
 
-#include "db/database.h"
+#include "platform/db/database.h"
 
 namespace db {
 

@@ -1,6 +1,6 @@
-#include "report/layout.h"
+#include "platform/report/layout.h"
 
-#include "db/recordset.h"
+#include "platform/db/recordset.h"
 
 #include <QFontMetricsF>
 #include <QImage>

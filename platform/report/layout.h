@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/document.h"
+#include "platform/report/document.h"
 
 #include <QFont>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "report/preview.h"
+#include "platform/report/preview.h"
 
-#include "ui/messagebox.h"
+#include "platform/msgbox.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -43,8 +43,7 @@ void PreviewDialog::askAndExport()
         return;
     const QString path = withPdfSuffix(chosen);
     if (!exportPdf(document_, path))
-        ui::msgbox(texts_.exportFailed.arg(path), ui::MsgIcon::Warning, ui::MsgButtons::Ok,
-                   texts_.messageTitle);
+        msg::msgbox(texts_.exportFailed.arg(path), msg::Icon::Warning, msg::Buttons::Ok, texts_.messageTitle);
 }
 
 void preview(const Document &document, QWidget *parent, const PreviewTexts &texts)

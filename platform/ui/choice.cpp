@@ -1,4 +1,4 @@
-#include "ui/choice.h"
+#include "platform/ui/choice.h"
 
 #include <QKeyEvent>
 
@@ -42,7 +42,8 @@ ChoiceList::ChoiceList(QWidget *parent) : ChoiceList(Marks::None, parent) {}
 ChoiceList::ChoiceList(Marks marks, QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { emit chosen(index.row()); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { emit chosen(index.row()); });
     if (marks == Marks::CheckBoxes) {
         connect(model(), &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex &, int first, int last) { addCheckBoxes(first, last); });

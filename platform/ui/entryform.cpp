@@ -1,7 +1,7 @@
-#include "ui/entryform.h"
+#include "platform/ui/entryform.h"
 
-#include "ui/fields.h"
-#include "ui/look.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/look.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

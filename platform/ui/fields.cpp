@@ -1,4 +1,4 @@
-#include "ui/fields.h"
+#include "platform/ui/fields.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

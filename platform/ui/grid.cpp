@@ -1,7 +1,7 @@
-#include "ui/grid.h"
+#include "platform/ui/grid.h"
 
-#include "ui/gridmodel.h"
-#include "ui/twips.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/twips.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "ui/gridmodel.h"
+#include "platform/ui/gridmodel.h"
 
 #include <QtDebug>
 

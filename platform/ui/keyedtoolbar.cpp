@@ -1,4 +1,4 @@
-#include "ui/keyedtoolbar.h"
+#include "platform/ui/keyedtoolbar.h"
 
 #include <QAction>
 #include <QMenu>

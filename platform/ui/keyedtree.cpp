@@ -1,4 +1,4 @@
-#include "ui/keyedtree.h"
+#include "platform/ui/keyedtree.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -137,7 +137,8 @@ QIcon KeyedTree::image(const ImageRef &ref) const
         }
         return {};
     }
-    return ref.number() >= 1 && ref.number() <= images_.size() ? images_.at(ref.number() - 1).second : QIcon();
+    return ref.number() >= 1 && ref.number() <= images_.size() ? images_.at(ref.number() - 1).second
+                                                               : QIcon();
 }
 
 QIcon KeyedTree::nodeIcon(const ImageRef &image, const ImageRef &selectedImage) const

@@ -1,4 +1,4 @@
-#include "ui/keys.h"
+#include "platform/ui/keys.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

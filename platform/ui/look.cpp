@@ -1,4 +1,4 @@
-#include "ui/look.h"
+#include "platform/ui/look.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -140,7 +140,8 @@ void installFonts()
                              QStringLiteral("AR PL KaitiM GB"), QStringLiteral("WenQuanYi Zen Hei")};
     const QStringList song = {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
                               QStringLiteral("AR PL SungtiL GB"), QStringLiteral("WenQuanYi Zen Hei")};
-    substitute({kaiFace, QStringLiteral(u"楷体"), QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi")}, kai);
+    substitute({kaiFace, QStringLiteral(u"楷体"), QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi")},
+               kai);
     substitute({QStringLiteral(u"宋体"), QStringLiteral(u"新宋体"), QStringLiteral("SimSun"),
                 QStringLiteral("NSimSun")},
                song);
@@ -182,7 +183,8 @@ bool installChineseTranslations(QCoreApplication &application)
         return true;
     auto *translator = new QTranslator(&application);
     translator->setObjectName(translatorName);
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }

@@ -1,4 +1,6 @@
-#include "ui/messagebox.h"
+#include "platform/ui/messagebox.h"
+
+#include "platform/msgbox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -7,49 +9,35 @@ namespace ui {
 
 namespace {
 
-MessageHandlerScope::Handler &handler()
-{
-    static MessageHandlerScope::Handler current;
-    return current;
-}
-
-QMessageBox::Icon boxIcon(MsgIcon icon)
+QMessageBox::Icon boxIcon(msg::Icon icon)
 {
     switch (icon) {
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::None: break;
+    case msg::Icon::Warning:
+        return QMessageBox::Warning;
+    case msg::Icon::Information:
+        return QMessageBox::Information;
+    case msg::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
-MsgAnswer showModalBox(const Message &message)
+msg::Answer showModalBox(const msg::Message &message)
 {
     QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("msgbox"));
-    if (message.buttons == MsgButtons::OkCancel)
+    if (message.buttons == msg::Buttons::OkCancel)
         box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    return box.exec() == QMessageBox::Ok ? msg::Answer::Ok : msg::Answer::Cancel;
 }
 
 } // namespace
 
-MsgAnswer msgbox(const QString &text, MsgIcon icon, MsgButtons buttons, const QString &title)
+void showMessageBoxes()
 {
-    const Message message{text, icon, buttons, title};
-    return handler() ? handler()(message) : showModalBox(message);
-}
-
-MessageHandlerScope::MessageHandlerScope(Handler replacement) : previous_(std::move(handler()))
-{
-    handler() = std::move(replacement);
-}
-
-MessageHandlerScope::~MessageHandlerScope()
-{
-    handler() = std::move(previous_);
+    msg::setHandler(showModalBox);
 }
 
 } // namespace ui

@@ -1,4 +1,4 @@
-#include "ui/screen.h"
+#include "platform/ui/screen.h"
 
 #include <QCloseEvent>
 
@@ -87,9 +87,9 @@ void ScreenRegistry::add(std::type_index kind, Screen *screen)
     if (!mdi)
         return;
     // Screens have a fixed size and no minimise or maximise box.
-    QMdiSubWindow *window = mdi->addSubWindow(
-        screen, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                    Qt::WindowCloseButtonHint);
+    QMdiSubWindow *window =
+        mdi->addSubWindow(screen, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(screen->windowTitle());
     QObject::connect(screen, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);

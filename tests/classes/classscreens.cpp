@@ -1,16 +1,16 @@
-#include "classscreens.h"
+#include "tests/classes/classscreens.h"
 
-#include "classcommands.h"
-#include "db/database.h"
-#include "formclass1.h"
-#include "formclass2.h"
-#include "formclass3.h"
-#include "mdiform1.h"
-#include "module1.h"
-#include "support/operator.h"
-#include "ui/grid.h"
-#include "ui/keyedtoolbar.h"
-#include "ui/keyedtree.h"
+#include "classes/classcommands.h"
+#include "classes/formclass1.h"
+#include "classes/formclass2.h"
+#include "classes/formclass3.h"
+#include "core/module1.h"
+#include "platform/db/database.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtoolbar.h"
+#include "platform/ui/keyedtree.h"
+#include "shell/mdiform1.h"
+#include "tests/support/operator.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/mainwindowfixture.h"
-#include "support/messages.h"
+#include "tests/support/mainwindowfixture.h"
+#include "tests/support/messages.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "classscreens.h"
-#include "formclass1.h"
-#include "formclass2.h"
-#include "module1.h"
-#include "support/messages.h"
-#include "support/operator.h"
-#include "ui/keyedtree.h"
+#include "classes/formclass1.h"
+#include "classes/formclass2.h"
+#include "core/module1.h"
+#include "platform/ui/keyedtree.h"
+#include "tests/classes/classscreens.h"
+#include "tests/support/messages.h"
+#include "tests/support/operator.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ protected:
     {
         {
             ScriptedMessages messages;
-            messages.expect(duplicateMessage, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("警告"));
+            messages.expect(duplicateMessage, msg::Icon::None, msg::Buttons::Ok, QStringLiteral("警告"));
             op::click(setup->Command1);
         }
         EXPECT_EQ(QApplication::focusWidget(), setup->Text1[1]);

@@ -1,13 +1,13 @@
-#include "classscreens.h"
-#include "formclass1.h"
-#include "formclass2.h"
-#include "formclass3.h"
-#include "module1.h"
-#include "printing.h"
-#include "support/messages.h"
-#include "ui/grid.h"
-#include "ui/keyedtree.h"
-#include "ui/look.h"
+#include "classes/formclass1.h"
+#include "classes/formclass2.h"
+#include "classes/formclass3.h"
+#include "core/module1.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtree.h"
+#include "platform/ui/look.h"
+#include "reports/printing.h"
+#include "tests/classes/classscreens.h"
+#include "tests/support/messages.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -207,12 +207,12 @@ protected:
         doubleClickNode("2023级");
         clickRow(1);
     }
-    void deleteFirstClass(ui::MsgAnswer answer)
+    void deleteFirstClass(msg::Answer answer)
     {
         ScriptedMessages messages;
         messages.expect(QStringLiteral("确定要删除班级为 计算机1班 "
                                        "的记录吗？\r\n继续会导致该班级在成绩和学费记录的数据丢失，继续吗？"),
-                        ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, QStringLiteral("警告"), answer);
+                        msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"), answer);
         clickButton("del");
     }
     Rows studentsOfEveryTable()
@@ -224,7 +224,7 @@ protected:
 
 TEST_F(DeletingClass, RemovesTheClassWithItsStudentsAndTheirPaymentsAndScoresOnly)
 {
-    deleteFirstClass(ui::MsgAnswer::Ok);
+    deleteFirstClass(msg::Answer::Ok);
 
     EXPECT_EQ(rows(db::Query("select 班级 from class")), rowsOf({{"计算机2班"}}));
     EXPECT_EQ(studentsOfEveryTable(), rowsOf({{"00003"}, {"00003"}, {"00003"}}));
@@ -236,7 +236,7 @@ TEST_F(DeletingClass, RemovesTheClassWithItsStudentsAndTheirPaymentsAndScoresOnl
 TEST_F(DeletingClass, CancelDeletesNothingAndRedrawsTheSameRows)
 {
     const Rows shown = shownRows();
-    deleteFirstClass(ui::MsgAnswer::Cancel);
+    deleteFirstClass(msg::Answer::Cancel);
 
     EXPECT_EQ(count(QStringLiteral("class")), 2);
     EXPECT_EQ(studentsOfEveryTable().size(), 9);
@@ -246,7 +246,7 @@ TEST_F(DeletingClass, CancelDeletesNothingAndRedrawsTheSameRows)
 TEST_F(DeletingClass, IsAllOrNothingWhenAStepIsRefused)
 {
     execute("create trigger keep_class before delete on class begin select raise(abort, 'refused'); end");
-    deleteFirstClass(ui::MsgAnswer::Ok);
+    deleteFirstClass(msg::Answer::Ok);
 
     EXPECT_EQ(count(QStringLiteral("class")), 2);
     EXPECT_EQ(studentsOfEveryTable().size(), 9);
@@ -255,13 +255,13 @@ TEST_F(DeletingClass, IsAllOrNothingWhenAStepIsRefused)
 
 TEST_F(DeletingClass, OfTheLastClassLeavesAnEmptyTreeAndADoubleClickEmptiesTheGrid)
 {
-    deleteFirstClass(ui::MsgAnswer::Ok);
+    deleteFirstClass(msg::Answer::Ok);
     clickRow(1);
     {
         ScriptedMessages messages;
         messages.expect(QStringLiteral("确定要删除班级为 计算机2班 "
                                        "的记录吗？\r\n继续会导致该班级在成绩和学费记录的数据丢失，继续吗？"),
-                        ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, QStringLiteral("警告"));
+                        msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"));
         clickButton("del");
     }
     // The header procedure ran before the empty reload: headers over emptied rows.
@@ -312,7 +312,7 @@ struct RefusalCase
     // What happens to the operator's user row while the browser is open.
     const char *meanwhile;
     const char *message;
-    ui::MsgIcon icon;
+    msg::Icon icon;
     const char *title;
 };
 
@@ -334,7 +334,7 @@ TEST_P(RefusedChange, ShowsItsMessageAndChangesNothing)
     execute(c.meanwhile);
     {
         ScriptedMessages messages;
-        messages.expect(QString::fromUtf8(c.message), c.icon, ui::MsgButtons::Ok, QString::fromUtf8(c.title));
+        messages.expect(QString::fromUtf8(c.message), c.icon, msg::Buttons::Ok, QString::fromUtf8(c.title));
         clickButton(c.key);
     }
     EXPECT_FALSE(Module1::classmodify);
@@ -354,14 +354,14 @@ const char *const unknownUser = "非法用户！";
 INSTANTIATE_TEST_SUITE_P(
     Operators, RefusedChange,
     ::testing::Values(
-        RefusalCase{true, "modi", true, losesRight2, readOnlyModify, ui::MsgIcon::Information, " 警告"},
-        RefusalCase{true, "del", true, losesRight2, readOnlyDelete, ui::MsgIcon::Information, " 警告"},
-        RefusalCase{true, "modi", false, losesRight2, "你还没有选择记录！", ui::MsgIcon::Warning, "警告"},
-        RefusalCase{true, "del", false, losesRight2, readOnlyDelete, ui::MsgIcon::Information, " 警告"},
-        RefusalCase{false, "modi", true, losesRight2, noRight, ui::MsgIcon::Information, " 警告"},
-        RefusalCase{false, "del", true, losesRight2, noRight, ui::MsgIcon::Information, " 警告"},
-        RefusalCase{false, "modi", true, isRemoved, unknownUser, ui::MsgIcon::Warning, "警告"},
-        RefusalCase{false, "del", false, isRemoved, unknownUser, ui::MsgIcon::Warning, "警告"}));
+        RefusalCase{true, "modi", true, losesRight2, readOnlyModify, msg::Icon::Information, " 警告"},
+        RefusalCase{true, "del", true, losesRight2, readOnlyDelete, msg::Icon::Information, " 警告"},
+        RefusalCase{true, "modi", false, losesRight2, "你还没有选择记录！", msg::Icon::Warning, "警告"},
+        RefusalCase{true, "del", false, losesRight2, readOnlyDelete, msg::Icon::Information, " 警告"},
+        RefusalCase{false, "modi", true, losesRight2, noRight, msg::Icon::Information, " 警告"},
+        RefusalCase{false, "del", true, losesRight2, noRight, msg::Icon::Information, " 警告"},
+        RefusalCase{false, "modi", true, isRemoved, unknownUser, msg::Icon::Warning, "警告"},
+        RefusalCase{false, "del", false, isRemoved, unknownUser, msg::Icon::Warning, "警告"}));
 
 TEST_F(ClassBrowser, PrintingTheCurrentRecordsBeforeAnyDoubleClickHasNothingToPrint)
 {

@@ -1,10 +1,10 @@
-#include "classscreens.h"
-#include "formclass2.h"
-#include "formclass3.h"
-#include "module1.h"
-#include "support/messages.h"
-#include "support/operator.h"
-#include "ui/keyedtree.h"
+#include "classes/formclass2.h"
+#include "classes/formclass3.h"
+#include "core/module1.h"
+#include "platform/ui/keyedtree.h"
+#include "tests/classes/classscreens.h"
+#include "tests/support/messages.h"
+#include "tests/support/operator.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ protected:
     void askAndFindNothing(const std::array<const char *, 3> &entries)
     {
         ScriptedMessages messages;
-        messages.expect(nothingFound, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("查询"));
+        messages.expect(nothingFound, msg::Icon::None, msg::Buttons::Ok, QStringLiteral("查询"));
         ask(entries);
     }
     QStringList shownNames()
@@ -118,8 +118,8 @@ TEST_F(ClassQuery, WithoutAnyEntryAsksForACondition)
 {
     {
         ScriptedMessages messages;
-        messages.expect(QStringLiteral("你至少要输入一个条件以上才能查询！"), ui::MsgIcon::None,
-                        ui::MsgButtons::Ok, QStringLiteral(" 警告"));
+        messages.expect(QStringLiteral("你至少要输入一个条件以上才能查询！"), msg::Icon::None,
+                        msg::Buttons::Ok, QStringLiteral(" 警告"));
         ask({"", "", ""});
     }
     EXPECT_EQ(QApplication::focusWidget(), query->Text1[0]);
@@ -175,8 +175,8 @@ TEST_F(ClassQuery, DeletingTheOnlyClassFoundHidesTheBrowserAndBringsTheQueryBack
         ScriptedMessages messages;
         messages.expect(QStringLiteral("确定要删除班级为 会计2班 "
                                        "的记录吗？\r\n继续会导致该班级在成绩和学费记录的数据丢失，继续吗？"),
-                        ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, QStringLiteral("警告"));
-        messages.expect(nothingFound, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("查询"));
+                        msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"));
+        messages.expect(nothingFound, msg::Icon::None, msg::Buttons::Ok, QStringLiteral("查询"));
         clickButton("del");
     }
     EXPECT_FALSE(browser->subWindow()->isVisible());

@@ -1,6 +1,6 @@
-#include "databasecheck.h"
-#include "db/database.h"
-#include "support/testdatabase.h"
+#include "core/databasecheck.h"
+#include "platform/db/database.h"
+#include "tests/support/testdatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,8 @@ TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
     ASSERT_TRUE(QFile::remove(file()));
     const auto result = databasecheck::check();
     EXPECT_FALSE(result.usable);
-    EXPECT_EQ(result.reason, QStringLiteral("无法使用数据库文件 %1：文件不存在。").arg(QDir::toNativeSeparators(file())));
+    EXPECT_EQ(result.reason,
+              QStringLiteral("无法使用数据库文件 %1：文件不存在。").arg(QDir::toNativeSeparators(file())));
     EXPECT_FALSE(QFile::exists(file()));
 }
 
@@ -42,8 +43,8 @@ TEST_F(DatabaseCheckTest, DamagedFileIsNamedAndLeftAsItIs)
     replaceFile(garbage);
     const auto result = databasecheck::check();
     EXPECT_FALSE(result.usable);
-    EXPECT_EQ(result.reason,
-              QStringLiteral("无法使用数据库文件 %1：文件不是数据库，或已损坏。").arg(QDir::toNativeSeparators(file())));
+    EXPECT_EQ(result.reason, QStringLiteral("无法使用数据库文件 %1：文件不是数据库，或已损坏。")
+                                 .arg(QDir::toNativeSeparators(file())));
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), garbage);

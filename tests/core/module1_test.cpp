@@ -1,6 +1,6 @@
-#include "module1.h"
-#include "support/messages.h"
-#include "support/testdatabase.h"
+#include "core/module1.h"
+#include "tests/support/messages.h"
+#include "tests/support/testdatabase.h"
 
 using db::Query;
 
@@ -38,8 +38,7 @@ TEST_P(RunsqlStatements, FirstWordDecidesCommandOrQuery)
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, RunsqlStatements,
-    ::testing::Values(StatementCase{"", false, 1},
-                      StatementCase{"delete from kaoshileixing", false, 0},
+    ::testing::Values(StatementCase{"", false, 1}, StatementCase{"delete from kaoshileixing", false, 0},
                       StatementCase{"DeLeTe from kaoshileixing", false, 0},
                       StatementCase{"update kaoshileixing set 类型 = '期末考试'", false, 1},
                       // A leading blank makes the first word empty, which every text contains.
@@ -63,8 +62,9 @@ TEST_F(RunsqlTest, QueryResultReadsTheRows)
 
 TEST_F(RunsqlTest, BoundValuesAreStoredAndFoundVerbatim)
 {
-    const QStringList awkward = {QStringLiteral("O'Brien \"x\""), QStringLiteral("100%"), QStringLiteral("a_b"),
-                                 QStringLiteral("'; delete from kaoshileixing; --"), QStringLiteral("期末考试")};
+    const QStringList awkward = {QStringLiteral("O'Brien \"x\""), QStringLiteral("100%"),
+                                 QStringLiteral("a_b"), QStringLiteral("'; delete from kaoshileixing; --"),
+                                 QStringLiteral("期末考试")};
     for (const QString &value : awkward) {
         auto set = Module1::runsql(Query("select * from kaoshileixing"));
         ASSERT_TRUE(set);
@@ -73,13 +73,15 @@ TEST_F(RunsqlTest, BoundValuesAreStoredAndFoundVerbatim)
         ASSERT_TRUE(set->write());
     }
     for (const QString &value : awkward) {
-        auto found = Module1::runsql(Query(QStringLiteral("select 类型 from kaoshileixing where 类型 = ?"), {value}));
+        auto found =
+            Module1::runsql(Query(QStringLiteral("select 类型 from kaoshileixing where 类型 = ?"), {value}));
         ASSERT_TRUE(found);
         ASSERT_EQ(found->rowCount(), 1) << value.toStdString();
         EXPECT_EQ(found->text(0), value);
     }
     // % and _ are plain characters in an equality, and match only themselves.
-    auto like = Module1::runsql(Query(QStringLiteral("select 类型 from kaoshileixing where 类型 = ?"), {QStringLiteral("a%")}));
+    auto like = Module1::runsql(
+        Query(QStringLiteral("select 类型 from kaoshileixing where 类型 = ?"), {QStringLiteral("a%")}));
     ASSERT_TRUE(like);
     EXPECT_EQ(like->rowCount(), 0);
     EXPECT_EQ(count(QStringLiteral("kaoshileixing")), 6);
@@ -105,8 +107,8 @@ QVariant flag(const char *value)
 TEST_P(GetrightTest, AnswersByKindThenRight)
 {
     const RightsCase &c = GetParam();
-    insert(QStringLiteral("use"), {QStringLiteral("zhang"), QStringLiteral("x"), flag(c.admin), flag(c.readonly),
-                                   flag(c.qx1), flag(c.qx2), flag(c.qx3), flag(c.qx4)});
+    insert(QStringLiteral("use"), {QStringLiteral("zhang"), QStringLiteral("x"), flag(c.admin),
+                                   flag(c.readonly), flag(c.qx1), flag(c.qx2), flag(c.qx3), flag(c.qx4)});
     Module1::curuser = QStringLiteral("zhang");
     ScriptedMessages messages; // none expected
     EXPECT_EQ(Module1::getright(c.right), QString::fromUtf8(c.answer));
@@ -124,17 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RightsCase{"right4", "", "", "", "", "", "y", 4, "true"},
                       RightsCase{"other_right_only", "", "", "", "", "y", "", 1, "false"},
                       RightsCase{"empty_flag", "", "", "", "", "", "", 3, "false"},
-                      RightsCase{"null_flag", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3, "false"},
+                      RightsCase{"null_flag", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3,
+                                 "false"},
                       RightsCase{"upper_case_right", "", "", "", "", "Y", "", 3, "false"}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(TestDatabase, GetrightForAnUnknownUserSaysSoEachTime)
 {
-    insert(QStringLiteral("use"), {QStringLiteral("zhang"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
+    insert(QStringLiteral("use"),
+           {QStringLiteral("zhang"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
     Module1::curuser = QStringLiteral("ZHANG"); // the stored form is required, letter case included
     for (int right = 1; right <= 2; ++right) {
         ScriptedMessages messages;
-        messages.expect(QStringLiteral("非法用户！"), ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+        messages.expect(QStringLiteral("非法用户！"), msg::Icon::Warning, msg::Buttons::Ok,
+                        QStringLiteral("警告"));
         EXPECT_EQ(Module1::getright(right), QStringLiteral("nothing"));
     }
 }

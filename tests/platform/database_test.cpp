@@ -1,8 +1,8 @@
-#include "db/database.h"
-#include "db/databaseunavailable.h"
-#include "db/recordset.h"
-#include "db/transaction.h"
-#include "support/testdatabase.h"
+#include "platform/db/database.h"
+#include "platform/db/databaseunavailable.h"
+#include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
+#include "tests/support/testdatabase.h"
 
 #include <QDate>
 #include <QDir>
@@ -34,12 +34,14 @@ protected:
 
     void addClasses()
     {
-        insert(QStringLiteral("class"), {QStringLiteral("2025级"), QStringLiteral("计算机1班"), QStringLiteral("A301"),
-                                         QStringLiteral("3年"), QStringLiteral("计算机应用"), QStringLiteral("王老师"),
-                                         QStringLiteral("无")});
-        insert(QStringLiteral("class"), {QStringLiteral("2025级"), QStringLiteral("会计1班"), QStringLiteral("B201"),
-                                         QStringLiteral("3年"), QStringLiteral("会计"), QStringLiteral("李老师"),
-                                         QStringLiteral("无")});
+        insert(QStringLiteral("class"),
+               {QStringLiteral("2025级"), QStringLiteral("计算机1班"), QStringLiteral("A301"),
+                QStringLiteral("3年"), QStringLiteral("计算机应用"), QStringLiteral("王老师"),
+                QStringLiteral("无")});
+        insert(QStringLiteral("class"),
+               {QStringLiteral("2025级"), QStringLiteral("会计1班"), QStringLiteral("B201"),
+                QStringLiteral("3年"), QStringLiteral("会计"), QStringLiteral("李老师"),
+                QStringLiteral("无")});
     }
 
     QByteArray fileBytes()
@@ -70,7 +72,8 @@ protected:
 
     bool writeOneClass()
     {
-        return database().execute(Query(QStringLiteral("insert into class (班级) values (?)"), {QStringLiteral("新班")}));
+        return database().execute(
+            Query(QStringLiteral("insert into class (班级) values (?)"), {QStringLiteral("新班")}));
     }
 };
 
@@ -116,13 +119,15 @@ TEST_F(DatabaseTest, RowsAddedChangedAndDeletedThroughTheSet)
     EXPECT_EQ(rows(Query("select * from class where 班级 = 'v1'")),
               rowsOf({{"v0", "v1", "v2", "v3", "v4", "v5", "v6"}}));
 
-    auto changing = database().open(Query(QStringLiteral("select * from class where 班级 = ?"), {QStringLiteral("会计1班")}));
+    auto changing = database().open(
+        Query(QStringLiteral("select * from class where 班级 = ?"), {QStringLiteral("会计1班")}));
     ASSERT_TRUE(changing && !changing->eof());
     changing->setValue(QStringLiteral("班主任"), QStringLiteral("赵老师"));
     ASSERT_TRUE(changing->write());
     EXPECT_EQ(rows(Query("select 班主任 from class where 班级 = '会计1班'")), rowsOf({{"赵老师"}}));
 
-    auto deleting = database().open(Query(QStringLiteral("select 班级 from class where 班级 = ?"), {QStringLiteral("计算机1班")}));
+    auto deleting = database().open(
+        Query(QStringLiteral("select 班级 from class where 班级 = ?"), {QStringLiteral("计算机1班")}));
     ASSERT_TRUE(deleting && !deleting->eof());
     ASSERT_TRUE(deleting->deleteCurrent());
     EXPECT_TRUE(deleting->eof());
@@ -178,12 +183,18 @@ TEST_F(DatabaseTest, TextWithASecondStatementIsRefusedWhole)
 TEST_F(DatabaseTest, BoundValuesAreStoredInTheirKindsAndReadBackSo)
 {
     ASSERT_TRUE(database().execute(Query("create table kinds (v)")));
-    const QVariantList values{42, 2.5, QStringLiteral("张三"), QString(), QVariant(), QDate(2024, 9, 1), QStringLiteral("")};
+    const QVariantList values{
+        42, 2.5, QStringLiteral("张三"), QString(), QVariant(), QDate(2024, 9, 1), QStringLiteral("")};
     for (const QVariant &value : values)
         ASSERT_TRUE(database().execute(Query(QStringLiteral("insert into kinds values (?)"), {value})));
     EXPECT_EQ(rows(Query("select typeof(v), ifnull(v, '-') from kinds order by rowid")),
-              rowsOf({{"integer", "42"}, {"real", "2.5"}, {"text", "张三"}, {"null", "-"}, {"null", "-"},
-                      {"text", "2024-09-01"}, {"text", ""}}));
+              rowsOf({{"integer", "42"},
+                      {"real", "2.5"},
+                      {"text", "张三"},
+                      {"null", "-"},
+                      {"null", "-"},
+                      {"text", "2024-09-01"},
+                      {"text", ""}}));
 
     auto set = database().open(Query("select v from kinds order by rowid"));
     ASSERT_TRUE(set);
@@ -200,8 +211,8 @@ TEST_F(DatabaseTest, BoundValuesAreStoredInTheirKindsAndReadBackSo)
 TEST_F(DatabaseTest, WrongNumberOfValuesIsRefused)
 {
     EXPECT_FALSE(database().execute(Query(QStringLiteral("insert into class (班级) values (?)"))));
-    EXPECT_FALSE(database().execute(
-        Query(QStringLiteral("insert into class (班级) values (?)"), {QStringLiteral("甲"), QStringLiteral("乙")})));
+    EXPECT_FALSE(database().execute(Query(QStringLiteral("insert into class (班级) values (?)"),
+                                          {QStringLiteral("甲"), QStringLiteral("乙")})));
     EXPECT_EQ(count(QStringLiteral("class")), 0);
 }
 

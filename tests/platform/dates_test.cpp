@@ -1,5 +1,5 @@
-#include "clock.h"
-#include "dates.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "ui/choice.h"
+#include "platform/ui/choice.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
@@ -62,11 +62,12 @@ TEST_P(BoxChoices, EveryWayOfChoosingRunsTheSameReaction)
 
 INSTANTIATE_TEST_SUITE_P(
     ChoiceBox, BoxChoices,
-    testing::Values(BoxChoiceCase{"code, by index", [](ChoiceBox &b) { b.choose(2); }, 2},
-                    BoxChoiceCase{"code, the current entry again", [](ChoiceBox &b) { b.choose(1); }, 1},
-                    BoxChoiceCase{"code, by text", [](ChoiceBox &b) { b.chooseText(QStringLiteral("2005")); }, 0},
-                    BoxChoiceCase{"operator, arrow key", [](ChoiceBox &b) { QTest::keyClick(&b, Qt::Key_Down); }, 2},
-                    BoxChoiceCase{"operator, from the list", pickTheEntryAboveFromTheList, 0}));
+    testing::Values(
+        BoxChoiceCase{"code, by index", [](ChoiceBox &b) { b.choose(2); }, 2},
+        BoxChoiceCase{"code, the current entry again", [](ChoiceBox &b) { b.choose(1); }, 1},
+        BoxChoiceCase{"code, by text", [](ChoiceBox &b) { b.chooseText(QStringLiteral("2005")); }, 0},
+        BoxChoiceCase{"operator, arrow key", [](ChoiceBox &b) { QTest::keyClick(&b, Qt::Key_Down); }, 2},
+        BoxChoiceCase{"operator, from the list", pickTheEntryAboveFromTheList, 0}));
 
 TEST(ChoiceBox, ChoosingAnEntryThatIsNotThereChangesNothing)
 {

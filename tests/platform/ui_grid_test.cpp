@@ -1,5 +1,5 @@
-#include "ui/grid.h"
-#include "ui/twips.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/twips.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -126,7 +126,8 @@ TEST_P(GridFixedParts, ShowsEveryCellAsHeaderOrItem)
     EXPECT_EQ(grid.verticalHeader()->isHidden(), c.fixedCols == 0);
     for (int row = c.fixedRows; row < 4; ++row) {
         for (int col = c.fixedCols; col < 3; ++col)
-            EXPECT_EQ(shown.index(row - c.fixedRows, col - c.fixedCols).data().toString(), cellName(row, col));
+            EXPECT_EQ(shown.index(row - c.fixedRows, col - c.fixedCols).data().toString(),
+                      cellName(row, col));
     }
     if (c.fixedRows == 1) {
         for (int col = c.fixedCols; col < 3; ++col)

@@ -1,5 +1,5 @@
-#include "ui/keyedtoolbar.h"
-#include "ui/look.h"
+#include "platform/ui/keyedtoolbar.h"
+#include "platform/ui/look.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
-#include "ui/keyedtree.h"
-#include "ui/look.h"
+#include "platform/ui/keyedtree.h"
+#include "platform/ui/look.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -117,16 +117,17 @@ TEST_P(NodeImages, ShowTheNormalAndTheSelectedPicture)
 {
     KeyedTree tree;
     tree.setImages({{gradeImage, ui::folderIcon()}, {classImage, ui::documentIcon()}});
-    const QIcon shown = tree.addRoot(QStringLiteral("k"), QStringLiteral("t"), GetParam().image,
-                                     GetParam().selectedImage)
-                            ->icon(0);
+    const QIcon shown =
+        tree.addRoot(QStringLiteral("k"), QStringLiteral("t"), GetParam().image, GetParam().selectedImage)
+            ->icon(0);
 
     EXPECT_EQ(picture(shown, QIcon::Normal), picture(ui::folderIcon()));
     EXPECT_EQ(picture(shown, QIcon::Selected), picture(ui::documentIcon()));
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyedTree, NodeImages,
-                         testing::Values(ImageCase{"by number", 1, 2}, ImageCase{"by key", gradeImage, classImage}));
+                         testing::Values(ImageCase{"by number", 1, 2},
+                                         ImageCase{"by key", gradeImage, classImage}));
 
 class ShownGradeTree : public GradeTree
 {

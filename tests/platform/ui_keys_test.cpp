@@ -1,5 +1,5 @@
-#include "ui/choice.h"
-#include "ui/keys.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/keys.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ui/look.h"
+#include "platform/ui/look.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"list-only combo box", listOnlyCombo, QPalette::Button, QPalette::ButtonText},
                     EntryCase{"editable combo box", editableCombo, QPalette::Base, QPalette::Text},
                     EntryCase{"list box", make<QListWidget>, QPalette::Base, QPalette::Text},
-                    EntryCase{"text box of several lines", make<QPlainTextEdit>, QPalette::Base, QPalette::Text}));
+                    EntryCase{"text box of several lines", make<QPlainTextEdit>, QPalette::Base,
+                              QPalette::Text}));
 
 TEST(Look, MessageBoxButtonsReadChineseAfterTheTranslationsAreInstalled)
 {

@@ -1,4 +1,4 @@
-#include "ui/twips.h"
+#include "platform/ui/twips.h"
 
 #include <QWidget>
 
@@ -42,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Twips, Twips,
 TEST(Twips, SizesConvertWidthAndHeightAlongTheirOwnAxis)
 {
     const QWidget widget;
-    EXPECT_EQ(ui::twipsToPixels(QSize(1440, 720), &widget), QSize(widget.logicalDpiX(), widget.logicalDpiY() / 2));
-    EXPECT_EQ(ui::pixelsToTwips(QSize(widget.logicalDpiX(), widget.logicalDpiY() / 2), &widget), QSize(1440, 720));
+    EXPECT_EQ(ui::twipsToPixels(QSize(1440, 720), &widget),
+              QSize(widget.logicalDpiX(), widget.logicalDpiY() / 2));
+    EXPECT_EQ(ui::pixelsToTwips(QSize(widget.logicalDpiX(), widget.logicalDpiY() / 2), &widget),
+              QSize(1440, 720));
 }
 
 } // namespace

@@ -1,13 +1,13 @@
-#include "printing.h"
-#include "report/preview.h"
-#include "support/operator.h"
-#include "support/testdatabase.h"
+#include "platform/report/preview.h"
+#include "reports/printing.h"
+#include "tests/support/operator.h"
+#include "tests/support/testdatabase.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTimer>
 
@@ -31,14 +31,15 @@ protected:
     {
         TestDatabase::SetUp();
         for (int n = 1; n <= 5; ++n)
-            insert(QStringLiteral("class"), {QStringLiteral("2025级"), QStringLiteral("计算机%1班").arg(n),
-                                             QStringLiteral("30%1").arg(n), QStringLiteral("3"),
-                                             QStringLiteral("计算机应用"), QStringLiteral("王老师"),
-                                             QStringLiteral("无")});
+            insert(QStringLiteral("class"),
+                   {QStringLiteral("2025级"), QStringLiteral("计算机%1班").arg(n),
+                    QStringLiteral("30%1").arg(n), QStringLiteral("3"), QStringLiteral("计算机应用"),
+                    QStringLiteral("王老师"), QStringLiteral("无")});
         reports::PreviewScope scope([this](const report::Document &document) { shown = document; });
         reports::printAll(reports::Report::Classes);
         ASSERT_EQ(shown.pageCount(), 2);
-        preview = std::make_unique<report::PreviewDialog>(shown, reports::previewTexts(reports::Report::Classes));
+        preview =
+            std::make_unique<report::PreviewDialog>(shown, reports::previewTexts(reports::Report::Classes));
         op::showActive(preview.get());
     }
     void TearDown() override

@@ -1,8 +1,8 @@
-#include "dataenv1.h"
-#include "printing.h"
-#include "report/document.h"
-#include "support/messages.h"
-#include "support/testdatabase.h"
+#include "platform/report/document.h"
+#include "reports/dataenv1.h"
+#include "reports/printing.h"
+#include "tests/support/messages.h"
+#include "tests/support/testdatabase.h"
 
 #include <QDate>
 #include <QFontMetricsF>
@@ -302,9 +302,9 @@ TEST_F(StudentReport, NoBlockReachesIntoThePageFooter)
 {
     for (const char *number : {"2025002", "2025003", "2025004"})
         insert(QStringLiteral("xj"), {QString::fromUtf8(number), QStringLiteral("张丽"), QStringLiteral("女"),
-                                      QStringLiteral("计算机1班"), QDate(2008, 11, 2), QStringLiteral("北京市朝阳区"),
-                                      QStringLiteral("100020"), QStringLiteral("13812345678"), QDate(2025, 9, 1),
-                                      QStringLiteral("")});
+                                      QStringLiteral("计算机1班"), QDate(2008, 11, 2),
+                                      QStringLiteral("北京市朝阳区"), QStringLiteral("100020"),
+                                      QStringLiteral("13812345678"), QDate(2025, 9, 1), QStringLiteral("")});
     reports::printAll(reports::Report::Students);
     ASSERT_EQ(previews.size(), 1);
     const report::Document &document = previews[0];

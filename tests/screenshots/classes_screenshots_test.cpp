@@ -1,13 +1,13 @@
-#include "classcommands.h"
-#include "formclass1.h"
-#include "formclass2.h"
-#include "formclass3.h"
-#include "mainwindowshots.h"
-#include "mdiform1.h"
-#include "support/operator.h"
-#include "support/screenshot.h"
-#include "ui/keyedtoolbar.h"
-#include "ui/keyedtree.h"
+#include "classes/classcommands.h"
+#include "classes/formclass1.h"
+#include "classes/formclass2.h"
+#include "classes/formclass3.h"
+#include "platform/ui/keyedtoolbar.h"
+#include "platform/ui/keyedtree.h"
+#include "shell/mdiform1.h"
+#include "tests/screenshots/mainwindowshots.h"
+#include "tests/support/operator.h"
+#include "tests/support/screenshot.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "mainwindowshots.h"
+#include "tests/screenshots/mainwindowshots.h"
 
-#include "mdiform1.h"
-#include "module1.h"
+#include "core/module1.h"
+#include "shell/mdiform1.h"
 
 #include <QImage>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QString>
 

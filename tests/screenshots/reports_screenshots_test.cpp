@@ -1,9 +1,9 @@
-#include "dataenv1.h"
-#include "printing.h"
-#include "report/preview.h"
-#include "support/operator.h"
-#include "support/screenshot.h"
-#include "support/testdatabase.h"
+#include "platform/report/preview.h"
+#include "reports/dataenv1.h"
+#include "reports/printing.h"
+#include "tests/support/operator.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/testdatabase.h"
 
 #include <QDate>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "frmdenlu.h"
-#include "frmuser1.h"
-#include "mainwindowshots.h"
-#include "mdiform1.h"
-#include "support/operator.h"
-#include "support/screenshot.h"
+#include "shell/frmdenlu.h"
+#include "shell/mdiform1.h"
+#include "tests/screenshots/mainwindowshots.h"
+#include "tests/support/operator.h"
+#include "tests/support/screenshot.h"
+#include "users/frmuser1.h"
 
 #include <QLineEdit>
 #include <QMenu>

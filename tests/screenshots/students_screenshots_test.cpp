@@ -1,12 +1,12 @@
-#include "form1.h"
-#include "form3.h"
-#include "form4.h"
-#include "mainwindowshots.h"
-#include "mdiform1.h"
-#include "studentcommands.h"
-#include "support/operator.h"
-#include "support/screenshot.h"
-#include "ui/keyedtree.h"
+#include "platform/ui/keyedtree.h"
+#include "shell/mdiform1.h"
+#include "students/form1.h"
+#include "students/form3.h"
+#include "students/form4.h"
+#include "students/studentcommands.h"
+#include "tests/screenshots/mainwindowshots.h"
+#include "tests/support/operator.h"
+#include "tests/support/screenshot.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,11 +28,13 @@ protected:
     {
         MainWindowShots::SetUp();
         for (const char *const *row : {classRow1, classRow2, classRow3})
-            insert(QStringLiteral("class"), {u8(row[0]), u8(row[1]), u8(row[2]), u8(row[3]), u8(row[4]), u8(row[5]), u8("无")});
+            insert(QStringLiteral("class"),
+                   {u8(row[0]), u8(row[1]), u8(row[2]), u8(row[3]), u8(row[4]), u8(row[5]), u8("无")});
         for (const Student &s : school)
-            insert(QStringLiteral("xj"), {u8(s.number), u8(s.name), u8(s.sex), u8(s.className), QStringLiteral("2008-03-15"),
-                                          u8(s.address), QStringLiteral("310012"), QStringLiteral("13905710000"),
-                                          QStringLiteral("2024-09-01"), u8(s.remark)});
+            insert(QStringLiteral("xj"),
+                   {u8(s.number), u8(s.name), u8(s.sex), u8(s.className), QStringLiteral("2008-03-15"),
+                    u8(s.address), QStringLiteral("310012"), QStringLiteral("13905710000"),
+                    QStringLiteral("2024-09-01"), u8(s.remark)});
         students::defineCommands();
         openMain();
     }
@@ -41,8 +43,10 @@ protected:
     {
         const char *number, *name, *sex, *className, *address, *remark;
     };
-    static constexpr const char *classRow1[] = {"2024级", "计算机应用1班", "301", "三年", "计算机应用", "王建国"};
-    static constexpr const char *classRow2[] = {"2024级", "会计电算化1班", "302", "三年", "会计电算化", "李秀英"};
+    static constexpr const char *classRow1[] = {"2024级", "计算机应用1班", "301",
+                                                "三年",   "计算机应用",    "王建国"};
+    static constexpr const char *classRow2[] = {"2024级", "会计电算化1班", "302",
+                                                "三年",   "会计电算化",    "李秀英"};
     static constexpr const char *classRow3[] = {"2023级", "数控技术1班", "201", "三年", "数控技术", "陈志强"};
     static constexpr Student school[] = {
         {"24001", "张伟", "男", "计算机应用1班", "杭州市西湖区文三路88号", "班长"},
@@ -59,7 +63,8 @@ TEST_F(StudentScreenshots, RegistrationWithATypedStudent)
     main->choose(QStringLiteral("add"));
     auto *form = ui::ScreenRegistry::find<Form1>();
     ASSERT_NE(form, nullptr);
-    const char *const entries[] = {"24004", "孙丽", "2008-5-20", "杭州市上城区解放路200号", "310002", "13812345678"};
+    const char *const entries[] = {"24004",  "孙丽",       "2008-5-20", "杭州市上城区解放路200号",
+                                   "310002", "13812345678"};
     for (int i = 0; i < 6; ++i)
         op::type(form->Text1[size_t(i)], u8(entries[i]));
     qobject_cast<QPlainTextEdit *>(form->Text1[7])->setPlainText(u8("插班生，原就读于湖州二中"));

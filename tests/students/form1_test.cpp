@@ -1,16 +1,16 @@
-#include "studentschool.h"
+#include "tests/students/studentschool.h"
 
-#include "db/database.h"
-#include "form1.h"
-#include "form3.h"
-#include "mdiform1.h"
-#include "module1.h"
-#include "support/messages.h"
-#include "support/operator.h"
-#include "ui/choice.h"
-#include "ui/grid.h"
-#include "ui/keyedtoolbar.h"
-#include "ui/keyedtree.h"
+#include "core/module1.h"
+#include "platform/db/database.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtoolbar.h"
+#include "platform/ui/keyedtree.h"
+#include "shell/mdiform1.h"
+#include "students/form1.h"
+#include "students/form3.h"
+#include "tests/support/messages.h"
+#include "tests/support/operator.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,7 +55,8 @@ protected:
     // A complete, valid registration.
     void fillValid()
     {
-        const char *const entries[] = {"10001", "李明", "2008-3-1", "幸福路1号", "100000", "13800000000", "9-1-24", "无"};
+        const char *const entries[] = {"10001",  "李明",        "2008-3-1", "幸福路1号",
+                                       "100000", "13800000000", "9-1-24",   "无"};
         for (int i = 0; i < 8; ++i)
             enter(i, u8(entries[i]));
     }
@@ -122,13 +123,15 @@ TEST_P(RequiredFields, FirstEmptyBoxInIndexOrderIsNamedAndNothingIsWritten)
     EXPECT_EQ(count(QStringLiteral("xj")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Order, RequiredFields,
-    ::testing::Values(RequiredCase{{0, 1, 2, 3, 4, 5, 6, 7}, "学号：不能为空！", 0},
-                      RequiredCase{{1, 7}, "姓名：不能为空！", 1}, RequiredCase{{2, 6}, "出生年月：不能为空！", 2},
-                      RequiredCase{{3, 5}, "家庭住址：不能为空！", 3}, RequiredCase{{4}, "邮政编码：不能为空！", 4},
-                      RequiredCase{{5, 7}, "联系电话：不能为空！", 5}, RequiredCase{{6, 7}, "入学时间：不能为空！", 6},
-                      RequiredCase{{7}, "备注：不能为空！", 7}));
+INSTANTIATE_TEST_SUITE_P(Order, RequiredFields,
+                         ::testing::Values(RequiredCase{{0, 1, 2, 3, 4, 5, 6, 7}, "学号：不能为空！", 0},
+                                           RequiredCase{{1, 7}, "姓名：不能为空！", 1},
+                                           RequiredCase{{2, 6}, "出生年月：不能为空！", 2},
+                                           RequiredCase{{3, 5}, "家庭住址：不能为空！", 3},
+                                           RequiredCase{{4}, "邮政编码：不能为空！", 4},
+                                           RequiredCase{{5, 7}, "联系电话：不能为空！", 5},
+                                           RequiredCase{{6, 7}, "入学时间：不能为空！", 6},
+                                           RequiredCase{{7}, "备注：不能为空！", 7}));
 
 TEST_F(Registration, AddStoresNumberAndNameTrimmedTheRestAsTypedAndEmptiesTheBoxes)
 {
@@ -142,8 +145,8 @@ TEST_F(Registration, AddStoresNumberAndNameTrimmedTheRestAsTypedAndEmptiesTheBox
     ScriptedMessages noMessage;
     op::click(form->Command1);
 
-    EXPECT_EQ(student("101"), rowsOf({{"101", "李明", "男", "计算机1班", "2008-03-01", "幸福路1号  ", "100000",
-                                         "13800000000", "2024-09-01", "  "}}));
+    EXPECT_EQ(student("101"), rowsOf({{"101", "李明", "男", "计算机1班", "2008-03-01", "幸福路1号  ",
+                                       "100000", "13800000000", "2024-09-01", "  "}}));
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(line(i)->text().isEmpty()) << i;
     EXPECT_TRUE(remark()->toPlainText().isEmpty());
@@ -186,7 +189,7 @@ TEST_P(DateRefusal, IsToldTheFormAndLandsInTheDateBox)
     enter(GetParam().box, u8(GetParam().typed));
     {
         ScriptedMessages messages;
-        messages.expect(u8("应输入日期 mm-dd-yy"), ui::MsgIcon::Information, ui::MsgButtons::Ok, u8("警告"));
+        messages.expect(u8("应输入日期 mm-dd-yy"), msg::Icon::Information, msg::Buttons::Ok, u8("警告"));
         op::click(form->Command1);
     }
     EXPECT_EQ(QApplication::focusWidget(), form->Text1[size_t(GetParam().box)]);
@@ -195,14 +198,14 @@ TEST_P(DateRefusal, IsToldTheFormAndLandsInTheDateBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, DateRefusal,
-                         ::testing::Values(DateCase{2, "13-45-07"}, DateCase{2, "2-30-07"}, DateCase{6, "明天"},
-                                           DateCase{6, "2024-13-01"}));
+                         ::testing::Values(DateCase{2, "13-45-07"}, DateCase{2, "2-30-07"},
+                                           DateCase{6, "明天"}, DateCase{6, "2024-13-01"}));
 
 TEST_F(Registration, WithoutClassesTheWindowSaysSoAndOffersNoClass)
 {
     Module1::runsql(db::Query("delete from class"));
     ScriptedMessages messages;
-    messages.expect(u8("请先设置班级部署！"), ui::MsgIcon::None, ui::MsgButtons::Ok, u8("警告"));
+    messages.expect(u8("请先设置班级部署！"), msg::Icon::None, msg::Buttons::Ok, u8("警告"));
     form = openAdd();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Combo1[1]->count(), 0);
@@ -249,8 +252,8 @@ TEST_F(Registration, ModifyLoadsTheSelectedStudentTrimsEveryTextAndTheBrowserSho
         op::settle();
     }
     EXPECT_EQ(ui::ScreenRegistry::find<Form1>(), nullptr);
-    EXPECT_EQ(student("10002"), rowsOf({{"10002", "李四四", "男", "计算机1班", "2008-03-01", "光明路2号", "100000",
-                                         "13800000000", "2024-09-01", "转学"}}));
+    EXPECT_EQ(student("10002"), rowsOf({{"10002", "李四四", "男", "计算机1班", "2008-03-01", "光明路2号",
+                                         "100000", "13800000000", "2024-09-01", "转学"}}));
     EXPECT_EQ(shownColumn(browser->MSF1, 2), (QStringList{u8("张三"), u8("李四四")}));
     EXPECT_EQ(shownColumn(browser->MSF1, 9), (QStringList{u8("幸福路1号"), u8("光明路2号")}));
     EXPECT_FALSE(Module1::xjmodify);
@@ -288,7 +291,8 @@ TEST_F(Registration, ChangedNumberTakesEveryScoreAndPaymentAlong)
     enter(0, QStringLiteral("20001"));
     op::click(form->Command1);
 
-    EXPECT_EQ(column("select 学号 from xj order by 学号"), (QStringList{QStringLiteral("10002"), QStringLiteral("20001")}));
+    EXPECT_EQ(column("select 学号 from xj order by 学号"),
+              (QStringList{QStringLiteral("10002"), QStringLiteral("20001")}));
     EXPECT_EQ(column("select count(*) from jf where 学号 = '10001'"), QStringList{QStringLiteral("0")});
     EXPECT_EQ(column("select count(*) from cj where 学号 = '10001'"), QStringList{QStringLiteral("0")});
     EXPECT_EQ(column("select count(*) from jf where 学号 = '20001'"), QStringList{QStringLiteral("1")});
@@ -387,7 +391,7 @@ TEST_F(Registration, AddCommandWithoutClassesStillAddsInsteadOfChangingTheShownS
     Module1::runsql(db::Query("delete from class"));
     {
         ScriptedMessages messages;
-        messages.expect(u8("请先设置班级部署！"), ui::MsgIcon::None, ui::MsgButtons::Ok, u8("警告"));
+        messages.expect(u8("请先设置班级部署！"), msg::Icon::None, msg::Buttons::Ok, u8("警告"));
         main->choose(QStringLiteral("add"));
     }
     enter(0, QStringLiteral("10009"));
@@ -406,8 +410,8 @@ TEST_F(Registration, ReadOnlyOperatorIsRefusedTheAddCommand)
 {
     Module1::curuser = QStringLiteral("viewer");
     ScriptedMessages messages;
-    messages.expect(u8("对不起，你没有管理本功能的权限，请与管理员联系！"), ui::MsgIcon::Information,
-                    ui::MsgButtons::Ok, u8(" 警告"));
+    messages.expect(u8("对不起，你没有管理本功能的权限，请与管理员联系！"), msg::Icon::Information,
+                    msg::Buttons::Ok, u8(" 警告"));
     EXPECT_EQ(openAdd(), nullptr);
 }
 

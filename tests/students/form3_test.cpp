@@ -1,16 +1,16 @@
-#include "studentschool.h"
+#include "tests/students/studentschool.h"
 
-#include "form1.h"
-#include "form3.h"
-#include "form4.h"
-#include "mdiform1.h"
-#include "module1.h"
-#include "printing.h"
-#include "support/messages.h"
-#include "support/operator.h"
-#include "ui/grid.h"
-#include "ui/keyedtoolbar.h"
-#include "ui/keyedtree.h"
+#include "core/module1.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtoolbar.h"
+#include "platform/ui/keyedtree.h"
+#include "reports/printing.h"
+#include "shell/mdiform1.h"
+#include "students/form1.h"
+#include "students/form3.h"
+#include "students/form4.h"
+#include "tests/support/messages.h"
+#include "tests/support/operator.h"
 
 #include <QAction>
 #include <QTest>
@@ -48,20 +48,33 @@ TEST_F(Browser, GradeNodeListsItsStudentsByClassThenNumberWithTheirClassData)
     EXPECT_EQ(form->windowTitle(), u8("浏览学生档案"));
     doubleClick(form->TreeView1, grade("年级1"));
     EXPECT_EQ(shownColumn(form->MSF1), (QStringList{u8("24001"), u8("24002"), u8("24101"), u8("24105")}));
-    EXPECT_EQ(shownColumn(form->MSF1, 5), (QStringList{u8("计算机1班"), u8("计算机1班"), u8("计算机2班"), u8("计算机2班")}));
+    EXPECT_EQ(shownColumn(form->MSF1, 5),
+              (QStringList{u8("计算机1班"), u8("计算机1班"), u8("计算机2班"), u8("计算机2班")}));
     // 50 rows before the first student, one more for each: a band of 49 empty rows stays below.
     EXPECT_EQ(form->MSF1->rows(), 54);
     EXPECT_EQ(form->MSF1->row(), 5);
     QStringList first;
     for (int col = 0; col < 14; ++col)
         first << form->MSF1->text(1, col);
-    EXPECT_EQ(first, (QStringList{{}, u8("24001"), u8("张三"), u8("男"), u8("2024级"), u8("计算机1班"), u8("计算机"),
-                                  u8("三年"), u8("2008/3/1"), u8("幸福路1号"), u8("100000"), u8("13800000000"),
-                                  u8("2024/9/1"), u8("无")}));
+    EXPECT_EQ(first, (QStringList{{},
+                                  u8("24001"),
+                                  u8("张三"),
+                                  u8("男"),
+                                  u8("2024级"),
+                                  u8("计算机1班"),
+                                  u8("计算机"),
+                                  u8("三年"),
+                                  u8("2008/3/1"),
+                                  u8("幸福路1号"),
+                                  u8("100000"),
+                                  u8("13800000000"),
+                                  u8("2024/9/1"),
+                                  u8("无")}));
     QStringList headers;
     for (int col = 1; col < 14; ++col)
         headers << form->MSF1->text(0, col);
-    EXPECT_EQ(headers.join(u8("|")), u8("学号|姓名|性别|年级|班级|专业|年制|出生年月|家庭住址|邮政编码|联系电话|入学时间|备注"));
+    EXPECT_EQ(headers.join(u8("|")),
+              u8("学号|姓名|性别|年级|班级|专业|年制|出生年月|家庭住址|邮政编码|联系电话|入学时间|备注"));
     EXPECT_EQ(form->MSF1->headerAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
@@ -100,8 +113,9 @@ TEST_F(Browser, DeleteTakesPaymentsAndScoresAlongAndRefreshesTheNode)
     clickCell(form->MSF1, 2);
     {
         ScriptedMessages messages;
-        messages.expect(u8("确定要删除学号为 24002 的记录吗？\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？"),
-                        ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, u8("警告"));
+        messages.expect(
+            u8("确定要删除学号为 24002 的记录吗？\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？"),
+            msg::Icon::Warning, msg::Buttons::OkCancel, u8("警告"));
         clickButton("del");
     }
     EXPECT_EQ(column("select count(*) from xj where 学号 = '24002'"), QStringList{u8("0")});
@@ -118,8 +132,9 @@ TEST_F(Browser, CancelledDeleteKeepsEverything)
     clickCell(form->MSF1, 1);
     {
         ScriptedMessages messages;
-        messages.expect(u8("确定要删除学号为 24001 的记录吗？\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？"),
-                        ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, u8("警告"), ui::MsgAnswer::Cancel);
+        messages.expect(
+            u8("确定要删除学号为 24001 的记录吗？\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？"),
+            msg::Icon::Warning, msg::Buttons::OkCancel, u8("警告"), msg::Answer::Cancel);
         clickButton("del");
     }
     EXPECT_EQ(count(u8("xj")), 5);
@@ -133,7 +148,7 @@ struct RefusalCase
     const char *button;
     bool rowSelected;
     const char *message;
-    ui::MsgIcon icon;
+    msg::Icon icon;
     const char *title;
 };
 
@@ -151,7 +166,7 @@ TEST_P(Refusal, ChangesNothingAndOpensNothing)
     Module1::curuser = u8(c.operatorName);
     {
         ScriptedMessages messages;
-        messages.expect(u8(c.message), c.icon, ui::MsgButtons::Ok, u8(c.title));
+        messages.expect(u8(c.message), c.icon, msg::Buttons::Ok, u8(c.title));
         clickButton(c.button);
     }
     EXPECT_EQ(ui::ScreenRegistry::find<Form1>(), nullptr);
@@ -162,18 +177,18 @@ TEST_P(Refusal, ChangesNothingAndOpensNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Rights, Refusal,
-    ::testing::Values(
-        RefusalCase{"viewer", "modi", false, "你还没有选择记录！", ui::MsgIcon::Warning, "警告"},
-        RefusalCase{"viewer", "del", false, "你还没有选择记录！", ui::MsgIcon::Warning, "警告"},
-        RefusalCase{"Admin", "modi", false, "你还没有选择记录！", ui::MsgIcon::Warning, "警告"},
-        RefusalCase{"viewer", "modi", true, "对不起，你是只读用户不能修改记录，请与管理员联系！",
-                    ui::MsgIcon::Information, " 警告"},
-        RefusalCase{"viewer", "del", true, "对不起，你是只读用户不能删除记录，请与管理员联系！",
-                    ui::MsgIcon::Information, " 警告"},
-        RefusalCase{"cashier", "modi", true, "对不起，你没有管理本功能的权限，请与管理员联系！",
-                    ui::MsgIcon::Information, " 警告"},
-        RefusalCase{"cashier", "del", true, "对不起，你没有管理本功能的权限，请与管理员联系！",
-                    ui::MsgIcon::Information, " 警告"}));
+    ::testing::Values(RefusalCase{"viewer", "modi", false, "你还没有选择记录！", msg::Icon::Warning, "警告"},
+                      RefusalCase{"viewer", "del", false, "你还没有选择记录！", msg::Icon::Warning, "警告"},
+                      RefusalCase{"Admin", "modi", false, "你还没有选择记录！", msg::Icon::Warning, "警告"},
+                      RefusalCase{"viewer", "modi", true,
+                                  "对不起，你是只读用户不能修改记录，请与管理员联系！",
+                                  msg::Icon::Information, " 警告"},
+                      RefusalCase{"viewer", "del", true, "对不起，你是只读用户不能删除记录，请与管理员联系！",
+                                  msg::Icon::Information, " 警告"},
+                      RefusalCase{"cashier", "modi", true, "对不起，你没有管理本功能的权限，请与管理员联系！",
+                                  msg::Icon::Information, " 警告"},
+                      RefusalCase{"cashier", "del", true, "对不起，你没有管理本功能的权限，请与管理员联系！",
+                                  msg::Icon::Information, " 警告"}));
 
 // A class without students shows the header alone; the header row is never taken for a student.
 TEST_F(Browser, AClassWithoutStudentsOffersNothingToModifyOrDelete)
@@ -186,7 +201,7 @@ TEST_F(Browser, AClassWithoutStudentsOffersNothingToModifyOrDelete)
     Module1::curuser = u8("Admin");
     for (const char *button : {"modi", "del"}) {
         ScriptedMessages messages;
-        messages.expect(u8("你还没有选择记录！"), ui::MsgIcon::Warning, ui::MsgButtons::Ok, u8("警告"));
+        messages.expect(u8("你还没有选择记录！"), msg::Icon::Warning, msg::Buttons::Ok, u8("警告"));
         clickButton(button);
     }
     EXPECT_EQ(ui::ScreenRegistry::find<Form1>(), nullptr);
@@ -201,8 +216,9 @@ TEST_F(Browser, ReadOnlyOperatorBrowsesAndIsAskedAfreshBeforeADelete)
     doubleClick(form->TreeView1, grade("年级"));
     clickCell(form->MSF1, 1);
     ScriptedMessages messages;
-    messages.expect(u8("确定要删除学号为 23001 的记录吗？\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？"),
-                    ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, u8("警告"), ui::MsgAnswer::Cancel);
+    messages.expect(
+        u8("确定要删除学号为 23001 的记录吗？\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？"),
+        msg::Icon::Warning, msg::Buttons::OkCancel, u8("警告"), msg::Answer::Cancel);
     clickButton("del");
     EXPECT_EQ(Module1::curright, u8("admin"));
 }

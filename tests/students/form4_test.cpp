@@ -1,13 +1,13 @@
-#include "studentschool.h"
+#include "tests/students/studentschool.h"
 
-#include "form3.h"
-#include "form4.h"
-#include "mdiform1.h"
-#include "module1.h"
-#include "support/messages.h"
-#include "support/operator.h"
-#include "ui/grid.h"
-#include "ui/keyedtree.h"
+#include "core/module1.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtree.h"
+#include "shell/mdiform1.h"
+#include "students/form3.h"
+#include "students/form4.h"
+#include "tests/support/messages.h"
+#include "tests/support/operator.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -78,15 +78,15 @@ TEST_P(Found, ListsTheMatchesInTheBrowserHighestFirstAndStaysInFront)
     EXPECT_EQ(activeWindow(), form->subWindow());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, Found,
-    ::testing::Values(FoundCase{{"24001", "", "计算机1班", ""}, {"24001"}},
-                      FoundCase{{" 24001 ", "", "", ""}, {"24001"}},
-                      FoundCase{{"", "张三", "", ""}, {"24001"}},
-                      FoundCase{{"", "", "会计1班", ""}, {"23002", "23001"}},
-                      // The keyword stands alone, whatever the number says.
-                      FoundCase{{"24001", "", "", "明"}, {"24101", "24002", "23002", "23001"}},
-                      FoundCase{{"", "", "", " 张 "}, {"24002", "24001", "23002"}}));
+INSTANTIATE_TEST_SUITE_P(Conditions, Found,
+                         ::testing::Values(FoundCase{{"24001", "", "计算机1班", ""}, {"24001"}},
+                                           FoundCase{{" 24001 ", "", "", ""}, {"24001"}},
+                                           FoundCase{{"", "张三", "", ""}, {"24001"}},
+                                           FoundCase{{"", "", "会计1班", ""}, {"23002", "23001"}},
+                                           // The keyword stands alone, whatever the number says.
+                                           FoundCase{{"24001", "", "", "明"},
+                                                     {"24101", "24002", "23002", "23001"}},
+                                           FoundCase{{"", "", "", " 张 "}, {"24002", "24001", "23002"}}));
 
 class NotFound : public Query, public ::testing::WithParamInterface<Entries>
 {
@@ -96,7 +96,7 @@ TEST_P(NotFound, SaysSoAndLeavesTheBrowserAlone)
 {
     {
         ScriptedMessages messages;
-        messages.expect(u8("对不起，没有此学生的档案记录！"), ui::MsgIcon::None, ui::MsgButtons::Ok, u8("查询"));
+        messages.expect(u8("对不起，没有此学生的档案记录！"), msg::Icon::None, msg::Buttons::Ok, u8("查询"));
         ask(GetParam());
     }
     EXPECT_EQ(ui::ScreenRegistry::find<Form3>(), nullptr);
@@ -106,7 +106,8 @@ TEST_P(NotFound, SaysSoAndLeavesTheBrowserAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, NotFound,
-                         ::testing::Values(Entries{"24001", "", "计算机2班", ""}, Entries{"", "张三", "会计1班", ""},
+                         ::testing::Values(Entries{"24001", "", "计算机2班", ""},
+                                           Entries{"", "张三", "会计1班", ""},
                                            // The pattern's wildcards in a keyword are plain characters.
                                            Entries{"", "", "", "%"}, Entries{"", "", "", "_"}));
 
@@ -114,7 +115,8 @@ TEST_F(Query, BlanksOnlyAreNoCondition)
 {
     {
         ScriptedMessages messages;
-        messages.expect(u8("你至少要输入一个条件以上才能查询！"), ui::MsgIcon::None, ui::MsgButtons::Ok, u8(" 警告"));
+        messages.expect(u8("你至少要输入一个条件以上才能查询！"), msg::Icon::None, msg::Buttons::Ok,
+                        u8(" 警告"));
         ask({"  ", " ", "   ", " "});
     }
     EXPECT_EQ(QApplication::focusWidget(), form->Text1[0]);
@@ -138,7 +140,7 @@ TEST_F(Query, StudentWithoutItsClassRowBringsTheQueryWindowBack)
     ASSERT_NE(list, nullptr);
     {
         ScriptedMessages messages;
-        messages.expect(u8("对不起，没有此学生的档案记录！"), ui::MsgIcon::None, ui::MsgButtons::Ok, u8("查询"));
+        messages.expect(u8("对不起，没有此学生的档案记录！"), msg::Icon::None, msg::Buttons::Ok, u8("查询"));
         ask({"99001", "", "", ""});
     }
     EXPECT_FALSE(list->subWindow()->isVisible());

@@ -1,13 +1,13 @@
-#include "studentschool.h"
+#include "tests/students/studentschool.h"
 
-#include "clock.h"
-#include "form3.h"
-#include "mdiform1.h"
-#include "module1.h"
-#include "studentcommands.h"
-#include "support/operator.h"
-#include "ui/grid.h"
-#include "ui/keyedtree.h"
+#include "core/module1.h"
+#include "platform/clock.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtree.h"
+#include "shell/mdiform1.h"
+#include "students/form3.h"
+#include "students/studentcommands.h"
+#include "tests/support/operator.h"
 
 #include <QDate>
 #include <QTest>
@@ -34,15 +34,16 @@ void StudentSchool::TearDown()
 
 void StudentSchool::addClass(const char *grade, const char *name)
 {
-    insert(QStringLiteral("class"), {u8(grade), u8(name), QStringLiteral("301"), u8("三年"), u8("计算机"),
-                                     u8("王老师"), u8("无")});
+    insert(QStringLiteral("class"),
+           {u8(grade), u8(name), QStringLiteral("301"), u8("三年"), u8("计算机"), u8("王老师"), u8("无")});
 }
 
 void StudentSchool::addStudent(const char *number, const char *name, const char *className)
 {
-    insert(QStringLiteral("xj"), {u8(number), u8(name), u8("男"), u8(className), QDate(2008, 3, 1).toString(Qt::ISODate),
-                                  u8("幸福路1号"), QStringLiteral("100000"), QStringLiteral("13800000000"),
-                                  QDate(2024, 9, 1).toString(Qt::ISODate), u8("无")});
+    insert(QStringLiteral("xj"),
+           {u8(number), u8(name), u8("男"), u8(className), QDate(2008, 3, 1).toString(Qt::ISODate),
+            u8("幸福路1号"), QStringLiteral("100000"), QStringLiteral("13800000000"),
+            QDate(2024, 9, 1).toString(Qt::ISODate), u8("无")});
 }
 
 void StudentSchool::addPaymentAndScores(const char *number)
@@ -50,7 +51,8 @@ void StudentSchool::addPaymentAndScores(const char *number)
     insert(QStringLiteral("jf"), {u8(number), u8("2024---2025年度第一学期"), 2500.0, 500.0,
                                   QStringLiteral("2024-09-03"), QStringLiteral("Admin")});
     for (const char *course : {"语文", "数学"})
-        insert(QStringLiteral("cj"), {u8(number), u8("2024---2025年级第一学期"), u8("期中"), u8(course), 80.0});
+        insert(QStringLiteral("cj"),
+               {u8(number), u8("2024---2025年级第一学期"), u8("期中"), u8(course), 80.0});
 }
 
 QStringList StudentSchool::column(const char *statement, const QVariantList &values)
@@ -85,7 +87,8 @@ QTreeWidgetItem *StudentSchool::classNode(const ui::KeyedTree *tree, const char 
 void StudentSchool::clickCell(ui::Grid *grid, int row, int col)
 {
     grid->scrollTo(grid->model()->index(row - grid->fixedRows(), col - grid->fixedCols()));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, grid->cellRect(row, col).center()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, grid->cellRect(row, col).center()));
 }
 
 QStringList StudentSchool::shownColumn(const ui::Grid *grid, int col)

@@ -1,8 +1,8 @@
-#include "support/mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
-#include "mdiform1.h"
-#include "menucommands.h"
-#include "support/operator.h"
+#include "shell/mdiform1.h"
+#include "shell/menucommands.h"
+#include "tests/support/operator.h"
 
 void MainWindowFixture::TearDown()
 {

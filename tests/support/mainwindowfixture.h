@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/testdatabase.h"
+#include "tests/support/testdatabase.h"
 
 #include <QPointer>
 #include <QSize>

@@ -1,16 +1,16 @@
-#include "support/messages.h"
+#include "tests/support/messages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-std::string describe(const ui::Message &m)
+std::string describe(const msg::Message &m)
 {
     return "\"" + m.text.toStdString() + "\" titled \"" + m.title.toStdString() + "\" (icon " +
            std::to_string(int(m.icon)) + ", buttons " + std::to_string(int(m.buttons)) + ")";
 }
 } // namespace
 
-ScriptedMessages::ScriptedMessages() : scope_([this](const ui::Message &m) { return answer(m); }) {}
+ScriptedMessages::ScriptedMessages() : scope_([this](const msg::Message &m) { return answer(m); }) {}
 
 ScriptedMessages::~ScriptedMessages()
 {
@@ -18,8 +18,8 @@ ScriptedMessages::~ScriptedMessages()
         ADD_FAILURE() << "message never shown: " << describe(step.message);
 }
 
-ScriptedMessages &ScriptedMessages::expect(const QString &text, ui::MsgIcon icon, ui::MsgButtons buttons,
-                                           const QString &title, ui::MsgAnswer reply)
+ScriptedMessages &ScriptedMessages::expect(const QString &text, msg::Icon icon, msg::Buttons buttons,
+                                           const QString &title, msg::Answer reply)
 {
     expected_.push_back({{text, icon, buttons, title}, reply, {}});
     return *this;
@@ -34,15 +34,15 @@ ScriptedMessages &ScriptedMessages::whileShown(std::function<void()> look)
 
 ScriptedMessages &ScriptedMessages::expectWarning(const QString &text)
 {
-    return expect(text, ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+    return expect(text, msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("警告"));
 }
 
-ui::MsgAnswer ScriptedMessages::answer(const ui::Message &message)
+msg::Answer ScriptedMessages::answer(const msg::Message &message)
 {
     shown_ << message;
     if (expected_.empty()) {
         ADD_FAILURE() << "unexpected message: " << describe(message);
-        return ui::MsgAnswer::Cancel;
+        return msg::Answer::Cancel;
     }
     const Step step = expected_.front();
     expected_.pop_front();

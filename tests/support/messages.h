@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/messagebox.h"
+#include "platform/msgbox.h"
 
 #include <QList>
 
@@ -16,27 +16,27 @@ public:
     ScriptedMessages();
     ~ScriptedMessages();
 
-    ScriptedMessages &expect(const QString &text, ui::MsgIcon icon, ui::MsgButtons buttons, const QString &title,
-                             ui::MsgAnswer answer = ui::MsgAnswer::Ok);
+    ScriptedMessages &expect(const QString &text, msg::Icon icon, msg::Buttons buttons, const QString &title,
+                             msg::Answer answer = msg::Answer::Ok);
     // Shorthand for the common warning box with an OK button and the title "警告".
     ScriptedMessages &expectWarning(const QString &text);
 
     // Runs while the last expected message is on screen, to look at the screen behind it.
     ScriptedMessages &whileShown(std::function<void()> look);
 
-    const QList<ui::Message> &shown() const { return shown_; }
+    const QList<msg::Message> &shown() const { return shown_; }
     bool allShown() const { return expected_.empty(); }
 
 private:
-    ui::MsgAnswer answer(const ui::Message &message);
+    msg::Answer answer(const msg::Message &message);
 
     struct Step
     {
-        ui::Message message;
-        ui::MsgAnswer answer;
+        msg::Message message;
+        msg::Answer answer;
         std::function<void()> look;
     };
     std::deque<Step> expected_;
-    QList<ui::Message> shown_;
-    ui::MessageHandlerScope scope_;
+    QList<msg::Message> shown_;
+    msg::HandlerScope scope_;
 };

@@ -1,4 +1,4 @@
-#include "support/operator.h"
+#include "tests/support/operator.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "support/screenshot.h"
+#include "tests/support/screenshot.h"
 
 #include <QCoreApplication>
 #include <QDir>

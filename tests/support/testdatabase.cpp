@@ -1,11 +1,11 @@
-#include "support/testdatabase.h"
+#include "tests/support/testdatabase.h"
 
-#include "dataenv1.h"
-#include "db/database.h"
-#include "db/recordset.h"
-#include "module1.h"
-#include "password.h"
-#include "schema.h"
+#include "core/module1.h"
+#include "core/password.h"
+#include "core/schema.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "reports/dataenv1.h"
 
 void TestDatabase::SetUp()
 {
@@ -36,8 +36,8 @@ void TestDatabase::insert(const QString &table, const QVariantList &row)
     const QString marks = QStringList(row.size(), QStringLiteral("?")).join(QLatin1Char(','));
     db::Database &database = db::Database::shared();
     database.setFile(file());
-    ASSERT_TRUE(database.execute(
-        db::Query(QStringLiteral("insert into \"%1\" values (%2)").arg(table, marks), row)))
+    ASSERT_TRUE(
+        database.execute(db::Query(QStringLiteral("insert into \"%1\" values (%2)").arg(table, marks), row)))
         << table.toStdString();
 }
 

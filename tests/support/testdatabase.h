@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/query.h"
+#include "platform/db/query.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +13,10 @@
 #include <ostream>
 
 // Readable failure output for Qt texts.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 using Rows = QList<QStringList>;
 

@@ -1,5 +1,5 @@
-#include "application.h"
-#include "ui/look.h"
+#include "platform/ui/look.h"
+#include "shell/application.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
-#include "inittool.h"
+#include "tests/tools/inittool.h"
 
-#include "demodata.h"
-#include "schema.h"
+#include "core/schema.h"
+#include "tools/demodata.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
-#include "inittool.h"
+#include "tests/tools/inittool.h"
 
-#include "password.h"
-#include "schema.h"
+#include "core/password.h"
+#include "core/schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -199,7 +199,8 @@ class InitOnAFullDiskTest : public InitTest, public ::testing::WithParamInterfac
 TEST_P(InitOnAFullDiskTest, SaysSoAndLeavesNoFile)
 {
     const FullDisk &disk = GetParam();
-    const auto result = run(inDir(disk.arguments), "pw\n", QString::number(inittool::testIterations), disk.room);
+    const auto result =
+        run(inDir(disk.arguments), "pw\n", QString::number(inittool::testIterations), disk.room);
     EXPECT_NE(result.exitCode, 0);
     EXPECT_TRUE(result.err.contains(QStringLiteral("xs.mdb"))) << result.err.toStdString();
     EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());

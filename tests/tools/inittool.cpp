@@ -1,7 +1,7 @@
-#include "inittool.h"
+#include "tests/tools/inittool.h"
 
-#include "db/database.h"
-#include "db/recordset.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/query.h"
+#include "platform/db/query.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,7 +30,8 @@ QString program();
 // QUORVANE_PASSWORD_ITERATIONS. With fileSizeLimit, no file the tool writes can grow past that many
 // bytes, as on a full disk.
 Run run(const QStringList &arguments, const QByteArray &input = {},
-        const QString &iterations = QString::number(testIterations), std::optional<qint64> fileSizeLimit = {});
+        const QString &iterations = QString::number(testIterations),
+        std::optional<qint64> fileSizeLimit = {});
 
 // The rows of a statement on the database file, each field as text (null as empty text).
 QList<QStringList> rows(const QString &file, const db::Query &query);

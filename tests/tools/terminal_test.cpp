@@ -1,6 +1,6 @@
-#include "inittool.h"
+#include "tests/tools/inittool.h"
 
-#include "password.h"
+#include "core/password.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

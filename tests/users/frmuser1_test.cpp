@@ -1,10 +1,10 @@
-#include "frmuser1.h"
-#include "mdiform1.h"
-#include "module1.h"
-#include "password.h"
-#include "support/messages.h"
-#include "support/mainwindowfixture.h"
-#include "support/operator.h"
+#include "core/module1.h"
+#include "core/password.h"
+#include "shell/mdiform1.h"
+#include "tests/support/mainwindowfixture.h"
+#include "tests/support/messages.h"
+#include "tests/support/operator.h"
+#include "users/frmuser1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,8 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        insert(QStringLiteral("use"), {QStringLiteral("Admin"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
+        insert(QStringLiteral("use"),
+               {QStringLiteral("Admin"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
         Module1::curuser = QStringLiteral("Admin");
         users::defineCommands();
         openMainWindow();
@@ -37,8 +38,9 @@ protected:
 
     Rows user(const char *name)
     {
-        return rows(db::Query(QStringLiteral("select admin, readonly, qx1, qx2, qx3, qx4 from use where username = ?"),
-                              {QString::fromUtf8(name)}));
+        return rows(db::Query(
+            QStringLiteral("select admin, readonly, qx1, qx2, qx3, qx4 from use where username = ?"),
+            {QString::fromUtf8(name)}));
     }
 
     frmuser1 *screen = nullptr;
@@ -84,14 +86,14 @@ TEST_P(AddUserRefusal, ChecksRunInOrderAndWriteNothing)
     EXPECT_EQ(screen->Text1[0]->text(), QString::fromUtf8(c.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, AddUserRefusal,
-    ::testing::Values(RefusalCase{"  ", "", "", false, "用户名不能为空！", 0},
-                      RefusalCase{"li", " ", "", false, "密码不能为空！", 1},
-                      RefusalCase{"li", "pw", "  ", false, "确认密码不能为空！", 2},
-                      RefusalCase{"li", "pw", "pw2", false, "确认密码不正确！", 2},
-                      RefusalCase{"li", "pw", "pw", false, " 普通用户至少要有一项权限！", -1},
-                      RefusalCase{" ADMIN ", "pw", "pw", true, " 已存在该用户！", 0}));
+INSTANTIATE_TEST_SUITE_P(Checks, AddUserRefusal,
+                         ::testing::Values(RefusalCase{"  ", "", "", false, "用户名不能为空！", 0},
+                                           RefusalCase{"li", " ", "", false, "密码不能为空！", 1},
+                                           RefusalCase{"li", "pw", "  ", false, "确认密码不能为空！", 2},
+                                           RefusalCase{"li", "pw", "pw2", false, "确认密码不正确！", 2},
+                                           RefusalCase{"li", "pw", "pw", false, " 普通用户至少要有一项权限！",
+                                                       -1},
+                                           RefusalCase{" ADMIN ", "pw", "pw", true, " 已存在该用户！", 0}));
 
 TEST_F(AddUserTest, ExistingNameInOtherCaseIsSelectedForOvertyping)
 {
@@ -116,13 +118,15 @@ TEST_F(AddUserTest, OrdinaryUserGetsExactlyTheTickedRightsAndTheMessageComesBefo
         });
         op::click(screen->Command1);
     }
-    EXPECT_EQ(textsWhileShown, (QStringList{QStringLiteral("  li "), QStringLiteral(" pw "), QStringLiteral("pw")}));
+    EXPECT_EQ(textsWhileShown,
+              (QStringList{QStringLiteral("  li "), QStringLiteral(" pw "), QStringLiteral("pw")}));
     for (QLineEdit *field : screen->Text1)
         EXPECT_TRUE(field->text().isEmpty());
     EXPECT_TRUE(screen->Check1[2]->isChecked());
 
     EXPECT_EQ(user("li"), rowsOf({{"", "", "", "", "y", ""}}));
-    const QString stored = rows(db::Query("select password from use where username = 'li'")).value(0).value(0);
+    const QString stored =
+        rows(db::Query("select password from use where username = 'li'")).value(0).value(0);
     EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
     EXPECT_TRUE(password::matches(QStringLiteral("pw"), stored));
 
@@ -145,13 +149,14 @@ TEST_F(AddUserTest, SuperUserIsStoredWithoutTheTickedRights)
 
 TEST_F(AddUserTest, ReadOnlyOperatorIsRefusedTheWindow)
 {
-    insert(QStringLiteral("use"), {QStringLiteral("viewer"), QStringLiteral("x"), {}, QStringLiteral("y"), {}, {}, {}, {}});
+    insert(QStringLiteral("use"),
+           {QStringLiteral("viewer"), QStringLiteral("x"), {}, QStringLiteral("y"), {}, {}, {}, {}});
     screen->closeWindow();
     op::settle();
     Module1::curuser = QStringLiteral("viewer");
     ScriptedMessages messages;
-    messages.expect(QStringLiteral("对不起，你没有管理本功能的权限，请与管理员联系！"), ui::MsgIcon::Information,
-                    ui::MsgButtons::Ok, QStringLiteral(" 警告"));
+    messages.expect(QStringLiteral("对不起，你没有管理本功能的权限，请与管理员联系！"),
+                    msg::Icon::Information, msg::Buttons::Ok, QStringLiteral(" 警告"));
     main->choose(QStringLiteral("useradd"));
     EXPECT_EQ(ui::ScreenRegistry::find<frmuser1>(), nullptr);
 }

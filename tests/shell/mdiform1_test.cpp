@@ -1,11 +1,11 @@
-#include "frmdenlu.h"
-#include "mdiform1.h"
-#include "menucommands.h"
-#include "module1.h"
-#include "support/mainwindowfixture.h"
-#include "support/messages.h"
-#include "support/operator.h"
-#include "ui/screen.h"
+#include "core/module1.h"
+#include "platform/ui/screen.h"
+#include "shell/frmdenlu.h"
+#include "shell/mdiform1.h"
+#include "shell/menucommands.h"
+#include "tests/support/mainwindowfixture.h"
+#include "tests/support/messages.h"
+#include "tests/support/operator.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,23 +16,27 @@
 namespace {
 
 const char *const gatedCommands[] = {
-    "useradd", "classbrowse", "classapp", "classfind", "add", "liulan", "claasfind",
-    "xuefeibrowse", "xuefeiadd", "xuefeifind", "jiaofeibrowse", "jiaofeiadd", "jiaofeifind",
-    "jibenkecheng", "classkecheng", "leixing", "cjadd", "cjfind", "cjbrowse"};
+    "useradd",      "classbrowse", "classapp",   "classfind",     "add",        "liulan",      "claasfind",
+    "xuefeibrowse", "xuefeiadd",   "xuefeifind", "jiaofeibrowse", "jiaofeiadd", "jiaofeifind", "jibenkecheng",
+    "classkecheng", "leixing",     "cjadd",      "cjfind",        "cjbrowse"};
 
 // The commands that add data, refused to read-only operators.
-const QStringList changeCommands = {QStringLiteral("useradd"), QStringLiteral("classapp"), QStringLiteral("add"),
-                                    QStringLiteral("xuefeiadd"), QStringLiteral("jiaofeiadd"), QStringLiteral("cjadd")};
+const QStringList changeCommands = {QStringLiteral("useradd"),    QStringLiteral("classapp"),
+                                    QStringLiteral("add"),        QStringLiteral("xuefeiadd"),
+                                    QStringLiteral("jiaofeiadd"), QStringLiteral("cjadd")};
 
 int rightOf(const QString &command)
 {
     static const QHash<QString, int> rights = {
-        {QStringLiteral("useradd"), 1},       {QStringLiteral("classbrowse"), 2},  {QStringLiteral("classapp"), 2},
-        {QStringLiteral("classfind"), 2},     {QStringLiteral("add"), 2},          {QStringLiteral("liulan"), 2},
-        {QStringLiteral("claasfind"), 2},     {QStringLiteral("xuefeibrowse"), 3}, {QStringLiteral("xuefeiadd"), 3},
-        {QStringLiteral("xuefeifind"), 3},    {QStringLiteral("jiaofeibrowse"), 3}, {QStringLiteral("jiaofeiadd"), 3},
-        {QStringLiteral("jiaofeifind"), 3},   {QStringLiteral("jibenkecheng"), 4}, {QStringLiteral("classkecheng"), 4},
-        {QStringLiteral("leixing"), 4},       {QStringLiteral("cjadd"), 4},        {QStringLiteral("cjfind"), 4},
+        {QStringLiteral("useradd"), 1},       {QStringLiteral("classbrowse"), 2},
+        {QStringLiteral("classapp"), 2},      {QStringLiteral("classfind"), 2},
+        {QStringLiteral("add"), 2},           {QStringLiteral("liulan"), 2},
+        {QStringLiteral("claasfind"), 2},     {QStringLiteral("xuefeibrowse"), 3},
+        {QStringLiteral("xuefeiadd"), 3},     {QStringLiteral("xuefeifind"), 3},
+        {QStringLiteral("jiaofeibrowse"), 3}, {QStringLiteral("jiaofeiadd"), 3},
+        {QStringLiteral("jiaofeifind"), 3},   {QStringLiteral("jibenkecheng"), 4},
+        {QStringLiteral("classkecheng"), 4},  {QStringLiteral("leixing"), 4},
+        {QStringLiteral("cjadd"), 4},         {QStringLiteral("cjfind"), 4},
         {QStringLiteral("cjbrowse"), 4}};
     return rights.value(command);
 }
@@ -100,8 +104,8 @@ TEST_P(RightsGate, EveryCommandRunsOrIsRefused)
         ScriptedMessages messages;
         const bool proceeds = GetParam().proceeds(name);
         if (!proceeds)
-            messages.expect(QStringLiteral("对不起，你没有管理本功能的权限，请与管理员联系！"), ui::MsgIcon::Information,
-                            ui::MsgButtons::Ok, QStringLiteral(" 警告"));
+            messages.expect(QStringLiteral("对不起，你没有管理本功能的权限，请与管理员联系！"),
+                            msg::Icon::Information, msg::Buttons::Ok, QStringLiteral(" 警告"));
         main->choose(name);
         EXPECT_EQ(ran, proceeds ? QStringList{name} : QStringList{}) << command;
         EXPECT_EQ(Module1::curright.isEmpty(), false);
@@ -112,8 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, RightsGate,
     ::testing::Values(
         GateCase{"super_whatever_the_flags", {y, y, {}, {}, {}, {}}, [](const QString &) { return true; }},
-        GateCase{"read_only", {{}, y, y, y, y, y}, [](const QString &c) { return !changeCommands.contains(c); }},
-        GateCase{"ordinary_right_3", {{}, {}, {}, {}, y, {}}, [](const QString &c) { return rightOf(c) == 3; }},
+        GateCase{
+            "read_only", {{}, y, y, y, y, y}, [](const QString &c) { return !changeCommands.contains(c); }},
+        GateCase{
+            "ordinary_right_3", {{}, {}, {}, {}, y, {}}, [](const QString &c) { return rightOf(c) == 3; }},
         GateCase{"ordinary_rights_2_and_4",
                  {{}, {}, {}, y, {}, y},
                  [](const QString &c) { return rightOf(c) == 2 || rightOf(c) == 4; }}),
@@ -193,7 +199,8 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
 {
     addUser("zhang", {y, {}, {}, {}, {}, {}});
     openAs("zhang");
-    const QList<QMenu *> menus = main->menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QMenu *> menus =
+        main->menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
     QStringList captions;
     for (QAction *action : main->menuBar()->actions())
         captions << action->text();
@@ -204,7 +211,8 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(find->text(), QStringLiteral("学费设置查询 "));
     EXPECT_EQ(find->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
-    EXPECT_EQ(main->findChild<QAction *>(QStringLiteral("denglu2"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+F1")));
+    EXPECT_EQ(main->findChild<QAction *>(QStringLiteral("denglu2"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+F1")));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
 }
 

@@ -1,14 +1,14 @@
-#include "browser.h"
+#include "shell/browser.h"
 
-#include "dates.h"
-#include "module1.h"
-#include "ui/grid.h"
-#include "ui/keyedtoolbar.h"
-#include "ui/keyedtree.h"
-#include "ui/look.h"
-#include "ui/messagebox.h"
-#include "ui/screen.h"
-#include "ui/twips.h"
+#include "core/module1.h"
+#include "platform/dates.h"
+#include "platform/msgbox.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtoolbar.h"
+#include "platform/ui/keyedtree.h"
+#include "platform/ui/look.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/twips.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -22,7 +22,8 @@ namespace browser {
 
 void setTreeImages(ui::KeyedTree *tree)
 {
-    tree->setImages({{QStringLiteral("class"), ui::folderIcon()}, {QStringLiteral("cla2"), ui::documentIcon()}});
+    tree->setImages(
+        {{QStringLiteral("class"), ui::folderIcon()}, {QStringLiteral("cla2"), ui::documentIcon()}});
 }
 
 void gradetree(ui::KeyedTree *tree)
@@ -193,7 +194,8 @@ bool rowSelected(const ui::Grid *grid)
 {
     if (!selectedCell(grid, 1).isEmpty())
         return true;
-    ui::msgbox(QStringLiteral("你还没有选择记录！"), ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+    msg::msgbox(QStringLiteral("你还没有选择记录！"), msg::Icon::Warning, msg::Buttons::Ok,
+                QStringLiteral("警告"));
     return false;
 }
 
@@ -213,13 +215,13 @@ db::Query Conditions::query(const QString &selectFrom, const QString &tail) cons
 
 void tellNoCondition()
 {
-    ui::msgbox(QStringLiteral("你至少要输入一个条件以上才能查询！"), ui::MsgIcon::None, ui::MsgButtons::Ok,
-               QStringLiteral(" 警告"));
+    msg::msgbox(QStringLiteral("你至少要输入一个条件以上才能查询！"), msg::Icon::None, msg::Buttons::Ok,
+                QStringLiteral(" 警告"));
 }
 
 void backToQuery(ui::Screen *queryWindow, const QString &message, QWidget *firstEntry)
 {
-    ui::msgbox(message, ui::MsgIcon::None, ui::MsgButtons::Ok, QStringLiteral("查询"));
+    msg::msgbox(message, msg::Icon::None, msg::Buttons::Ok, QStringLiteral("查询"));
     queryWindow->bringToFront();
     firstEntry->setFocus();
 }

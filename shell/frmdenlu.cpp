@@ -1,12 +1,12 @@
-#include "frmdenlu.h"
+#include "shell/frmdenlu.h"
 
-#include "background.h"
-#include "mdiform1.h"
-#include "module1.h"
-#include "password.h"
-#include "ui/fields.h"
-#include "ui/look.h"
-#include "ui/messagebox.h"
+#include "core/module1.h"
+#include "core/password.h"
+#include "platform/msgbox.h"
+#include "platform/ui/fields.h"
+#include "platform/ui/look.h"
+#include "shell/background.h"
+#include "shell/mdiform1.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -28,9 +28,15 @@ Frmdenlu::Frmdenlu(QWidget *parent)
     setObjectName(QStringLiteral("Frmdenlu"));
     setWindowTitle(QStringLiteral("登录"));
     setAttribute(Qt::WA_DeleteOnClose);
-    for (auto [widget, name] : {std::pair<QWidget *, const char *>{Label4, "Label4"}, {Label3, "Label3"},
-                                {Frame1, "Frame1"}, {Label1, "Label1"}, {Text1, "Text1"}, {Label2, "Label2"},
-                                {Text2, "Text2"}, {Command1, "Command1"}, {Command2, "Command2"}})
+    for (auto [widget, name] : {std::pair<QWidget *, const char *>{Label4, "Label4"},
+                                {Label3, "Label3"},
+                                {Frame1, "Frame1"},
+                                {Label1, "Label1"},
+                                {Text1, "Text1"},
+                                {Label2, "Label2"},
+                                {Text2, "Text2"},
+                                {Command1, "Command1"},
+                                {Command2, "Command2"}})
         widget->setObjectName(QString::fromLatin1(name));
 
     QFont banner = ui::font(QStringLiteral("宋体"), 16, true);
@@ -95,8 +101,8 @@ void Frmdenlu::paintEvent(QPaintEvent *)
 
 void Frmdenlu::Command1_Click()
 {
-    auto user = Module1::runsql(db::Query(QStringLiteral("select * from use where username = ? collate nocase"),
-                                          {Text1->text().trimmed()}));
+    auto user = Module1::runsql(db::Query(
+        QStringLiteral("select * from use where username = ? collate nocase"), {Text1->text().trimmed()}));
     if (!user || user->eof()) {
         refuse(QStringLiteral(" 用户名错误！"), Text1);
         return;
@@ -119,7 +125,7 @@ void Frmdenlu::Command1_Click()
 
 void Frmdenlu::refuse(const QString &message, QLineEdit *field)
 {
-    ui::msgbox(message, ui::MsgIcon::Warning, ui::MsgButtons::Ok, QStringLiteral("警告"));
+    msg::msgbox(message, msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("警告"));
     field->setFocus();
     field->selectAll();
 }

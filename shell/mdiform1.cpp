@@ -1,11 +1,11 @@
-#include "mdiform1.h"
+#include "shell/mdiform1.h"
 
-#include "background.h"
-#include "frmdenlu.h"
-#include "menucommands.h"
-#include "module1.h"
-#include "rights.h"
-#include "ui/screen.h"
+#include "core/module1.h"
+#include "core/rights.h"
+#include "platform/ui/screen.h"
+#include "shell/background.h"
+#include "shell/frmdenlu.h"
+#include "shell/menucommands.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -53,20 +53,24 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
 {
     // Items with no caption are separators; "xuefei" opens a submenu of the three items after it.
     static const std::vector<Menu> tree = {
-        {"xitong", "系统管理 &(O)",
+        {"xitong",
+         "系统管理 &(O)",
          {{"useradd", "添加用户", "Ctrl+A", 1, Rule::Change},
           {"denglu2", "重新登陆", "Ctrl+F1", 0, Rule::None},
           {"aa", nullptr, nullptr, 0, Rule::None},
           {"exit", "退出", "Ctrl+Z", 0, Rule::None}}},
-        {"class", "班级管理&(P)",
+        {"class",
+         "班级管理&(P)",
          {{"classbrowse", "班级浏览", "Ctrl+C", 2, Rule::View},
           {"classapp", "添加班级", "Ctrl+D", 2, Rule::Change},
           {"classfind", "班级查询", "Ctrl+E", 2, Rule::View}}},
-        {"dangan", "学籍管理&(T)",
+        {"dangan",
+         "学籍管理&(T)",
          {{"add", "档案添加", "Ctrl+F", 2, Rule::Change},
           {"liulan", "档案浏览", "Ctrl+G", 2, Rule::View},
           {"claasfind", "档案查询", "Ctrl+H", 2, Rule::View}}},
-        {"jiaofei", "学生交费管理&(M)",
+        {"jiaofei",
+         "学生交费管理&(M)",
          {{"xuefei", "基本学费设置", nullptr, 0, Rule::None},
           {"xuefeibrowse", "学费设置浏览", "Ctrl+J", 3, Rule::View},
           {"xuefeiadd", "学费设置添加", "Ctrl+K", 3, Rule::Change},
@@ -75,11 +79,13 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
           {"jiaofeibrowse", "学生交费浏览", "Ctrl+M", 3, Rule::View},
           {"jiaofeiadd", "学生交费添加", "Ctrl+N", 3, Rule::Change},
           {"jiaofeifind", "学生交费查询", "Ctrl+O", 3, Rule::View}}},
-        {"kechengguanli", "课程管理&(R)",
+        {"kechengguanli",
+         "课程管理&(R)",
          {{"jibenkecheng", "基本课程设置", "Ctrl+P", 4, Rule::View},
           {"qw", nullptr, nullptr, 0, Rule::None},
           {"classkecheng", "班级课程设置", "Ctrl+Q", 4, Rule::View}}},
-        {"cjguanli", "成绩管理&(F)",
+        {"cjguanli",
+         "成绩管理&(F)",
          {{"leixing", "考试类型设置", "Ctrl+R", 4, Rule::View},
           {"cjadd", "成绩添加", "Ctrl+S", 4, Rule::Change},
           {"cjfind", "成绩查询", "Ctrl+U", 4, Rule::View},

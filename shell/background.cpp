@@ -1,11 +1,11 @@
-#include "background.h"
+#include "shell/background.h"
 
 #include <QFont>
 #include <QIcon>
-#include <QPixmap>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 void paintBackground(QPainter &painter, const QRect &area)
 {
@@ -32,8 +32,8 @@ void paintBackground(QPainter &painter, const QRect &area)
     name.setItalic(true);
     painter.setFont(name);
     painter.setPen(QColor(255, 255, 255, 150));
-    painter.drawText(area.adjusted(0, 0, -area.width() / 30, -area.height() / 30), Qt::AlignRight | Qt::AlignBottom,
-                     QStringLiteral("Quorvane"));
+    painter.drawText(area.adjusted(0, 0, -area.width() / 30, -area.height() / 30),
+                     Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Quorvane"));
     painter.restore();
 }
 

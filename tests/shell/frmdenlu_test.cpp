@@ -1,10 +1,10 @@
-#include "frmdenlu.h"
-#include "mdiform1.h"
-#include "module1.h"
-#include "password.h"
-#include "support/messages.h"
-#include "support/operator.h"
-#include "support/testdatabase.h"
+#include "core/module1.h"
+#include "core/password.h"
+#include "shell/frmdenlu.h"
+#include "shell/mdiform1.h"
+#include "tests/support/messages.h"
+#include "tests/support/operator.h"
+#include "tests/support/testdatabase.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,11 +27,24 @@ protected:
     void SetUp() override
     {
         TestDatabase::SetUp();
-        insert(QStringLiteral("use"), {QStringLiteral("Admin"), password::protect(QStringLiteral("secret")),
-                                       QStringLiteral("y"), {}, {}, {}, {}, {}});
-        insert(QStringLiteral("use"), {QStringLiteral("wang"), password::protect(QStringLiteral("wang1")), {},
-                                       {}, {}, {}, QStringLiteral("y"), {}});
-        insert(QStringLiteral("use"), {QStringLiteral("li"), QStringLiteral("abc123"), {}, {}, {}, QStringLiteral("y"), {}, {}});
+        insert(QStringLiteral("use"), {QStringLiteral("Admin"),
+                                       password::protect(QStringLiteral("secret")),
+                                       QStringLiteral("y"),
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {}});
+        insert(QStringLiteral("use"), {QStringLiteral("wang"),
+                                       password::protect(QStringLiteral("wang1")),
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       QStringLiteral("y"),
+                                       {}});
+        insert(QStringLiteral("use"),
+               {QStringLiteral("li"), QStringLiteral("abc123"), {}, {}, {}, QStringLiteral("y"), {}, {}});
         login = new Frmdenlu;
         op::showActive(login);
     }
@@ -53,7 +66,8 @@ protected:
 
     QString storedPassword(const char *user)
     {
-        return rows(db::Query(QStringLiteral("select password from use where username = ?"), {QString::fromUtf8(user)}))
+        return rows(db::Query(QStringLiteral("select password from use where username = ?"),
+                              {QString::fromUtf8(user)}))
             .value(0)
             .value(0);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/query.h"
+#include "platform/db/query.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "menucommands.h"
+#include "shell/menucommands.h"
 
 #include <QHash>
 

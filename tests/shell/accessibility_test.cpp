@@ -1,6 +1,6 @@
-#include "frmdenlu.h"
-#include "support/operator.h"
-#include "ui/messagebox.h"
+#include "platform/msgbox.h"
+#include "shell/frmdenlu.h"
+#include "tests/support/operator.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -59,9 +59,9 @@ TEST(Accessibility, MessageBoxesShowTheirTextWithChineseButtons)
             buttons << button->text();
         box->button(QMessageBox::Ok)->click();
     });
-    const auto answer = ui::msgbox(QStringLiteral("确定要删除吗？"), ui::MsgIcon::Warning, ui::MsgButtons::OkCancel,
-                                   QStringLiteral("警告"));
-    EXPECT_EQ(answer, ui::MsgAnswer::Ok);
+    const auto answer = msg::msgbox(QStringLiteral("确定要删除吗？"), msg::Icon::Warning,
+                                    msg::Buttons::OkCancel, QStringLiteral("警告"));
+    EXPECT_EQ(answer, msg::Answer::Ok);
     EXPECT_EQ(text, QStringLiteral("确定要删除吗？"));
     buttons.sort();
     QStringList expected = {QStringLiteral("确定"), QStringLiteral("取消")};

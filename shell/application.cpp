@@ -1,0 +1,26 @@
+#include "shell/application.h"
+
+#include "core/databasecheck.h"
+#include "platform/db/databaseunavailable.h"
+#include "platform/msgbox.h"
+#include "platform/ui/messagebox.h"
+#include "shell/background.h"
+
+#include <QIcon>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setWindowIcon(programIcon());
+    ui::showMessageBoxes();
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const db::DatabaseUnavailable &failure) {
+        msg::msgbox(databasecheck::describe(failure), msg::Icon::Warning, msg::Buttons::Ok,
+                    QStringLiteral("警告"));
+        return true;
+    }
+}
