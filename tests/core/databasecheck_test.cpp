@@ -61,4 +61,16 @@ TEST_F(DatabaseCheckTest, MissingOrChangedTableIsNamed)
     EXPECT_TRUE(result.reason.contains(QStringLiteral("缺少数据表 cj"))) << result.reason.toStdString();
 }
 
+TEST_F(DatabaseCheckTest, FolderUnderTheNameIsNamedAsAFolder)
+{
+    db::Database::shared().close();
+    ASSERT_TRUE(QFile::remove(file()));
+    ASSERT_TRUE(QDir().mkdir(file()));
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    EXPECT_EQ(result.reason,
+              QStringLiteral("无法使用数据库文件 %1：这个名字下是一个文件夹或设备，不是数据库文件。")
+                  .arg(QDir::toNativeSeparators(file())));
+}
+
 } // namespace

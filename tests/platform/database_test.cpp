@@ -307,31 +307,94 @@ TEST_F(DatabaseTest, WriteLockHeldPastTheTimeoutIsUnavailable)
     EXPECT_TRUE(writeOneClass());
 }
 
+// Makes a file or folder read-only while it lives: immutable where the file system allows it, since
+// root ignores permission bits; by its permission bits otherwise, when not root.
+class ReadOnly
+{
+public:
+    explicit ReadOnly(const QString &path)
+        : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        immutable_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 &&
+                     (flags_ |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_) == 0);
+        if (!immutable_ && ::geteuid() != 0) {
+            permissions_ = QFile::permissions(path);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        }
+    }
+    ~ReadOnly()
+    {
+        if (immutable_) {
+            flags_ &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+        } else if (permissions_) {
+            QFile::setPermissions(path_, *permissions_);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ReadOnly(const ReadOnly &) = delete;
+    ReadOnly &operator=(const ReadOnly &) = delete;
+
+    bool holds() const { return immutable_ || permissions_; }
+
+private:
+    QString path_;
+    int fd_;
+    int flags_ = 0;
+    bool immutable_ = false;
+    std::optional<QFile::Permissions> permissions_;
+};
+
 TEST_F(DatabaseTest, ReadOnlyFileIsUnavailableOnWrite)
 {
     database().close();
-    // Root ignores permission bits, so the file is made immutable instead where the system allows it.
-    const int fd = ::open(QFile::encodeName(file()).constData(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    int flags = 0;
-    const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                           (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-    if (!immutable && ::geteuid() != 0)
-        QFile::setPermissions(file(), QFile::ReadOwner);
-    const bool readOnly = immutable || ::geteuid() != 0;
-    if (!readOnly) {
-        ::close(fd);
-        GTEST_SKIP() << "cannot make a file read-only for root on this file system";
-    }
     const QByteArray before = fileBytes();
-    const auto cause = causeOf([this] { writeOneClass(); });
-    if (immutable) {
-        flags &= ~FS_IMMUTABLE_FL;
-        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    std::optional<Cause> cause;
+    {
+        const ReadOnly readOnly(file());
+        if (!readOnly.holds())
+            GTEST_SKIP() << "cannot make a file read-only for root on this file system";
+        cause = causeOf([this] { writeOneClass(); });
     }
-    ::close(fd);
     EXPECT_EQ(cause, Cause::ReadOnly);
     EXPECT_EQ(fileBytes(), before);
+}
+
+// Every write makes its journal beside the file: a folder that refuses it is named, not the file.
+TEST_F(DatabaseTest, ReadOnlyFolderIsNamedAsTheCause)
+{
+    database().close();
+    const QByteArray before = fileBytes();
+    std::optional<Cause> cause;
+    {
+        const ReadOnly readOnly(dir());
+        if (!readOnly.holds())
+            GTEST_SKIP() << "cannot make a folder read-only for root on this file system";
+        cause = causeOf([this] { writeOneClass(); });
+    }
+    EXPECT_EQ(cause, Cause::FolderReadOnly);
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(DatabaseTest, FolderUnderTheFileNameIsNotAFile)
+{
+    database().close();
+    ASSERT_TRUE(QFile::remove(file()));
+    ASSERT_TRUE(QDir().mkdir(file()));
+    EXPECT_EQ(causeOf([] { database().open(Query("select * from class")); }), Cause::NotAFile);
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+// A deleted row leaves no trace in the file: an upgraded login's old clear password must not stay
+// readable in the free pages.
+TEST_F(DatabaseTest, DeletedTextLeavesNoTraceInTheFile)
+{
+    const QString secret = QStringLiteral("clear-password-%1").arg(QDate::currentDate().toJulianDay());
+    ASSERT_TRUE(database().execute(Query(QStringLiteral("insert into class (班级) values (?)"), {secret})));
+    ASSERT_TRUE(database().execute(Query(QStringLiteral("delete from class where 班级 = ?"), {secret})));
+    database().close();
+    EXPECT_FALSE(fileBytes().contains(secret.toUtf8()));
 }
 
 } // namespace
