@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
+#include "reports/printing.h"
 
 namespace {
 

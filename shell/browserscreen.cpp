@@ -7,6 +7,7 @@
 #include "platform/ui/keyedtree.h"
 #include "platform/ui/look.h"
 #include "platform/ui/twips.h"
+#include "reports/printing.h"
 #include "shell/queryscreen.h"
 
 #include <QBoxLayout>

@@ -3,7 +3,6 @@
 #include "core/rights.h"
 #include "platform/db/query.h"
 #include "platform/ui/screen.h"
-#include "reports/printing.h"
 #include "shell/browser.h"
 
 #include <QString>
@@ -14,6 +13,10 @@
 
 class QBoxLayout;
 class QueryScreen;
+
+namespace reports {
+enum class Report;
+} // namespace reports
 
 namespace ui {
 class Grid;
@@ -103,8 +106,10 @@ public:
 protected:
     BrowserScreen(const QString &caption, browser::GridPart grid, QWidget *parent);
 
+    // The parts a browser takes, each once, in any order: each goes to its place.
     void addTree(browser::TreePart tree);
     void addToolbar(browser::ToolbarPart toolbar);
+    // A browser with a toolbar has a query window: "查找" opens it.
     void linkQuery(browser::QueryLink query);
 
     // The header procedure: every cell emptied, the columns laid out, the current row 1.
@@ -114,6 +119,7 @@ protected:
     // Writes cursql's rows into the grid and widens the columns to their texts. Returns the number of
     // rows written; without rows the grid stays as it was.
     int fillFromCursql(int emptyRowsBelow = 0, const browser::FieldText &fieldText = {});
+    // The grade tree, read afresh.
     void rebuildTree();
     // The tree double-click: no node selected empties the grid, a node lists its rows.
     void showSelectedNode();
@@ -123,13 +129,17 @@ protected:
     // That result has no rows any more: this window hides, the query window tells the operator.
     void makeWayForQuery();
 
-    // The query window first, while it owns the grid; then the rows again after the setup window
-    // opened from here; else the tree.
+    // The activation steps, for a browser whose activation takes only some of them. Each answers
+    // whether it acted.
+    // While a query window owns the grid, that window comes to the front instead of this one.
+    bool keepQueryInFront();
+    // The setup window opened by "修改" has closed: printstr's rows are shown again. The modify flag
+    // is cleared either way.
+    bool showAgainAfterSetup();
+    // The query window first, then the rows after a change, else the tree.
     void activated() override;
 
 private:
-    bool keepQueryInFront();
-    bool showAgainAfterSetup();
     void Toolbar1_ButtonClick(const QString &key);
     void Toolbar1_ButtonMenuClick(const QString &key);
     bool mayChange(rights::Change change) const;

@@ -4,6 +4,7 @@
 #include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
+#include "reports/printing.h"
 #include "students/form1.h"
 #include "students/form4.h"
 
