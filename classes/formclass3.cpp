@@ -24,7 +24,12 @@ const Condition conditions[] = {{"年级：", "年级 = ?"}, {"班级：", "班�
 } // namespace
 
 Formclass3::Formclass3(QWidget *parent)
-    : ui::Screen(parent), Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1")))
+    : QueryScreen({.flag = &Module1::classquery,
+                   .openBrowser = [] { return ui::ScreenRegistry::open<Formclass2>(); },
+                   .resultCaption = QStringLiteral("班级设置查询结果"),
+                   .nothingFound = QStringLiteral("对不起，没有此班级的档案记录！")},
+                  parent),
+      Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1")))
 {
     setObjectName(QStringLiteral("Formclass3"));
     setWindowTitle(QStringLiteral("班级查询"));
@@ -45,6 +50,11 @@ Formclass3::Formclass3(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &Formclass3::Command1_Click);
 }
 
+QWidget *Formclass3::firstEntry() const
+{
+    return Text1[0];
+}
+
 void Formclass3::Command1_Click()
 {
     // An entry of blanks counts, as a condition on the empty text.
@@ -53,36 +63,12 @@ void Formclass3::Command1_Click()
         if (!Text1[i]->text().isEmpty())
             where.add(QString::fromUtf8(conditions[i].test), Text1[i]->text().trimmed());
     if (where.isEmpty()) {
-        browser::tellNoCondition();
-        Text1[0]->setFocus();
+        refuseWithoutCondition();
         return;
     }
     Module1::cursql = where.query(QStringLiteral("select * from class"));
-    auto found = Module1::runsql(Module1::cursql);
-    if (found && !found->eof())
-        handOver(Module1::cursql);
+    if (findsARow(Module1::cursql))
+        handOver(Module1::cursql)->bringToFront();
     else
         tellNothingFound();
-}
-
-void Formclass3::handOver(const db::Query &query)
-{
-    // Set first: the browser brings this window back in front whenever it becomes active.
-    Module1::classquery = true;
-    auto *classBrowser = ui::ScreenRegistry::open<Formclass2>();
-    classBrowser->printstr = query;
-    classBrowser->classshowtitle();
-    classBrowser->classshowdata();
-    classBrowser->setWindowTitle(QStringLiteral("班级设置查询结果"));
-    classBrowser->bringToFront();
-}
-
-void Formclass3::tellNothingFound()
-{
-    browser::backToQuery(this, QStringLiteral("对不起，没有此班级的档案记录！"), Text1[0]);
-}
-
-void Formclass3::closing()
-{
-    Module1::classquery = false;
 }

@@ -2,29 +2,17 @@
 
 #include "core/module1.h"
 #include "platform/dates.h"
-#include "platform/msgbox.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/keyedtoolbar.h"
 #include "platform/ui/keyedtree.h"
-#include "platform/ui/look.h"
-#include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 
-#include <QBoxLayout>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QHash>
 #include <QStyle>
 
 #include <memory>
 
 namespace browser {
-
-void setTreeImages(ui::KeyedTree *tree)
-{
-    tree->setImages(
-        {{QStringLiteral("class"), ui::folderIcon()}, {QStringLiteral("cla2"), ui::documentIcon()}});
-}
 
 void gradetree(ui::KeyedTree *tree)
 {
@@ -44,40 +32,6 @@ void gradetree(ui::KeyedTree *tree)
             tree->addChild(key, QString(), name, 2, 2);
         key += QLatin1Char('1');
     }
-}
-
-ui::KeyedToolbar *toolbar(QWidget *parent)
-{
-    auto *bar = new ui::KeyedToolbar(parent);
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    bar->addButton(QStringLiteral("find"), QStringLiteral("查找"), ui::findIcon());
-    bar->addButton(QStringLiteral("modi"), QStringLiteral("修改"), ui::modifyIcon());
-    bar->addButton(QStringLiteral("del"), QStringLiteral("删除"), ui::deleteIcon());
-    bar->addMenuButton(QStringLiteral("print"), QStringLiteral("打印"), ui::printIcon(),
-                       {{QStringLiteral("dang"), QStringLiteral("打印当前记录")},
-                        {QStringLiteral("all"), QStringLiteral("打印全部记录")}});
-    return bar;
-}
-
-Controls layOut(QWidget *screen, int treeWidth, int gridWidth, int height)
-{
-    Controls controls{toolbar(screen), new ui::KeyedTree, new ui::Grid};
-    controls.tree->setObjectName(QStringLiteral("TreeView1"));
-    controls.tree->setFixedWidth(treeWidth);
-    setTreeImages(controls.tree);
-    controls.grid->setObjectName(QStringLiteral("MSF1"));
-    controls.grid->setFixedSize(gridWidth, height);
-
-    auto *frame = new QGroupBox(QStringLiteral("浏览数据"));
-    auto *inFrame = new QVBoxLayout(frame);
-    inFrame->addWidget(controls.tree);
-    auto *body = new QHBoxLayout;
-    body->addWidget(frame);
-    body->addWidget(controls.grid);
-    auto *layout = new QVBoxLayout(screen);
-    layout->addWidget(controls.toolbar);
-    layout->addLayout(body);
-    return controls;
 }
 
 void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &columns,
@@ -190,15 +144,6 @@ QString selectedCell(const ui::Grid *grid, int col)
     return grid->text(grid->row(), col).trimmed();
 }
 
-bool rowSelected(const ui::Grid *grid)
-{
-    if (!selectedCell(grid, 1).isEmpty())
-        return true;
-    msg::msgbox(QStringLiteral("你还没有选择记录！"), msg::Icon::Warning, msg::Buttons::Ok,
-                QStringLiteral("警告"));
-    return false;
-}
-
 void Conditions::add(const QString &condition, const QVariant &value)
 {
     tests_ << condition;
@@ -211,19 +156,6 @@ db::Query Conditions::query(const QString &selectFrom, const QString &tail) cons
     if (!tail.isEmpty())
         text += QLatin1Char(' ') + tail;
     return db::Query(text, values_);
-}
-
-void tellNoCondition()
-{
-    msg::msgbox(QStringLiteral("你至少要输入一个条件以上才能查询！"), msg::Icon::None, msg::Buttons::Ok,
-                QStringLiteral(" 警告"));
-}
-
-void backToQuery(ui::Screen *queryWindow, const QString &message, QWidget *firstEntry)
-{
-    msg::msgbox(message, msg::Icon::None, msg::Buttons::Ok, QStringLiteral("查询"));
-    queryWindow->bringToFront();
-    firstEntry->setFocus();
 }
 
 } // namespace browser

@@ -10,7 +10,6 @@
 #include <vector>
 
 class QVariant;
-class QWidget;
 
 namespace db {
 class RecordSet;
@@ -18,36 +17,16 @@ class RecordSet;
 
 namespace ui {
 class Grid;
-class Screen;
-class KeyedToolbar;
 class KeyedTree;
 } // namespace ui
 
-// What the class, student and payment browsers share: the tree of grades and their classes, the
-// browser toolbar, and the rights check before a change.
+// The steps the browsers' grids and trees are made of, and the conditions of the query windows.
 namespace browser {
-
-// Sets the tree's images: 1 (key "class") for grade nodes, 2 (key "cla2") for class nodes.
-void setTreeImages(ui::KeyedTree *tree);
 
 // Rebuilds the tree: one root per grade in ascending order, keyed "年级", "年级1", "年级11" …, each
 // with its classes in ascending order as children without keys. An empty class table gives an
 // empty tree.
 void gradetree(ui::KeyedTree *tree);
-
-// The toolbar of every browser: "find", "modi", "del" and "print", the last with the drop-down
-// entries "dang" (what is shown) and "all" (everything).
-ui::KeyedToolbar *toolbar(QWidget *parent = nullptr);
-
-// The three controls of a browser, laid out as every browser shows them: the toolbar across the
-// top, the tree on the left in its frame "浏览数据", the grid on the right. The screen owns them.
-struct Controls
-{
-    ui::KeyedToolbar *toolbar;
-    ui::KeyedTree *tree;
-    ui::Grid *grid;
-};
-Controls layOut(QWidget *screen, int treeWidth, int gridWidth, int height);
 
 // A data column of a browser grid: its header and its width in twips.
 struct GridColumn
@@ -75,9 +54,6 @@ int fillGrid(ui::Grid *grid, db::RecordSet &rows, int emptyRowsBelow = 0, const 
 // name is cut off; the widths the screen gave are the least a column gets.
 void widenColumnsToText(ui::Grid *grid);
 
-// A browser acts on the current row when its first data column holds more than blanks; otherwise the
-// operator is told "你还没有选择记录！" and the answer is false.
-bool rowSelected(const ui::Grid *grid);
 // The text of a column of the current row, without its leading and trailing blanks.
 QString selectedCell(const ui::Grid *grid, int col);
 
@@ -98,12 +74,5 @@ private:
     QStringList tests_;
     QVariantList values_;
 };
-
-// "你至少要输入一个条件以上才能查询！": a query window whose entries give no condition.
-void tellNoCondition();
-
-// A query found nothing: the operator reads the message (title "查询") and is back in the query
-// window, in front, in its first entry.
-void backToQuery(ui::Screen *queryWindow, const QString &message, QWidget *firstEntry);
 
 } // namespace browser

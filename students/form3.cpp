@@ -1,15 +1,10 @@
 #include "students/form3.h"
 
 #include "core/module1.h"
-#include "core/rights.h"
 #include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/keyedtoolbar.h"
-#include "platform/ui/keyedtree.h"
-#include "platform/ui/twips.h"
 #include "reports/printing.h"
-#include "shell/browser.h"
 #include "students/form1.h"
 #include "students/form4.h"
 
@@ -17,11 +12,26 @@
 
 namespace {
 
-const std::vector<browser::GridColumn> columns = {
-    {"学号", 500},      {"姓名", 700},     {"性别", 500},     {"年级", 1000},     {"班级", 800},
-    {"专业", 700},      {"年制", 800},     {"出生年月", 800}, {"家庭住址", 3000}, {"邮政编码", 800},
-    {"联系电话", 1000}, {"入学时间", 800}, {"备注", 6000}};
-constexpr int marginTwips = 200;
+browser::GridPart studentGrid()
+{
+    return {.widthTwips = 11850,
+            .heightTwips = 6600,
+            .marginTwips = 200,
+            .columns = {{"学号", 500},
+                        {"姓名", 700},
+                        {"性别", 500},
+                        {"年级", 1000},
+                        {"班级", 800},
+                        {"专业", 700},
+                        {"年制", 800},
+                        {"出生年月", 800},
+                        {"家庭住址", 3000},
+                        {"邮政编码", 800},
+                        {"联系电话", 1000},
+                        {"入学时间", 800},
+                        {"备注", 6000}},
+            .headerAlignment = Qt::AlignCenter};
+}
 // Below the students, the grid keeps a band of empty rows.
 constexpr int emptyRowsBelow = 49;
 // Fields of the list that hold dates, shown in the short date form.
@@ -47,6 +57,11 @@ db::Query nodeQuery(const QString &node)
                      {node, node});
 }
 
+void openRegistrationOnSelectedStudent()
+{
+    ui::ScreenRegistry::open<Form1>()->bringToFront();
+}
+
 // The header over emptied rows, as the header procedure leaves the grid: what a list that found
 // nothing shows, rather than students who no longer belong to it.
 void keepHeaderOnly(ui::Grid *grid)
@@ -68,94 +83,37 @@ db::Query listQuery(const browser::Conditions &conditions, Order order)
 
 } // namespace students
 
-Form3::Form3(QWidget *parent) : ui::Screen(parent)
+Form3::Form3(QWidget *parent) : BrowserScreen(QStringLiteral("浏览学生档案"), studentGrid(), parent)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("浏览学生档案"));
-    const browser::Controls controls =
-        browser::layOut(this, ui::twipsToPixels(2550, this), ui::twipsToPixels(11850, this),
-                        ui::twipsToPixels(6600, this, Qt::Vertical));
-    Toolbar1 = controls.toolbar;
-    TreeView1 = controls.tree;
-    MSF1 = controls.grid;
-
-    connect(TreeView1, &ui::KeyedTree::treeDoubleClicked, this, &Form3::TreeView1_DblClick);
-    connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this, &Form3::Toolbar1_ButtonClick);
-    connect(Toolbar1, &ui::KeyedToolbar::menuEntryClicked, this, &Form3::Toolbar1_ButtonMenuClick);
+    addToolbar({.report = reports::Report::Students,
+                .checks = {.right = 2,
+                           .noRecord = QStringLiteral("你还没有选择记录！"),
+                           .modifyFirst = browser::FirstCheck::Record,
+                           .deleteFirst = browser::FirstCheck::Record},
+                .modifyFlag = &Module1::xjmodify,
+                .openSetup = openRegistrationOnSelectedStudent,
+                .deleteSelected = [this] { deleteStudent(); }});
+    addTree({.widthTwips = 2550, .nodeQuery = nodeQuery});
+    linkQuery({.flag = &Module1::xjquery, .open = [] { return ui::ScreenRegistry::open<Form4>(); }});
 }
 
-void Form3::tree()
+void Form3::showData()
 {
-    browser::gradetree(TreeView1);
-}
-
-void Form3::showtitle()
-{
-    browser::layoutGrid(MSF1, marginTwips, columns, Qt::AlignCenter);
-}
-
-void Form3::showdata()
-{
-    auto rows = Module1::runsql(Module1::cursql);
-    if (rows && !rows->eof()) {
-        const int written =
-            browser::fillGrid(MSF1, *rows, emptyRowsBelow, browser::withShortDates(dateFields));
-        browser::widenColumnsToText(MSF1);
+    if (const int written = fillFromCursql(emptyRowsBelow, browser::withShortDates(dateFields))) {
         // The fill walks the current row down past the last student.
         MSF1->setRow(1 + written);
         return;
     }
-    if (Module1::xjquery) {
-        hideWindow();
-        ui::ScreenRegistry::open<Form4>()->tellNotFound();
+    if (queryOwnsGrid()) {
+        makeWayForQuery();
         return;
     }
     keepHeaderOnly(MSF1);
 }
 
-void Form3::TreeView1_DblClick()
+void Form3::deleteStudent()
 {
-    if (!TreeView1->hasSelection()) {
-        MSF1->clear();
-        return;
-    }
-    Module1::cursql = nodeQuery(TreeView1->selectedText());
-    printstr = Module1::cursql;
-    setWindowTitle(QStringLiteral("浏览学生档案"));
-    showtitle();
-    showdata();
-}
-
-void Form3::Toolbar1_ButtonClick(const QString &key)
-{
-    if (key == QLatin1String("find"))
-        ui::ScreenRegistry::open<Form4>();
-    else if (key == QLatin1String("modi"))
-        modifySelected();
-    else if (key == QLatin1String("del"))
-        deleteSelected();
-}
-
-void Form3::Toolbar1_ButtonMenuClick(const QString &key)
-{
-    if (key == QLatin1String("dang"))
-        reports::printCurrent(reports::Report::Students, printstr);
-    else if (key == QLatin1String("all"))
-        reports::printAll(reports::Report::Students);
-}
-
-void Form3::modifySelected()
-{
-    if (!browser::rowSelected(MSF1) || !rights::mayChange(2, rights::Change::Modify))
-        return;
-    Module1::xjmodify = true;
-    ui::ScreenRegistry::open<Form1>()->bringToFront();
-}
-
-void Form3::deleteSelected()
-{
-    if (!browser::rowSelected(MSF1) || !rights::mayChange(2, rights::Change::Delete))
-        return;
     const QString number = browser::selectedCell(MSF1, 1);
     const QString question = QStringLiteral("确定要删除学号为 ") + number + QStringLiteral(" 的记录吗？") +
                              QStringLiteral("\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？");
@@ -171,25 +129,7 @@ void Form3::deleteSelected()
         // Refused or not, the refresh below shows what the tables hold.
         transaction.commit();
     }
-    TreeView1_DblClick();
-}
-
-void Form3::activated()
-{
-    if (Module1::xjquery) {
-        ui::ScreenRegistry::open<Form4>()->bringToFront();
-        return;
-    }
-    // Back from the registration window opened from here: show the same students again, the change
-    // included. A browser that shows nothing yet did not open it and needs its tree.
-    if (Module1::xjmodify && !printstr.text.isEmpty()) {
-        Module1::cursql = printstr;
-        showdata();
-        Module1::xjmodify = false;
-        return;
-    }
-    Module1::xjmodify = false;
-    tree();
+    showSelectedNode();
 }
 
 void Form3::closing()

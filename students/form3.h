@@ -1,45 +1,27 @@
 #pragma once
 
-#include "platform/db/query.h"
-#include "platform/ui/screen.h"
 #include "shell/browser.h"
-
-namespace ui {
-class Grid;
-class KeyedToolbar;
-class KeyedTree;
-} // namespace ui
+#include "shell/browserscreen.h"
 
 // The student records of a grade or class picked in the tree, or the result of the student query.
-class Form3 : public ui::Screen
+class Form3 : public BrowserScreen
 {
     Q_OBJECT
 public:
     explicit Form3(QWidget *parent = nullptr);
 
-    // The query whose rows the grid shows; "打印当前记录" prints it.
-    db::Query printstr;
-
-    ui::KeyedToolbar *Toolbar1;
-    ui::KeyedTree *TreeView1;
-    ui::Grid *MSF1;
-
     // Empties the grid and lays out its header.
-    void showtitle();
+    void showtitle() { showTitle(); }
     // Fills the grid from cursql.
-    void showdata();
-    void tree();
+    void showdata() { showData(); }
+    void tree() { rebuildTree(); }
 
 protected:
-    void activated() override;
+    void showData() override;
     void closing() override;
 
 private:
-    void TreeView1_DblClick();
-    void Toolbar1_ButtonClick(const QString &key);
-    void Toolbar1_ButtonMenuClick(const QString &key);
-    void modifySelected();
-    void deleteSelected();
+    void deleteStudent();
 };
 
 namespace students {

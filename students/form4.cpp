@@ -30,7 +30,12 @@ QString containsPattern(QString keyword)
 } // namespace
 
 Form4::Form4(QWidget *parent)
-    : ui::Screen(parent), Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
+    : QueryScreen({.flag = &Module1::xjquery,
+                   .openBrowser = [] { return ui::ScreenRegistry::open<Form3>(); },
+                   .resultCaption = QStringLiteral("学生档案查询结果"),
+                   .nothingFound = QStringLiteral("对不起，没有此学生的档案记录！")},
+                  parent),
+      Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
       Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2")))
 {
     setObjectName(QStringLiteral("Form4"));
@@ -53,14 +58,14 @@ Form4::Form4(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
 }
 
+QWidget *Form4::firstEntry() const
+{
+    return Text1[Number];
+}
+
 void Form4::activated()
 {
     Module1::xjquery = true;
-}
-
-void Form4::closing()
-{
-    Module1::xjquery = false;
 }
 
 browser::Conditions Form4::conditions() const
@@ -84,28 +89,13 @@ void Form4::Command1_Click()
 {
     const browser::Conditions where = conditions();
     if (where.isEmpty()) {
-        browser::tellNoCondition();
-        Text1[Number]->setFocus();
+        refuseWithoutCondition();
         return;
     }
     // The test asks xj alone: a student whose class row is missing passes it, and the browser then
     // brings this window back.
-    auto any =
-        Module1::runsql(where.query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1")));
-    if (!any || any->eof()) {
-        tellNotFound();
-        return;
-    }
-    Module1::cursql = students::listQuery(where, students::Order::Descending);
-    Module1::xjquery = true;
-    Form3 *list = ui::ScreenRegistry::open<Form3>();
-    list->printstr = Module1::cursql;
-    list->setWindowTitle(QStringLiteral("学生档案查询结果"));
-    list->showtitle();
-    list->showdata();
-}
-
-void Form4::tellNotFound()
-{
-    browser::backToQuery(this, QStringLiteral("对不起，没有此学生的档案记录！"), Text1[Number]);
+    if (findsARow(where.query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1"))))
+        handOver(students::listQuery(where, students::Order::Descending));
+    else
+        tellNothingFound();
 }

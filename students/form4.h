@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/screen.h"
 #include "shell/browser.h"
+#include "shell/queryscreen.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ class QPushButton;
 
 // Looks students up by number, name, class or a part of the name, and puts what it finds into the
 // student browser. While it is open the browser defers to it (xjquery).
-class Form4 : public ui::Screen
+class Form4 : public QueryScreen
 {
     Q_OBJECT
 public:
@@ -20,12 +20,9 @@ public:
     QPushButton *Command1;
     QPushButton *Command2;
 
-    // "对不起，没有此学生的档案记录！", then this window in front with the focus in the student number.
-    void tellNotFound();
-
 protected:
+    QWidget *firstEntry() const override;
     void activated() override;
-    void closing() override;
 
 private:
     browser::Conditions conditions() const;

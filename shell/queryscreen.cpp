@@ -1,0 +1,44 @@
+#include "shell/queryscreen.h"
+
+#include "core/module1.h"
+#include "platform/msgbox.h"
+#include "shell/browserscreen.h"
+
+QueryScreen::QueryScreen(browser::HandOver handOver, QWidget *parent)
+    : ui::Screen(parent), handOver_(std::move(handOver))
+{
+}
+
+void QueryScreen::tellNothingFound()
+{
+    msg::msgbox(handOver_.nothingFound, msg::Icon::None, msg::Buttons::Ok, QStringLiteral("查询"));
+    bringToFront();
+    firstEntry()->setFocus();
+}
+
+void QueryScreen::refuseWithoutCondition()
+{
+    msg::msgbox(QStringLiteral("你至少要输入一个条件以上才能查询！"), msg::Icon::None, msg::Buttons::Ok,
+                QStringLiteral(" 警告"));
+    firstEntry()->setFocus();
+}
+
+bool QueryScreen::findsARow(const db::Query &query)
+{
+    auto found = Module1::runsql(query);
+    return found && !found->eof();
+}
+
+BrowserScreen *QueryScreen::handOver(const db::Query &query)
+{
+    // Set first: the browser brings this window back in front whenever it becomes active.
+    *handOver_.flag = true;
+    BrowserScreen *browser = handOver_.openBrowser();
+    browser->showQuery(query, handOver_.resultCaption);
+    return browser;
+}
+
+void QueryScreen::closing()
+{
+    *handOver_.flag = false;
+}
