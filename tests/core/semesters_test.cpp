@@ -11,14 +11,6 @@ using semesters::Lead;
 using semesters::Term;
 using testing::ElementsAreArray;
 
-QStringList textsOf(std::initializer_list<const char *> texts)
-{
-    QStringList result;
-    for (const char *text : texts)
-        result << QString::fromUtf8(text);
-    return result;
-}
-
 struct LabelCase
 {
     int startYear;
