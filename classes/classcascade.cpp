@@ -1,6 +1,6 @@
 #include "classes/classcascade.h"
 
-#include "core/columntexts.h"
+#include "core/tablerows.h"
 #include "platform/ui/choice.h"
 
 namespace classes {

@@ -57,6 +57,16 @@ Rows rowsOf(std::initializer_list<std::initializer_list<const char *>> rows)
     return result;
 }
 
+Rows without(const Rows &rows, const Rows &gone)
+{
+    Rows kept;
+    for (const QStringList &row : rows) {
+        if (!gone.contains(row))
+            kept << row;
+    }
+    return kept;
+}
+
 Rows TestDatabase::rows(const db::Query &query)
 {
     db::Database &database = db::Database::shared();
