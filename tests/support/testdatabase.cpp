@@ -41,16 +41,30 @@ void TestDatabase::insert(const QString &table, const QVariantList &row)
         << table.toStdString();
 }
 
+QStringList textsOf(std::initializer_list<const char *> texts)
+{
+    QStringList result;
+    for (const char *text : texts)
+        result << QString::fromUtf8(text);
+    return result;
+}
+
 Rows rowsOf(std::initializer_list<std::initializer_list<const char *>> rows)
 {
     Rows result;
-    for (const auto &row : rows) {
-        QStringList fields;
-        for (const char *field : row)
-            fields << QString::fromUtf8(field);
-        result << fields;
-    }
+    for (const auto &row : rows)
+        result << textsOf(row);
     return result;
+}
+
+Rows without(const Rows &rows, const Rows &gone)
+{
+    Rows kept;
+    for (const QStringList &row : rows) {
+        if (!gone.contains(row))
+            kept << row;
+    }
+    return kept;
 }
 
 Rows TestDatabase::rows(const db::Query &query)

@@ -22,6 +22,10 @@ using Rows = QList<QStringList>;
 
 // Expected rows written as UTF-8 literals: rowsOf({{"2025级", "计算机1班"}, …}).
 Rows rowsOf(std::initializer_list<std::initializer_list<const char *>> rows);
+// The rows in their order, less those that are gone: what a deletion should leave.
+Rows without(const Rows &rows, const Rows &gone);
+// Expected texts of a list, the same way: textsOf({"会计", "计算机"}).
+QStringList textsOf(std::initializer_list<const char *> texts);
 
 // Each test gets a program directory of its own with a fresh xs.mdb holding the nine empty tables,
 // and the shared state as the program starts with it.

@@ -1,0 +1,102 @@
+#include "classes/classcascade.h"
+
+#include "core/tablerows.h"
+#include "platform/ui/choice.h"
+
+namespace classes {
+
+namespace {
+
+void refill(ui::ChoiceBox *box, const QStringList &entries)
+{
+    box->clear();
+    box->addItems(entries);
+    box->choose(0);
+}
+
+// The list stays: only what the box shows goes, typed text included.
+void emptyText(ui::ChoiceBox *box)
+{
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+}
+
+QString entry(const ui::ChoiceBox *box)
+{
+    return box->currentText().trimmed();
+}
+
+} // namespace
+
+ClassCascade::ClassCascade(ui::ChoiceBox *grade, ui::ChoiceBox *major, ui::ChoiceBox *length)
+    : QObject(grade), grade_(grade), major_(major), length_(length)
+{
+    connect(grade_, &ui::ChoiceBox::chosen, this, &ClassCascade::gradeChosen);
+    connect(grade_, &ui::ChoiceBox::droppingDown, this, &ClassCascade::refillGrades);
+    connect(major_, &ui::ChoiceBox::chosen, this, &ClassCascade::majorChosen);
+}
+
+void ClassCascade::load()
+{
+    // The grade's choice has cascaded already; the majors and lengths are read again from the entries
+    // as that left them, which differs only when it emptied the grade.
+    refillGrades();
+    refill(major_, majors());
+    refill(length_, lengths());
+}
+
+void ClassCascade::refillGrades()
+{
+    refill(grade_, grades());
+}
+
+void ClassCascade::gradeChosen()
+{
+    const QStringList found = majors();
+    if (found.isEmpty()) {
+        emptyText(major_);
+        emptyText(length_);
+        return;
+    }
+    refill(major_, found);
+    if (!refillLengths())
+        emptyText(length_);
+}
+
+void ClassCascade::majorChosen()
+{
+    // No class of the grade has this major: the grade no longer fits it, so it goes with the length.
+    if (!refillLengths()) {
+        emptyText(grade_);
+        emptyText(length_);
+    }
+}
+
+bool ClassCascade::refillLengths()
+{
+    const QStringList found = lengths();
+    if (found.isEmpty())
+        return false;
+    refill(length_, found);
+    return true;
+}
+
+QStringList ClassCascade::grades() const
+{
+    return columnTexts(db::Query("select distinct 年级 from class order by 年级"));
+}
+
+QStringList ClassCascade::majors() const
+{
+    return columnTexts(db::Query(
+        QStringLiteral("select distinct 专业 from class where 年级 = ? order by 专业"), {entry(grade_)}));
+}
+
+QStringList ClassCascade::lengths() const
+{
+    return columnTexts(
+        db::Query(QStringLiteral("select distinct 年制 from class where 年级 = ? and 专业 = ? order by 年制"),
+                  {entry(grade_), entry(major_)}));
+}
+
+} // namespace classes

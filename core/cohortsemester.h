@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+#include <QString>
+#include <QVariantList>
+
+// A grade, major and length of schooling in one semester: the key of a tuition setting and of a
+// course plan. Both are made for every class that shares the three, not for one class, so replacing
+// either reaches the students of all those classes.
+struct CohortSemester
+{
+    QString grade;
+    QString major;
+    QString length;
+    QString semester;
+
+    // The key in the column order of xuefei and classkecheng, which both start with it.
+    QVariantList values() const;
+    // Deletes what `table` (xuefei, classkecheng) keeps under the key.
+    db::Query deleteKeyedRows(const QString &table) const;
+    // Deletes the semester's rows of `table` (jf, cj) of every student of the key's classes.
+    db::Query deleteStudentRows(const QString &table) const;
+};

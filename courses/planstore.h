@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/cohortsemester.h"
+
+#include <QStringList>
+
+namespace courses {
+
+// The courses the classes of a grade, major and length of schooling take in a semester.
+struct Plan
+{
+    CohortSemester key;
+    QStringList courses;
+};
+
+// What replacing a plan does to the scores already recorded under it.
+enum class Scores { Keep, Delete };
+
+// Stores the plan in place of any stored under its key, one row per course in the given order. With
+// Scores::Delete the semester's scores of every student of the key's classes go too, of every exam
+// type: they were entered for the old courses, and the operator has agreed to lose them. The texts
+// are stored as given. All or nothing: true only once everything is committed.
+bool replacePlan(const Plan &plan, Scores scores);
+
+} // namespace courses
