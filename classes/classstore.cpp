@@ -33,6 +33,11 @@ bool replaceClass(const QString &name, const ClassRow &row)
     Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
     if (!append(row))
         return false;
+    // The students name their class by its name: left under the old one they would belong to no
+    // class, and neither the browsers nor a class delete would find them.
+    const QString newName = row[nameColumn];
+    if (newName != name)
+        Module1::runsql(db::Query(QStringLiteral("update xj set 班级 = ? where 班级 = ?"), {newName, name}));
     return transaction.commit();
 }
 

@@ -13,7 +13,8 @@ using ClassRow = std::array<QString, 7>;
 
 // Appends the row.
 bool addClass(const ClassRow &row);
-// Puts the row in place of the class stored under `name`.
+// Puts the row in place of the class stored under `name`. A class that changes its name takes its
+// students along; their payments and scores follow them by student number.
 bool replaceClass(const QString &name, const ClassRow &row);
 // Deletes the class with its students and their payments and scores.
 bool deleteClass(const QString &name);

@@ -86,6 +86,40 @@ TEST_F(ClassStore, ReplacingUnderTheSameNameChangesTheRowAndKeepsItsStudents)
     EXPECT_EQ(students(), rowsOf({{"00001", "计算机1班"}, {"00002", "计算机1班"}, {"00003", "计算机2班"}}));
 }
 
+TEST_F(ClassStore, ARenamedClassTakesItsStudentsAndOnlyThemWhosePaymentsAndScoresStay)
+{
+    const Rows paymentsAndScoresBefore = paymentsAndScores();
+    EXPECT_TRUE(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("网络1班")));
+    EXPECT_EQ(classes(), asRows({classRow("计算机2班"), classRow("网络1班")}));
+    EXPECT_EQ(students(), rowsOf({{"00001", "网络1班"}, {"00002", "网络1班"}, {"00003", "计算机2班"}}));
+    EXPECT_EQ(paymentsAndScores(), paymentsAndScoresBefore);
+}
+
+// The new name is stored as typed, so the students name their class exactly as its row does.
+TEST_F(ClassStore, ARenamedClassesStudentsTakeTheNameAsStored)
+{
+    EXPECT_TRUE(classes::store::replaceClass(QStringLiteral("计算机2班"), classRow(" 网络2班")));
+    EXPECT_EQ(rows(db::Query("select 学号 from xj inner join class on xj.班级 = class.班级 "
+                             "where class.班级 = ' 网络2班'")),
+              rowsOf({{"00003"}}));
+}
+
+class RefusedRename : public ClassStore, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(RefusedRename, ChangesNothing)
+{
+    refuse(GetParam());
+    const Rows before = everything();
+    EXPECT_FALSE(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("网络1班")));
+    EXPECT_EQ(everything(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, RefusedRename,
+                         ::testing::Values("before delete on class", "before insert on class",
+                                           "before update on xj"));
+
 TEST_F(ClassStore, DeletingAClassTakesItsStudentsWithTheirPaymentsAndScoresOnly)
 {
     EXPECT_TRUE(classes::store::deleteClass(QStringLiteral("计算机1班")));

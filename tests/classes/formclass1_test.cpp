@@ -185,10 +185,14 @@ protected:
         ClassSetup::SetUp();
         addClass("2023级", "计算机1班");
         addClass("2023级", "计算机2班", "软件", "302");
-        insert(QStringLiteral("xj"), {QStringLiteral("00001"),
+        addStudent("00001", "计算机1班");
+    }
+    void addStudent(const char *number, const char *className)
+    {
+        insert(QStringLiteral("xj"), {QString::fromUtf8(number),
                                       QStringLiteral("李明"),
                                       QStringLiteral("男"),
-                                      QStringLiteral("计算机1班"),
+                                      QString::fromUtf8(className),
                                       {},
                                       {},
                                       {},
@@ -196,6 +200,20 @@ protected:
                                       {},
                                       {}});
     }
+    void addPaymentAndScore(const char *number)
+    {
+        insert(QStringLiteral("jf"),
+               {QString::fromUtf8(number), QStringLiteral("2023---2024年度第一学期"), 2000, 500, {}, {}});
+        insert(QStringLiteral("cj"), {QString::fromUtf8(number), QStringLiteral("2023---2024年级第一学期"),
+                                      QStringLiteral("期中"), QStringLiteral("语文"), 80});
+    }
+    void rename(const char *from, const char *to)
+    {
+        openForModify(from);
+        op::retype(line(1), QString::fromUtf8(to));
+        op::click(setup->Command1);
+    }
+    Rows studentsAndTheirClasses() { return rows(db::Query("select 学号, 班级 from xj order by 学号")); }
     Rows otherClass() { return rowsOf({{"2023级", "计算机2班", "302", "3", "软件", "王老师", "无"}}); }
     Rows classNamed(const char *name)
     {
@@ -234,19 +252,42 @@ TEST_F(ChangingClass, WithoutRenamingLeavesOneRowWithTheNewValuesAndTheBrowserSh
     EXPECT_FALSE(Module1::classmodify);
 }
 
-TEST_F(ChangingClass, RenamingReplacesTheLoadedRowAndLeavesStudentsAlone)
+TEST_F(ChangingClass, RenamingReplacesTheLoadedRowAndTakesItsStudentsAlong)
 {
-    openForModify("计算机1班");
-    op::retype(line(1), QStringLiteral("网络1班"));
-    op::click(setup->Command1);
+    addStudent("00002", "计算机2班");
+    rename("计算机1班", "网络1班");
 
     EXPECT_FALSE(setupIsOpen());
     EXPECT_EQ(classNamed("计算机1班"), Rows());
     EXPECT_EQ(classNamed("网络1班"), rowsOf({{"2023级", "网络1班", "301", "3", "计算机", "王老师", "无"}}));
     EXPECT_EQ(classNamed("计算机2班"), otherClass());
-    EXPECT_EQ(rows(db::Query("select 班级 from xj")), rowsOf({{"计算机1班"}}));
+    EXPECT_EQ(studentsAndTheirClasses(), rowsOf({{"00001", "网络1班"}, {"00002", "计算机2班"}}));
     // The grid's query asked for the old name, which nothing matches now: the grid keeps its rows.
     EXPECT_EQ(shownRows(), rowsOf({{"2023级", "计算机1班", "301", "3", "计算机", "王老师", "无"}}));
+}
+
+// The students went with the new name, so deleting the class under it takes them, their payments and
+// their scores with it.
+TEST_F(ChangingClass, ARenamedClassIsDeletedWithItsStudents)
+{
+    addPaymentAndScore("00001");
+    rename("计算机1班", "网络1班");
+    browser->closeWindow();
+    op::settle();
+    openBrowser();
+    doubleClickNode("网络1班");
+    clickRow(1);
+    {
+        ScriptedMessages messages;
+        messages.expect(QStringLiteral("确定要删除班级为 网络1班 "
+                                       "的记录吗？\r\n继续会导致该班级在成绩和学费记录的数据丢失，继续吗？"),
+                        msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"));
+        clickButton("del");
+    }
+    EXPECT_EQ(classRows(), otherClass());
+    EXPECT_EQ(
+        rows(db::Query("select 学号 from xj union all select 学号 from jf union all select 学号 from cj")),
+        Rows());
 }
 
 TEST_F(ChangingClass, RenamingToAnotherClassesNameIsRefusedAndChangesNothing)
@@ -257,6 +298,7 @@ TEST_F(ChangingClass, RenamingToAnotherClassesNameIsRefusedAndChangesNothing)
     op::retype(line(2), QStringLiteral("999"));
     expectDuplicateRefused(QStringLiteral(" 计算机2班"));
     EXPECT_EQ(classRows(), before);
+    EXPECT_EQ(studentsAndTheirClasses(), rowsOf({{"00001", "计算机1班"}}));
     EXPECT_TRUE(setupIsOpen());
     EXPECT_EQ(line(2)->text(), QStringLiteral("999"));
 }
@@ -271,6 +313,18 @@ TEST_F(ChangingClass, AWriteThatFailsUndoesTheReplacementAndKeepsTheWindowWithTh
 
     EXPECT_EQ(classRows(), before);
     EXPECT_TRUE(setupIsOpen());
+    EXPECT_EQ(line(1)->text(), QStringLiteral("网络1班"));
+}
+
+TEST_F(ChangingClass, AStudentMoveThatFailsUndoesTheRenameAndKeepsTheWindowWithTheEntries)
+{
+    execute("create trigger refuse_move before update on xj begin select raise(abort, 'refused'); end");
+    const Rows before = classRows();
+    rename("计算机1班", "网络1班");
+
+    EXPECT_EQ(classRows(), before);
+    EXPECT_EQ(studentsAndTheirClasses(), rowsOf({{"00001", "计算机1班"}}));
+    ASSERT_TRUE(setupIsOpen());
     EXPECT_EQ(line(1)->text(), QStringLiteral("网络1班"));
 }
 
