@@ -1,5 +1,4 @@
 #include "classes/classstore.h"
-#include "platform/db/database.h"
 #include "tests/support/testdatabase.h"
 
 namespace {
@@ -42,15 +41,6 @@ protected:
             insert(QStringLiteral("cj"), {student, QStringLiteral("2023---2024年级第一学期"),
                                           QStringLiteral("期中"), QStringLiteral("语文"), 80});
         }
-    }
-
-    void refuse(const char *event)
-    {
-        db::Database &database = db::Database::shared();
-        database.setFile(file());
-        ASSERT_TRUE(database.execute(
-            db::Query(QStringLiteral("create trigger refused %1 begin select raise(abort, 'refused'); end")
-                          .arg(QString::fromUtf8(event)))));
     }
 
     Rows classes() { return rows(db::Query("select * from class order by rowid")); }
@@ -110,7 +100,7 @@ class RefusedRename : public ClassStore, public ::testing::WithParamInterface<co
 
 TEST_P(RefusedRename, ChangesNothing)
 {
-    refuse(GetParam());
+    refuseStatements(GetParam());
     const Rows before = everything();
     EXPECT_FALSE(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("网络1班")));
     EXPECT_EQ(everything(), before);
@@ -134,7 +124,7 @@ class RefusedDelete : public ClassStore, public ::testing::WithParamInterface<co
 
 TEST_P(RefusedDelete, ChangesNothing)
 {
-    refuse(GetParam());
+    refuseStatements(GetParam());
     const Rows before = everything();
     EXPECT_FALSE(classes::store::deleteClass(QStringLiteral("计算机1班")));
     EXPECT_EQ(everything(), before);
