@@ -2,10 +2,8 @@
 
 #include "classes/formclass2.h"
 #include "core/module1.h"
-#include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entryform.h"
-#include "platform/ui/look.h"
 #include "shell/browser.h"
 
 #include <QGridLayout>
@@ -16,14 +14,10 @@
 
 namespace {
 
-struct Field
-{
-    const char *caption;
-    int maxLength;
-};
 // Box i holds the column at position i of table class.
-const Field fields[] = {{"年级：", 16}, {"班级：", 20}, {"教室：", 5},
-                        {"年制：", 8},  {"专业：", 16}, {"班主任：", 8}};
+const ui::EntryField fields[] = {{QStringLiteral("年级："), 16}, {QStringLiteral("班级："), 20},
+                                 {QStringLiteral("教室："), 5},  {QStringLiteral("年制："), 8},
+                                 {QStringLiteral("专业："), 16}, {QStringLiteral("班主任："), 8}};
 constexpr int nameBox = 1;
 constexpr int remarkBox = 6;
 constexpr int boxWidth = 170;
@@ -31,8 +25,7 @@ constexpr int boxWidth = 170;
 } // namespace
 
 Formclass1::Formclass1(QWidget *parent)
-    : ui::Screen(parent), Text1Remark(new QPlainTextEdit),
-      Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
+    : ui::Screen(parent), Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
       Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2")))
 {
     setObjectName(QStringLiteral("Formclass1"));
@@ -42,28 +35,26 @@ Formclass1::Formclass1(QWidget *parent)
     auto *form = new QGridLayout;
     form->setHorizontalSpacing(8);
     form->setVerticalSpacing(10);
-    for (size_t i = 0; i < Text1.size(); ++i) {
-        Text1[i] = new QLineEdit;
-        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Text1[i]->setMaxLength(fields[i].maxLength);
-        Text1[i]->setFixedWidth(boxWidth);
-        ui::styleEntry(Text1[i]);
-        Label2[i] = ui::fieldCaption(QString::fromUtf8(fields[i].caption), Text1[i]);
-        Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+    const ui::EntryArray boxes{
+        .name = QStringLiteral("Text1"), .captionName = QStringLiteral("Label2"), .fixedWidth = boxWidth};
+    for (size_t i = 0; i < Label2.size(); ++i) {
+        const auto [caption, box] = ui::lineEntry(boxes, int(i), fields[i]);
+        Text1[i] = box;
+        Label2[i] = caption;
         const int line = int(i) / 2;
         const int place = int(i) % 2 * 2;
-        form->addWidget(Label2[i], line, place);
-        form->addWidget(Text1[i], line, place + 1);
+        form->addWidget(caption, line, place);
+        form->addWidget(box, line, place + 1);
     }
-    Text1Remark->setObjectName(QStringLiteral("Text1(6)"));
-    Text1Remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1Remark->setTabChangesFocus(true);
-    Text1Remark->setFixedHeight(Text1[0]->sizeHint().height() * 3);
-    ui::styleEntry(Text1Remark);
-    Label8 = ui::fieldCaption(QStringLiteral("备注："), Text1Remark);
+    const auto [remarkCaption, remark] = ui::textEntry(boxes, remarkBox, QStringLiteral("备注："));
+    Text1[remarkBox] = remark;
+    // Not one of the Label2 array: it stands beside the remark, which has no required-field message.
+    Label8 = remarkCaption;
     Label8->setObjectName(QStringLiteral("Label8"));
+    remark->setTabChangesFocus(true);
+    remark->setFixedHeight(Text1[0].widget()->sizeHint().height() * 3);
     form->addWidget(Label8, 3, 0, Qt::AlignRight | Qt::AlignTop);
-    form->addWidget(Text1Remark, 3, 1, 1, 3);
+    form->addWidget(remark, 3, 1, 1, 3);
     form->setColumnMinimumWidth(2, Label2[5]->sizeHint().width() + 16);
 
     ui::arrangeEntryForm(this, QStringLiteral("班级设置"), form, {Command1, Command2});
@@ -96,14 +87,14 @@ void Formclass1::loadClass(const QString &name)
         emptyBoxes();
         return;
     }
-    for (int i = 0; i < boxCount; ++i)
-        setBoxText(i, chosen->text(i));
+    for (size_t i = 0; i < Text1.size(); ++i)
+        Text1[i].setText(chosen->text(int(i)));
     loadedName_ = name;
 }
 
 void Formclass1::activated()
 {
-    Text1[0]->setFocus();
+    Text1[0].widget()->setFocus();
 }
 
 void Formclass1::Command1_Click()
@@ -118,25 +109,24 @@ void Formclass1::Command1_Click()
         return;
     }
     emptyBoxes();
-    Text1[0]->setFocus();
+    Text1[0].widget()->setFocus();
 }
 
 bool Formclass1::entriesAreValid()
 {
-    for (size_t i = 0; i < Text1.size(); ++i) {
-        if (Text1[i]->text().isEmpty()) {
-            msg::msgbox(Label2[i]->text() + QStringLiteral("不能为空！"), msg::Icon::Warning,
-                        msg::Buttons::Ok, QStringLiteral("警告"));
-            selectBox(int(i));
+    // The remark may stay empty.
+    for (size_t i = 0; i < Label2.size(); ++i) {
+        if (Text1[i].text().isEmpty()) {
+            ui::refuse(Label2[i]->text() + QStringLiteral("不能为空！"), msg::Icon::Warning,
+                       QStringLiteral("警告"), Text1[i]);
             return false;
         }
     }
     // Keeping its own name is no clash; taking another class's name is.
-    const QString name = boxText(nameBox).trimmed();
+    const QString name = Text1[nameBox].text().trimmed();
     if (loadedName_ != name && nameIsTaken(name)) {
-        msg::msgbox(QStringLiteral("已经存在该班级的设置,不能重复！"), msg::Icon::None, msg::Buttons::Ok,
-                    QStringLiteral("警告"));
-        selectBox(nameBox);
+        ui::refuse(QStringLiteral("已经存在该班级的设置,不能重复！"), msg::Icon::None, QStringLiteral("警告"),
+                   Text1[nameBox]);
         return false;
     }
     return true;
@@ -150,47 +140,23 @@ bool Formclass1::nameIsTaken(const QString &name)
 
 bool Formclass1::save()
 {
-    db::Transaction transaction;
-    if (loadedName_)
-        Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {*loadedName_}));
-    if (boxText(remarkBox).isEmpty())
-        setBoxText(remarkBox, QStringLiteral("无"));
-    return appendTypedRow() && transaction.commit();
+    if (Text1[remarkBox].text().isEmpty())
+        Text1[remarkBox].setText(QStringLiteral("无"));
+    return loadedName_ ? classes::store::replaceClass(*loadedName_, typedRow())
+                       : classes::store::addClass(typedRow());
 }
 
-bool Formclass1::appendTypedRow()
+classes::store::ClassRow Formclass1::typedRow() const
 {
-    auto classes = Module1::runsql(db::Query("select * from class"));
-    if (!classes)
-        return false;
-    classes->addNew();
     // As typed, blanks included.
-    for (int i = 0; i < boxCount; ++i)
-        classes->setValue(i, boxText(i));
-    return classes->write();
-}
-
-QString Formclass1::boxText(int i) const
-{
-    return i == remarkBox ? Text1Remark->toPlainText() : Text1[size_t(i)]->text();
-}
-
-void Formclass1::setBoxText(int i, const QString &text)
-{
-    if (i == remarkBox)
-        Text1Remark->setPlainText(text);
-    else
-        Text1[size_t(i)]->setText(text);
+    classes::store::ClassRow row;
+    for (size_t i = 0; i < Text1.size(); ++i)
+        row[i] = Text1[i].text();
+    return row;
 }
 
 void Formclass1::emptyBoxes()
 {
-    for (int i = 0; i < boxCount; ++i)
-        setBoxText(i, QString());
-}
-
-void Formclass1::selectBox(int i)
-{
-    Text1[size_t(i)]->setFocus();
-    Text1[size_t(i)]->selectAll();
+    for (const ui::Entry &box : Text1)
+        box.clear();
 }

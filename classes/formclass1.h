@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classes/classstore.h"
+#include "platform/ui/entries.h"
 #include "platform/ui/screen.h"
 
 #include <QString>
@@ -8,8 +10,6 @@
 #include <optional>
 
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 // Class setup: adds a class, or changes the one chosen in the class browser. Box i holds the column
@@ -20,9 +20,9 @@ class Formclass1 : public ui::Screen
 public:
     explicit Formclass1(QWidget *parent = nullptr);
 
-    // Text1(0) to Text1(5); Text1(6), the remark, is Text1Remark.
-    std::array<QLineEdit *, 6> Text1{};
-    QPlainTextEdit *Text1Remark;
+    // Text1(0) to Text1(5) are one-line boxes (QLineEdit); Text1(6), the remark, is a box of
+    // several lines (QPlainTextEdit).
+    std::array<ui::Entry, 7> Text1{};
     std::array<QLabel *, 6> Label2{};
     QLabel *Label8;
     QPushButton *Command1;
@@ -36,22 +36,15 @@ protected:
     void activated() override;
 
 private:
-    static constexpr int boxCount = 7;
-
     void Command1_Click();
     // The first check that fails shows its message and puts the focus where it says; false then.
     bool entriesAreValid();
     bool nameIsTaken(const QString &name);
     // Replaces the loaded row, if there is one, by the row typed; all or nothing.
     bool save();
-    bool appendTypedRow();
+    classes::store::ClassRow typedRow() const;
     void loadClass(const QString &name);
-
-    QString boxText(int i) const;
-    void setBoxText(int i, const QString &text);
     void emptyBoxes();
-    // Focus into one of Text1(0) to Text1(5), its whole text selected.
-    void selectBox(int i);
 
     // The mode, fixed by classload: the browser clears classmodify while this window may still be
     // open.

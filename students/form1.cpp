@@ -3,7 +3,7 @@
 #include "core/module1.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
-#include "platform/db/transaction.h"
+#include "platform/msgbox.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/keys.h"
@@ -11,50 +11,23 @@
 #include "shell/browser.h"
 #include "students/form3.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
 enum Box { Number, Name, Birth, Address, Postcode, Phone, Enrolment, Remark };
 enum Choice { Sex, ClassName };
 
-const char *const boxLabels[] = {"学号：",     "姓名：",     "出生年月：", "家庭住址：",
-                                 "邮政编码：", "联系电话：", "入学时间：", "备注："};
-// Entry limits of the one-line boxes; 0 for none.
-const int boxLimits[] = {5, 8, 0, 30, 6, 12, 0};
-
-// The whole text is selected whenever the box gets the focus, by mouse as by keyboard. A mouse
-// press places the cursor after the focus arrives, so the selection follows once it has.
-class SelectAllOnFocus : public QObject
-{
-public:
-    explicit SelectAllOnFocus(QLineEdit *box) : QObject(box), box_(box) {}
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
-        return false;
-    }
-
-private:
-    QLineEdit *box_;
-};
-
-void selectWhole(QWidget *box)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        line->selectAll();
-    else if (auto *lines = qobject_cast<QPlainTextEdit *>(box))
-        lines->selectAll();
-}
+// The one-line boxes, Text1(0) to Text1(6).
+const ui::EntryField lineFields[] = {{QStringLiteral("学号："), 5},     {QStringLiteral("姓名："), 8},
+                                     {QStringLiteral("出生年月：")},    {QStringLiteral("家庭住址："), 30},
+                                     {QStringLiteral("邮政编码："), 6}, {QStringLiteral("联系电话："), 12},
+                                     {QStringLiteral("入学时间：")}};
 
 } // namespace
 
@@ -65,25 +38,20 @@ Form1::Form1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("登记"));
 
+    const ui::EntryArray boxes{.name = QStringLiteral("Text1"), .captionName = QStringLiteral("Label1")};
     for (int i = 0; i < Remark; ++i) {
-        auto *box = new QLineEdit;
-        if (boxLimits[i] > 0)
-            box->setMaxLength(boxLimits[i]);
+        const auto [caption, box] = ui::lineEntry(boxes, i, lineFields[i]);
         Text1[size_t(i)] = box;
+        Label1[size_t(i)] = caption;
+        ui::enterActsAsTab(box);
+        if (i == Enrolment)
+            ui::selectAllOnFocus(box);
     }
-    auto *remark = new QPlainTextEdit;
-    remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const auto [remarkCaption, remark] = ui::textEntry(boxes, Remark, QStringLiteral("备注："));
     remark->setFixedHeight(90);
     Text1[Remark] = remark;
-    Text1[Enrolment]->installEventFilter(new SelectAllOnFocus(static_cast<QLineEdit *>(Text1[Enrolment])));
-    for (int i = 0; i < int(Text1.size()); ++i) {
-        Text1[size_t(i)]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Label1[size_t(i)] = ui::fieldCaption(QString::fromUtf8(boxLabels[i]), Text1[size_t(i)]);
-        Label1[size_t(i)]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        ui::styleEntry(Text1[size_t(i)]);
-        ui::enterActsAsTab(Text1[size_t(i)],
-                           i == Remark ? ui::EnterInBox::BreaksLineThenMovesOn : ui::EnterInBox::MovesOn);
-    }
+    Label1[Remark] = remarkCaption;
+    ui::enterActsAsTab(remark, ui::EnterInBox::BreaksLineThenMovesOn);
 
     const char *const choiceLabels[] = {"性别：", "班级："};
     std::array<QLabel *, 2> choiceLabel{};
@@ -105,16 +73,16 @@ Form1::Form1(QWidget *parent)
         fields->addWidget(label, row, col);
         fields->addWidget(box, row, col + 1, 1, span);
     };
-    place(Label1[Number], Text1[Number], 0, 0);
+    place(Label1[Number], Text1[Number].widget(), 0, 0);
     place(choiceLabel[Sex], Combo1[Sex], 0, 2);
-    place(Label1[Name], Text1[Name], 1, 0);
+    place(Label1[Name], Text1[Name].widget(), 1, 0);
     place(choiceLabel[ClassName], Combo1[ClassName], 1, 2);
-    place(Label1[Birth], Text1[Birth], 2, 0);
-    place(Label1[Address], Text1[Address], 3, 0, 3);
-    place(Label1[Postcode], Text1[Postcode], 4, 0);
-    place(Label1[Phone], Text1[Phone], 4, 2);
-    place(Label1[Enrolment], Text1[Enrolment], 5, 0);
-    place(Label1[Remark], Text1[Remark], 6, 0, 3);
+    place(Label1[Birth], Text1[Birth].widget(), 2, 0);
+    place(Label1[Address], Text1[Address].widget(), 3, 0, 3);
+    place(Label1[Postcode], Text1[Postcode].widget(), 4, 0);
+    place(Label1[Phone], Text1[Phone].widget(), 4, 2);
+    place(Label1[Enrolment], Text1[Enrolment].widget(), 5, 0);
+    place(Label1[Remark], Text1[Remark].widget(), 6, 0, 3);
     fields->setAlignment(Label1[Remark], Qt::AlignRight | Qt::AlignTop);
     fields->setColumnMinimumWidth(1, 170);
     fields->setColumnMinimumWidth(3, 180);
@@ -139,9 +107,10 @@ Form1::Form1(QWidget *parent)
     layout->addWidget(heading);
     layout->addWidget(frame);
 
-    const std::array<QWidget *, 12> tabOrder{
-        Text1[Number],   Combo1[Sex],  Text1[Name],      Combo1[ClassName], Text1[Birth], Text1[Address],
-        Text1[Postcode], Text1[Phone], Text1[Enrolment], Text1[Remark],     Command1,     Command2};
+    const auto box = [this](Box index) { return Text1[index].widget(); };
+    const std::array<QWidget *, 12> tabOrder{box(Number),    Combo1[Sex],  box(Name),     Combo1[ClassName],
+                                             box(Birth),     box(Address), box(Postcode), box(Phone),
+                                             box(Enrolment), box(Remark),  Command1,      Command2};
     for (size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -149,24 +118,9 @@ Form1::Form1(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
 }
 
-QString Form1::text(int index) const
-{
-    if (auto *lines = qobject_cast<const QPlainTextEdit *>(Text1[size_t(index)]))
-        return lines->toPlainText();
-    return static_cast<const QLineEdit *>(Text1[size_t(index)])->text();
-}
-
-void Form1::setText(int index, const QString &text)
-{
-    if (auto *lines = qobject_cast<QPlainTextEdit *>(Text1[size_t(index)]))
-        lines->setPlainText(text);
-    else
-        static_cast<QLineEdit *>(Text1[size_t(index)])->setText(text);
-}
-
 void Form1::activated()
 {
-    Text1[Number]->setFocus();
+    Text1[Number].widget()->setFocus();
     load1();
 }
 
@@ -190,10 +144,10 @@ void Form1::load1()
     if (!modifying_) {
         setWindowTitle(QStringLiteral("登记"));
         for (int i = Birth; i <= Remark; ++i)
-            setText(i, QString());
-        setText(Enrolment, dates::shortText(Clock::today()));
-        setText(Number, QString());
-        setText(Name, QString());
+            Text1[size_t(i)].clear();
+        Text1[Enrolment].setText(dates::shortText(Clock::today()));
+        Text1[Number].clear();
+        Text1[Name].clear();
         return;
     }
     setWindowTitle(QStringLiteral("修改"));
@@ -208,15 +162,15 @@ void Form1::loadStudent(const QString &number)
     const auto field = [&student](const char *column) {
         return student ? student->value(QString::fromUtf8(column)) : QVariant();
     };
-    setText(Birth, dates::storedAsShortText(field("出生年月")));
-    setText(Address, field("家庭住址").toString());
-    setText(Postcode, field("邮政编码").toString());
-    setText(Phone, field("联系电话").toString());
-    setText(Enrolment, dates::storedAsShortText(field("入学时间")));
-    setText(Remark, field("备注").toString());
+    Text1[Birth].setText(dates::storedAsShortText(field("出生年月")));
+    Text1[Address].setText(field("家庭住址").toString());
+    Text1[Postcode].setText(field("邮政编码").toString());
+    Text1[Phone].setText(field("联系电话").toString());
+    Text1[Enrolment].setText(dates::storedAsShortText(field("入学时间")));
+    Text1[Remark].setText(field("备注").toString());
     loadedNumber_ = field("学号").toString();
-    setText(Number, loadedNumber_);
-    setText(Name, field("姓名").toString());
+    Text1[Number].setText(loadedNumber_);
+    Text1[Name].setText(field("姓名").toString());
     Combo1[Sex]->setCurrentText(field("性别").toString());
     Combo1[ClassName]->setCurrentText(field("班级").toString());
 }
@@ -227,32 +181,35 @@ void Form1::Command1_Click()
         return;
     // A refused write keeps the entries and claims no success.
     if (modifying_) {
-        if (changeStudent())
+        if (students::store::changeStudent(loadedNumber_, record(Blanks::Trimmed)))
             closeWindow();
         return;
     }
-    if (!appendStudent(record(Blanks::AsTyped)))
+    if (!students::store::addStudent(record(Blanks::AsTyped)))
         return;
-    for (int i = 0; i < int(Text1.size()); ++i)
-        setText(i, QString());
+    for (const ui::Entry &box : Text1)
+        box.clear();
 }
 
 bool Form1::entriesAreValid()
 {
-    for (int i = 0; i < int(Text1.size()); ++i) {
+    const QString title = QStringLiteral("警告");
+    for (size_t i = 0; i < Text1.size(); ++i) {
         // Blanks are an entry: only a box without any character is empty.
-        if (text(i).isEmpty()) {
-            refuse(Label1[size_t(i)]->text() + QStringLiteral("不能为空！"), msg::Icon::Warning, i);
+        if (Text1[i].text().isEmpty()) {
+            ui::refuse(Label1[i]->text() + QStringLiteral("不能为空！"), msg::Icon::Warning, title, Text1[i]);
             return false;
         }
     }
-    if (numberIsTaken(text(Number).trimmed())) {
-        refuse(QStringLiteral("已经存在该学号的记录,学号不能重复！"), msg::Icon::Warning, Number);
+    if (numberIsTaken(Text1[Number].text().trimmed())) {
+        ui::refuse(QStringLiteral("已经存在该学号的记录,学号不能重复！"), msg::Icon::Warning, title,
+                   Text1[Number]);
         return false;
     }
     for (const int date : {Birth, Enrolment}) {
-        if (!dates::fromText(text(date))) {
-            refuse(QStringLiteral("应输入日期 mm-dd-yy"), msg::Icon::Information, date);
+        if (!dates::fromText(Text1[size_t(date)].text())) {
+            ui::refuse(QStringLiteral("应输入日期 mm-dd-yy"), msg::Icon::Information, title,
+                       Text1[size_t(date)]);
             return false;
         }
     }
@@ -265,25 +222,13 @@ bool Form1::numberIsTaken(const QString &number) const
     // students' scores and payments.
     if (modifying_ && number == loadedNumber_)
         return false;
-    return studentExists(number);
+    return students::store::studentExists(number);
 }
 
-bool Form1::studentExists(const QString &number)
+students::store::StudentRow Form1::record(Blanks boxes) const
 {
-    auto holder = Module1::runsql(db::Query(QStringLiteral("select 学号 from xj where 学号 = ?"), {number}));
-    return holder && !holder->eof();
-}
-
-void Form1::refuse(const QString &message, msg::Icon icon, int field)
-{
-    msg::msgbox(message, icon, msg::Buttons::Ok, QStringLiteral("警告"));
-    Text1[size_t(field)]->setFocus();
-    selectWhole(Text1[size_t(field)]);
-}
-
-QVariantList Form1::record(Blanks boxes) const
-{
-    const auto box = [this, boxes](int index) {
+    const auto text = [this](int index) { return Text1[size_t(index)].text(); };
+    const auto box = [text, boxes](int index) {
         return boxes == Blanks::Trimmed ? text(index).trimmed() : text(index);
     };
     return {text(Number).trimmed(),
@@ -296,37 +241,4 @@ QVariantList Form1::record(Blanks boxes) const
             box(Phone),
             *dates::fromText(text(Enrolment)),
             box(Remark)};
-}
-
-bool Form1::appendStudent(const QVariantList &values)
-{
-    auto students = Module1::runsql(db::Query("select * from xj"));
-    if (!students)
-        return false;
-    students->addNew();
-    for (int i = 0; i < int(values.size()); ++i)
-        students->setValue(i, values[i]);
-    return students->write();
-}
-
-bool Form1::changeStudent()
-{
-    const QVariantList values = record(Blanks::Trimmed);
-    const QString newNumber = values.first().toString();
-    // The scores and payments follow the number only when the record itself was changed.
-    db::Transaction transaction;
-    // Deleted meanwhile (by another window or another program): what the operator typed is kept as
-    // a new record rather than lost.
-    if (!studentExists(loadedNumber_))
-        return appendStudent(values) && transaction.commit();
-    Module1::runsql(
-        db::Query(QStringLiteral("update xj set 学号 = ?, 姓名 = ?, 性别 = ?, 班级 = ?, 出生年月 = ?, "
-                                 "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
-                                 "where 学号 = ?"),
-                  values + QVariantList{loadedNumber_}));
-    Module1::runsql(
-        db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {newNumber, loadedNumber_}));
-    Module1::runsql(
-        db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {newNumber, loadedNumber_}));
-    return transaction.commit();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/msgbox.h"
+#include "platform/ui/entries.h"
 #include "platform/ui/screen.h"
+#include "students/studentstore.h"
 
-#include <QVariantList>
+#include <QString>
 
 #include <array>
 
@@ -24,7 +25,7 @@ public:
 
     // Text1(0) to Text1(6) are one-line boxes (QLineEdit); Text1(7), the remark, is a box of
     // several lines (QPlainTextEdit).
-    std::array<QWidget *, 8> Text1{};
+    std::array<ui::Entry, 8> Text1{};
     std::array<QLabel *, 8> Label1{};
     std::array<ui::ChoiceBox *, 2> Combo1{};
     QPushButton *Command1;
@@ -33,27 +34,19 @@ public:
     // Fills the window for the mode xjmodify names.
     void load1();
 
-    // The text of Text1(index), as typed.
-    QString text(int index) const;
-
 protected:
     void activated() override;
 
 private:
-    void setText(int index, const QString &text);
     void Command1_Click();
     // The first check that fails shows its message and puts the focus where it says; false then.
     bool entriesAreValid();
     bool numberIsTaken(const QString &number) const;
-    void refuse(const QString &message, msg::Icon icon, int field);
     void loadStudent(const QString &number);
     // The record as the columns of xj hold it, in their order; the texts of the boxes trimmed or as
     // typed.
     enum class Blanks { Trimmed, AsTyped };
-    QVariantList record(Blanks boxes) const;
-    static bool studentExists(const QString &number);
-    bool appendStudent(const QVariantList &values);
-    bool changeStudent();
+    students::store::StudentRow record(Blanks boxes) const;
 
     bool modifying_ = false;
     // The number the changed student had when the window loaded it.

@@ -3,9 +3,9 @@
 #include "core/module1.h"
 #include "core/password.h"
 #include "platform/msgbox.h"
+#include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/fields.h"
-#include "platform/ui/look.h"
 #include "shell/menucommands.h"
 
 #include <QCheckBox>
@@ -45,16 +45,14 @@ frmuser1::frmuser1(QWidget *parent)
 
     QGroupBox *outer = redFrame(QStringLiteral("新增用户"));
     auto *fields = new QGridLayout;
+    const ui::EntryArray entries{.name = QStringLiteral("Text1")};
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(QString::fromUtf8(fieldLabels[i]));
-        Text1[size_t(i)] = new QLineEdit;
-        Text1[size_t(i)]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        ui::styleEntry(Text1[size_t(i)]);
-        ui::labelFor(label, Text1[size_t(i)]);
+        const auto [caption, field] = ui::lineEntry(entries, i, {QString::fromUtf8(fieldLabels[i])});
+        Text1[size_t(i)] = field;
         if (i > 0)
-            ui::maskPassword(Text1[size_t(i)]);
-        fields->addWidget(label, i, 0, Qt::AlignRight);
-        fields->addWidget(Text1[size_t(i)], i, 1);
+            ui::maskPassword(field);
+        fields->addWidget(caption, i, 0, Qt::AlignRight);
+        fields->addWidget(field, i, 1);
     }
 
     QGroupBox *kinds = redFrame(QStringLiteral("用户类别"));
@@ -97,15 +95,10 @@ frmuser1::frmuser1(QWidget *parent)
     Option1_Click(Ordinary);
 }
 
-void frmuser1::resizeEvent(QResizeEvent *event)
+void frmuser1::activated()
 {
-    ui::Screen::resizeEvent(event);
-    Text1[0]->setFocus();
-}
-
-void frmuser1::showEvent(QShowEvent *event)
-{
-    ui::Screen::showEvent(event);
+    // A fixed-size window is sized once, when it first shows: its first activation. Coming back to
+    // it starts at the user name as well.
     Text1[0]->setFocus();
 }
 
@@ -141,9 +134,7 @@ bool frmuser1::entriesAreValid()
         db::Query(QStringLiteral("select username from use where username = ? collate nocase"),
                   {Text1[0]->text().trimmed()}));
     if (existing && !existing->eof()) {
-        warn(QStringLiteral(" 已存在该用户！"));
-        Text1[0]->setFocus();
-        Text1[0]->selectAll();
+        ui::refuse(QStringLiteral(" 已存在该用户！"), msg::Icon::Warning, QStringLiteral("警告"), Text1[0]);
         return false;
     }
     return true;

@@ -23,8 +23,7 @@ public:
     QPushButton *Command2;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void activated() override;
 
 private:
     enum Kind { Super = 0, ReadOnly = 1, Ordinary = 2 };

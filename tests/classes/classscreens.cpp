@@ -47,13 +47,6 @@ void ClassScreens::logInAs(const QString &name)
     Module1::curuser = name;
 }
 
-void ClassScreens::execute(const char *statement)
-{
-    db::Database &database = db::Database::shared();
-    database.setFile(file());
-    ASSERT_TRUE(database.execute(db::Query(statement))) << statement;
-}
-
 Formclass2 *ClassScreens::openBrowser()
 {
     main->choose(QStringLiteral("classbrowse"));

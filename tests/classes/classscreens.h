@@ -27,8 +27,6 @@ protected:
                   const char *room = "301");
     void addOperator(const QString &name, bool readonly, bool right2);
     void logInAs(const QString &name);
-    // A statement behind the screens' backs, as another program instance would run it.
-    void execute(const char *statement);
 
     Formclass2 *openBrowser();
     Formclass1 *openSetup();

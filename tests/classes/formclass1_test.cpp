@@ -22,19 +22,22 @@ const QString duplicateMessage = QStringLiteral("已经存在该班级的设置,
 class ClassSetup : public ClassScreens
 {
 protected:
+    QLineEdit *line(size_t box) const { return qobject_cast<QLineEdit *>(setup->Text1[box].widget()); }
+    QPlainTextEdit *remark() const { return qobject_cast<QPlainTextEdit *>(setup->Text1[6].widget()); }
+
     void fill(const Entries &entries)
     {
-        for (size_t i = 0; i < setup->Text1.size(); ++i)
-            op::retype(setup->Text1[i], QString::fromUtf8(entries[i]));
-        setup->Text1Remark->clear();
-        op::type(setup->Text1Remark, QString::fromUtf8(entries[6]));
+        for (size_t i = 0; i < 6; ++i)
+            op::retype(line(i), QString::fromUtf8(entries[i]));
+        remark()->clear();
+        op::type(remark(), QString::fromUtf8(entries[6]));
     }
     QStringList shownEntries() const
     {
         QStringList texts;
-        for (const QLineEdit *box : setup->Text1)
-            texts << box->text();
-        return texts << setup->Text1Remark->toPlainText();
+        for (size_t i = 0; i < 6; ++i)
+            texts << line(i)->text();
+        return texts << remark()->toPlainText();
     }
     void expectDuplicateRefused(const QString &typed)
     {
@@ -43,8 +46,8 @@ protected:
             messages.expect(duplicateMessage, msg::Icon::None, msg::Buttons::Ok, QStringLiteral("警告"));
             op::click(setup->Command1);
         }
-        EXPECT_EQ(QApplication::focusWidget(), setup->Text1[1]);
-        EXPECT_EQ(setup->Text1[1]->selectedText(), typed);
+        EXPECT_EQ(QApplication::focusWidget(), setup->Text1[1].widget());
+        EXPECT_EQ(line(1)->selectedText(), typed);
     }
     // The operator picks the class in the browser and clicks 修改.
     void openForModify(const char *name)
@@ -80,9 +83,9 @@ TEST_F(AddingClass, OpensEmptyForANewClassWithTheFocusInTheGrade)
 {
     EXPECT_EQ(setup->windowTitle(), QStringLiteral("添加班级设置"));
     EXPECT_EQ(shownEntries(), QStringList(7));
-    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[0]);
-    EXPECT_EQ(setup->Text1[1]->maxLength(), 20);
-    EXPECT_EQ(setup->Text1[2]->maxLength(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[0].widget());
+    EXPECT_EQ(line(1)->maxLength(), 20);
+    EXPECT_EQ(line(2)->maxLength(), 5);
 }
 
 struct MissingEntry
@@ -101,16 +104,16 @@ TEST_P(RequiredEntry, IsAskedForInOrderAndNothingIsWritten)
     const MissingEntry &missing = GetParam();
     const Entries all = {"2023级", "计算机1班", "301", "3", "计算机", "王老师", ""};
     for (int i = 0; i < missing.box; ++i)
-        op::retype(setup->Text1[size_t(i)], QString::fromUtf8(all[size_t(i)]));
+        op::retype(line(size_t(i)), QString::fromUtf8(all[size_t(i)]));
     {
         ScriptedMessages messages;
         messages.expectWarning(QString::fromUtf8(missing.message));
         op::click(setup->Command1);
     }
-    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[size_t(missing.box)]);
+    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[size_t(missing.box)].widget());
     EXPECT_EQ(count(QStringLiteral("class")), 0);
     if (missing.box > 0) {
-        EXPECT_EQ(setup->Text1[0]->text(), QStringLiteral("2023级"));
+        EXPECT_EQ(line(0)->text(), QStringLiteral("2023级"));
     }
 }
 
@@ -129,7 +132,7 @@ TEST_F(AddingClass, StoresEveryEntryAsTypedAndAnEmptyRemarkAsWu)
                                    {" 2023级", "计算机1班", "301 ", "3", "计算机", "王老师", "无"}}));
     EXPECT_EQ(shownEntries(), QStringList(7));
     EXPECT_TRUE(setupIsOpen());
-    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[0]);
+    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[0].widget());
 }
 
 TEST_F(AddingClass, KeepsATypedRemarkWithItsLineBreaks)
@@ -182,10 +185,14 @@ protected:
         ClassSetup::SetUp();
         addClass("2023级", "计算机1班");
         addClass("2023级", "计算机2班", "软件", "302");
-        insert(QStringLiteral("xj"), {QStringLiteral("00001"),
+        addStudent("00001", "计算机1班");
+    }
+    void addStudent(const char *number, const char *className)
+    {
+        insert(QStringLiteral("xj"), {QString::fromUtf8(number),
                                       QStringLiteral("李明"),
                                       QStringLiteral("男"),
-                                      QStringLiteral("计算机1班"),
+                                      QString::fromUtf8(className),
                                       {},
                                       {},
                                       {},
@@ -193,6 +200,20 @@ protected:
                                       {},
                                       {}});
     }
+    void addPaymentAndScore(const char *number)
+    {
+        insert(QStringLiteral("jf"),
+               {QString::fromUtf8(number), QStringLiteral("2023---2024年度第一学期"), 2000, 500, {}, {}});
+        insert(QStringLiteral("cj"), {QString::fromUtf8(number), QStringLiteral("2023---2024年级第一学期"),
+                                      QStringLiteral("期中"), QStringLiteral("语文"), 80});
+    }
+    void rename(const char *from, const char *to)
+    {
+        openForModify(from);
+        op::retype(line(1), QString::fromUtf8(to));
+        op::click(setup->Command1);
+    }
+    Rows studentsAndTheirClasses() { return rows(db::Query("select 学号, 班级 from xj order by 学号")); }
     Rows otherClass() { return rowsOf({{"2023级", "计算机2班", "302", "3", "软件", "王老师", "无"}}); }
     Rows classNamed(const char *name)
     {
@@ -211,16 +232,16 @@ TEST_F(ChangingClass, LoadsTheClassOfTheBrowsersCurrentRow)
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->windowTitle(), QStringLiteral("修改班级设置"));
     EXPECT_EQ(shownEntries(), otherClass().first());
-    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[0]);
+    EXPECT_EQ(QApplication::focusWidget(), setup->Text1[0].widget());
     EXPECT_TRUE(Module1::classmodify);
 }
 
 TEST_F(ChangingClass, WithoutRenamingLeavesOneRowWithTheNewValuesAndTheBrowserShowsThem)
 {
     openForModify("计算机1班");
-    op::retype(setup->Text1[2], QStringLiteral("405"));
-    setup->Text1Remark->clear();
-    op::type(setup->Text1Remark, QStringLiteral("搬到四楼"));
+    op::retype(line(2), QStringLiteral("405"));
+    remark()->clear();
+    op::type(remark(), QStringLiteral("搬到四楼"));
     op::click(setup->Command1);
 
     EXPECT_FALSE(setupIsOpen());
@@ -231,31 +252,55 @@ TEST_F(ChangingClass, WithoutRenamingLeavesOneRowWithTheNewValuesAndTheBrowserSh
     EXPECT_FALSE(Module1::classmodify);
 }
 
-TEST_F(ChangingClass, RenamingReplacesTheLoadedRowAndLeavesStudentsAlone)
+TEST_F(ChangingClass, RenamingReplacesTheLoadedRowAndTakesItsStudentsAlong)
 {
-    openForModify("计算机1班");
-    op::retype(setup->Text1[1], QStringLiteral("网络1班"));
-    op::click(setup->Command1);
+    addStudent("00002", "计算机2班");
+    rename("计算机1班", "网络1班");
 
     EXPECT_FALSE(setupIsOpen());
     EXPECT_EQ(classNamed("计算机1班"), Rows());
     EXPECT_EQ(classNamed("网络1班"), rowsOf({{"2023级", "网络1班", "301", "3", "计算机", "王老师", "无"}}));
     EXPECT_EQ(classNamed("计算机2班"), otherClass());
-    EXPECT_EQ(rows(db::Query("select 班级 from xj")), rowsOf({{"计算机1班"}}));
+    EXPECT_EQ(studentsAndTheirClasses(), rowsOf({{"00001", "网络1班"}, {"00002", "计算机2班"}}));
     // The grid's query asked for the old name, which nothing matches now: the grid keeps its rows.
     EXPECT_EQ(shownRows(), rowsOf({{"2023级", "计算机1班", "301", "3", "计算机", "王老师", "无"}}));
+}
+
+// The students went with the new name, so deleting the class under it takes them, their payments and
+// their scores with it.
+TEST_F(ChangingClass, ARenamedClassIsDeletedWithItsStudents)
+{
+    addPaymentAndScore("00001");
+    rename("计算机1班", "网络1班");
+    browser->closeWindow();
+    op::settle();
+    openBrowser();
+    doubleClickNode("网络1班");
+    clickRow(1);
+    {
+        ScriptedMessages messages;
+        messages.expect(QStringLiteral("确定要删除班级为 网络1班 "
+                                       "的记录吗？\r\n继续会导致该班级在成绩和学费记录的数据丢失，继续吗？"),
+                        msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"));
+        clickButton("del");
+    }
+    EXPECT_EQ(classRows(), otherClass());
+    EXPECT_EQ(
+        rows(db::Query("select 学号 from xj union all select 学号 from jf union all select 学号 from cj")),
+        Rows());
 }
 
 TEST_F(ChangingClass, RenamingToAnotherClassesNameIsRefusedAndChangesNothing)
 {
     openForModify("计算机1班");
     const Rows before = classRows();
-    op::retype(setup->Text1[1], QStringLiteral(" 计算机2班"));
-    op::retype(setup->Text1[2], QStringLiteral("999"));
+    op::retype(line(1), QStringLiteral(" 计算机2班"));
+    op::retype(line(2), QStringLiteral("999"));
     expectDuplicateRefused(QStringLiteral(" 计算机2班"));
     EXPECT_EQ(classRows(), before);
+    EXPECT_EQ(studentsAndTheirClasses(), rowsOf({{"00001", "计算机1班"}}));
     EXPECT_TRUE(setupIsOpen());
-    EXPECT_EQ(setup->Text1[2]->text(), QStringLiteral("999"));
+    EXPECT_EQ(line(2)->text(), QStringLiteral("999"));
 }
 
 TEST_F(ChangingClass, AWriteThatFailsUndoesTheReplacementAndKeepsTheWindowWithTheEntries)
@@ -263,12 +308,24 @@ TEST_F(ChangingClass, AWriteThatFailsUndoesTheReplacementAndKeepsTheWindowWithTh
     openForModify("计算机1班");
     execute("create trigger refuse_class before insert on class begin select raise(abort, 'refused'); end");
     const Rows before = classRows();
-    op::retype(setup->Text1[1], QStringLiteral("网络1班"));
+    op::retype(line(1), QStringLiteral("网络1班"));
     op::click(setup->Command1);
 
     EXPECT_EQ(classRows(), before);
     EXPECT_TRUE(setupIsOpen());
-    EXPECT_EQ(setup->Text1[1]->text(), QStringLiteral("网络1班"));
+    EXPECT_EQ(line(1)->text(), QStringLiteral("网络1班"));
+}
+
+TEST_F(ChangingClass, AStudentMoveThatFailsUndoesTheRenameAndKeepsTheWindowWithTheEntries)
+{
+    execute("create trigger refuse_move before update on xj begin select raise(abort, 'refused'); end");
+    const Rows before = classRows();
+    rename("计算机1班", "网络1班");
+
+    EXPECT_EQ(classRows(), before);
+    EXPECT_EQ(studentsAndTheirClasses(), rowsOf({{"00001", "计算机1班"}}));
+    ASSERT_TRUE(setupIsOpen());
+    EXPECT_EQ(line(1)->text(), QStringLiteral("网络1班"));
 }
 
 TEST_F(ChangingClass, StaysInItsModeWhenTheBrowserWasActiveMeanwhile)
@@ -277,7 +334,7 @@ TEST_F(ChangingClass, StaysInItsModeWhenTheBrowserWasActiveMeanwhile)
     browser->bringToFront();
     ASSERT_FALSE(Module1::classmodify);
     setup->bringToFront();
-    op::retype(setup->Text1[2], QStringLiteral("405"));
+    op::retype(line(2), QStringLiteral("405"));
     op::click(setup->Command1);
     EXPECT_EQ(classNamed("计算机1班"),
               rowsOf({{"2023级", "计算机1班", "405", "3", "计算机", "王老师", "无"}}));
@@ -297,7 +354,7 @@ TEST_F(ChangingClass, AClassGoneBeforeItLoadsOpensEmptyAndTheSaveAddsWhatIsTyped
 
     fill({"2023级", "计算机2班", "301", "3", "计算机", "王老师", ""});
     expectDuplicateRefused(QStringLiteral("计算机2班"));
-    op::retype(setup->Text1[1], QStringLiteral("计算机3班"));
+    op::retype(line(1), QStringLiteral("计算机3班"));
     op::click(setup->Command1);
 
     EXPECT_FALSE(setupIsOpen());
@@ -336,7 +393,7 @@ TEST_F(ChangingClass, CancelWritesNothingAndTheBrowserReloadsItsRows)
     // Another program instance changes the class meanwhile.
     execute("update class set 教室 = '405' where 班级 = '计算机1班'");
     const Rows before = classRows();
-    op::retype(setup->Text1[1], QStringLiteral("网络1班"));
+    op::retype(line(1), QStringLiteral("网络1班"));
     op::click(setup->Command2);
     EXPECT_FALSE(setupIsOpen());
     EXPECT_EQ(classRows(), before);

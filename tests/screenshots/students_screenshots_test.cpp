@@ -66,8 +66,8 @@ TEST_F(StudentScreenshots, RegistrationWithATypedStudent)
     const char *const entries[] = {"24004",  "孙丽",       "2008-5-20", "杭州市上城区解放路200号",
                                    "310002", "13812345678"};
     for (int i = 0; i < 6; ++i)
-        op::type(form->Text1[size_t(i)], u8(entries[i]));
-    qobject_cast<QPlainTextEdit *>(form->Text1[7])->setPlainText(u8("插班生，原就读于湖州二中"));
+        op::type(form->Text1[size_t(i)].widget(), u8(entries[i]));
+    qobject_cast<QPlainTextEdit *>(form->Text1[7].widget())->setPlainText(u8("插班生，原就读于湖州二中"));
     expectPicture(saveScreenshot(main, QStringLiteral("Form1")));
 }
 

@@ -40,8 +40,11 @@ protected:
         return ui::ScreenRegistry::find<Form1>();
     }
 
-    QLineEdit *line(int index) const { return qobject_cast<QLineEdit *>(form->Text1[size_t(index)]); }
-    QPlainTextEdit *remark() const { return qobject_cast<QPlainTextEdit *>(form->Text1[7]); }
+    QLineEdit *line(int index) const
+    {
+        return qobject_cast<QLineEdit *>(form->Text1[size_t(index)].widget());
+    }
+    QPlainTextEdit *remark() const { return qobject_cast<QPlainTextEdit *>(form->Text1[7].widget()); }
 
     void enter(int index, const QString &text)
     {
@@ -94,7 +97,7 @@ TEST_F(Registration, OpensInAddModeWithTodayAsEnrolmentAndTheFirstClassAndSex)
     EXPECT_EQ(form->Combo1[0]->currentText(), QStringLiteral("女"));
     EXPECT_EQ(form->Combo1[1]->currentText(), QStringLiteral("会计1班"));
     EXPECT_EQ(form->Combo1[1]->count(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), form->Text1[0]);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1[0].widget());
 }
 
 struct RequiredCase
@@ -119,7 +122,7 @@ TEST_P(RequiredFields, FirstEmptyBoxInIndexOrderIsNamedAndNothingIsWritten)
         messages.expectWarning(u8(GetParam().message));
         op::click(form->Command1);
     }
-    EXPECT_EQ(QApplication::focusWidget(), form->Text1[size_t(GetParam().focus)]);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1[size_t(GetParam().focus)].widget());
     EXPECT_EQ(count(QStringLiteral("xj")), 0);
 }
 
@@ -166,7 +169,7 @@ TEST_F(Registration, NumberWithBlanksIsADuplicateOfTheStoredNumber)
         messages.expectWarning(u8("已经存在该学号的记录,学号不能重复！"));
         op::click(form->Command1);
     }
-    EXPECT_EQ(QApplication::focusWidget(), form->Text1[0]);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1[0].widget());
     EXPECT_EQ(line(0)->selectedText(), QStringLiteral(" 101 "));
     EXPECT_EQ(count(QStringLiteral("xj")), 1);
     EXPECT_EQ(line(1)->text(), u8("李明"));
@@ -192,7 +195,7 @@ TEST_P(DateRefusal, IsToldTheFormAndLandsInTheDateBox)
         messages.expect(u8("应输入日期 mm-dd-yy"), msg::Icon::Information, msg::Buttons::Ok, u8("警告"));
         op::click(form->Command1);
     }
-    EXPECT_EQ(QApplication::focusWidget(), form->Text1[size_t(GetParam().box)]);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1[size_t(GetParam().box)].widget());
     EXPECT_EQ(line(GetParam().box)->selectedText(), u8(GetParam().typed));
     EXPECT_EQ(count(QStringLiteral("xj")), 0);
 }
@@ -226,7 +229,7 @@ TEST_F(Registration, EnterMovesOnAndTheRemarkKeepsItsLineBreak)
     line(5)->setFocus();
     QTest::keyClick(line(5), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), form->Text1[6]);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1[6].widget());
     EXPECT_EQ(line(6)->selectedText(), QStringLiteral("2024/9/2"));
 }
 
@@ -314,7 +317,7 @@ TEST_F(Registration, NumberOfAnotherStudentIsRefusedAndNothingMerges)
         messages.expectWarning(u8("已经存在该学号的记录,学号不能重复！"));
         op::click(form->Command1);
     }
-    EXPECT_EQ(QApplication::focusWidget(), form->Text1[0]);
+    EXPECT_EQ(QApplication::focusWidget(), form->Text1[0].widget());
     EXPECT_EQ(line(1)->text(), u8("王五"));
     EXPECT_EQ(rows(db::Query("select 学号, 姓名 from xj order by 学号")),
               rowsOf({{"10001", "张三"}, {"10002", "李四"}}));

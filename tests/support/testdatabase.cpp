@@ -89,3 +89,17 @@ int TestDatabase::count(const QString &table)
     const auto result = rows(db::Query(QStringLiteral("select count(*) from \"%1\"").arg(table)));
     return result.isEmpty() ? -1 : result.first().first().toInt();
 }
+
+void TestDatabase::execute(const db::Query &statement)
+{
+    db::Database &database = db::Database::shared();
+    database.setFile(file());
+    ASSERT_TRUE(database.execute(statement)) << statement.text.toStdString();
+}
+
+void TestDatabase::refuseStatements(const char *event)
+{
+    const QString trigger =
+        QStringLiteral("create trigger \"refuse %1\" %1 begin select raise(abort, 'refused'); end");
+    execute(db::Query(trigger.arg(QString::fromUtf8(event))));
+}

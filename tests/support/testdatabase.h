@@ -43,6 +43,11 @@ protected:
     // The rows of a statement, each field as text (null as empty text).
     Rows rows(const db::Query &query);
     int count(const QString &table);
+    // A statement behind the screens' backs, as another program instance would run it.
+    void execute(const db::Query &statement);
+    // From now on the engine refuses every statement of this kind ("before update on xj"), so that a
+    // test can see a write fail halfway.
+    void refuseStatements(const char *event);
 
 private:
     QTemporaryDir directory_;

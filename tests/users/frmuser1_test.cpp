@@ -57,6 +57,21 @@ TEST_F(AddUserTest, OpensAsOrdinaryUserWithTheRightsEnabled)
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("新增用户"));
 }
 
+// Another child window of the main window, for the operator to switch to and back.
+class OtherScreen : public ui::Screen
+{
+};
+
+TEST_F(AddUserTest, TheFocusIsInTheUserNameWheneverTheWindowBecomesActive)
+{
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text1[0]);
+    op::retype(screen->Text1[2], QStringLiteral("pw"));
+    ui::ScreenRegistry::open<OtherScreen>();
+    ASSERT_NE(QApplication::focusWidget(), screen->Text1[2]);
+    screen->bringToFront();
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text1[0]);
+}
+
 struct RefusalCase
 {
     const char *name, *secret, *again;

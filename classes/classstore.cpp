@@ -1,0 +1,56 @@
+#include "classes/classstore.h"
+
+#include "core/module1.h"
+#include "platform/db/transaction.h"
+
+namespace classes::store {
+
+namespace {
+
+constexpr int nameColumn = 1;
+
+bool append(const ClassRow &row)
+{
+    auto classes = Module1::runsql(db::Query("select * from class"));
+    if (!classes)
+        return false;
+    classes->addNew();
+    for (int i = 0; i < int(row.size()); ++i)
+        classes->setValue(i, row[size_t(i)]);
+    return classes->write();
+}
+
+} // namespace
+
+bool addClass(const ClassRow &row)
+{
+    return append(row);
+}
+
+bool replaceClass(const QString &name, const ClassRow &row)
+{
+    db::Transaction transaction;
+    Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
+    if (!append(row))
+        return false;
+    // The students name their class by its name: left under the old one they would belong to no
+    // class, and neither the browsers nor a class delete would find them.
+    const QString newName = row[nameColumn];
+    if (newName != name)
+        Module1::runsql(db::Query(QStringLiteral("update xj set 班级 = ? where 班级 = ?"), {newName, name}));
+    return transaction.commit();
+}
+
+bool deleteClass(const QString &name)
+{
+    db::Transaction transaction;
+    // Payments and scores first, while the students still lead to them.
+    const QString ofItsStudents = QStringLiteral(" where 学号 in (select 学号 from xj where 班级 = ?)");
+    Module1::runsql(db::Query(QStringLiteral("delete from jf") + ofItsStudents, {name}));
+    Module1::runsql(db::Query(QStringLiteral("delete from cj") + ofItsStudents, {name}));
+    Module1::runsql(db::Query(QStringLiteral("delete from xj where 班级 = ?"), {name}));
+    Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
+    return transaction.commit();
+}
+
+} // namespace classes::store

@@ -1,0 +1,62 @@
+#include "students/studentstore.h"
+
+#include "core/module1.h"
+#include "platform/db/transaction.h"
+
+namespace students::store {
+
+namespace {
+
+constexpr int numberColumn = 0;
+
+QVariantList values(const StudentRow &row)
+{
+    return QVariantList(row.begin(), row.end());
+}
+
+} // namespace
+
+bool studentExists(const QString &number)
+{
+    auto holder = Module1::runsql(db::Query(QStringLiteral("select 学号 from xj where 学号 = ?"), {number}));
+    return holder && !holder->eof();
+}
+
+bool addStudent(const StudentRow &row)
+{
+    auto students = Module1::runsql(db::Query("select * from xj"));
+    if (!students)
+        return false;
+    students->addNew();
+    for (int i = 0; i < int(row.size()); ++i)
+        students->setValue(i, row[size_t(i)]);
+    return students->write();
+}
+
+bool changeStudent(const QString &number, const StudentRow &row)
+{
+    // The scores and payments follow the number only when the record itself was changed.
+    db::Transaction transaction;
+    if (!studentExists(number))
+        return addStudent(row) && transaction.commit();
+    Module1::runsql(
+        db::Query(QStringLiteral("update xj set 学号 = ?, 姓名 = ?, 性别 = ?, 班级 = ?, 出生年月 = ?, "
+                                 "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
+                                 "where 学号 = ?"),
+                  values(row) << number));
+    const QVariant newNumber = row[numberColumn];
+    Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {newNumber, number}));
+    Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {newNumber, number}));
+    return transaction.commit();
+}
+
+bool deleteStudent(const QString &number)
+{
+    db::Transaction transaction;
+    for (const char *statement :
+         {"delete from xj where 学号 = ?", "delete from jf where 学号 = ?", "delete from cj where 学号 = ?"})
+        Module1::runsql(db::Query(QString::fromUtf8(statement), {number}));
+    return transaction.commit();
+}
+
+} // namespace students::store

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+// The writes of the student screens, each all or nothing: a refused statement undoes the whole
+// write and the answer is false.
+namespace students::store {
+
+// A row of table xj: its ten columns in their order, the student number first, dates as QDate.
+using StudentRow = std::array<QVariant, 10>;
+
+bool studentExists(const QString &number);
+
+// Appends the row.
+bool addStudent(const StudentRow &row);
+// Puts the row in place of the record of the student stored under `number`; the student's scores
+// and payments follow a changed number. A student deleted meanwhile (by another window or another
+// program) gets the row as a new record, so that what the operator typed is not lost.
+bool changeStudent(const QString &number, const StudentRow &row);
+// Deletes the student with its payments and scores.
+bool deleteStudent(const QString &number);
+
+} // namespace students::store
