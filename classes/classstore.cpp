@@ -1,6 +1,7 @@
 #include "classes/classstore.h"
 
 #include "core/module1.h"
+#include "core/tablerows.h"
 #include "platform/db/transaction.h"
 
 namespace classes::store {
@@ -11,13 +12,7 @@ constexpr int nameColumn = 1;
 
 bool append(const ClassRow &row)
 {
-    auto classes = Module1::runsql(db::Query("select * from class"));
-    if (!classes)
-        return false;
-    classes->addNew();
-    for (int i = 0; i < int(row.size()); ++i)
-        classes->setValue(i, row[size_t(i)]);
-    return classes->write();
+    return appendRows(QStringLiteral("class"), {QVariantList(row.begin(), row.end())});
 }
 
 } // namespace

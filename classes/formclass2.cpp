@@ -1,9 +1,9 @@
 #include "classes/formclass2.h"
 
+#include "classes/classstore.h"
 #include "classes/formclass1.h"
 #include "classes/formclass3.h"
 #include "core/module1.h"
-#include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
 #include "reports/printing.h"
@@ -36,19 +36,6 @@ void openSetupOnSelectedClass()
     auto *setup = ui::ScreenRegistry::open<Formclass1>();
     setup->classload();
     setup->bringToFront();
-}
-
-// A class goes with everything of its students: their payments and scores first, while the students
-// still lead to them, then the students, then the class itself. All of it or nothing.
-bool deleteWithStudents(const QString &name)
-{
-    db::Transaction transaction;
-    const QString ofItsStudents = QStringLiteral(" where 学号 in (select 学号 from xj where 班级 = ?)");
-    Module1::runsql(db::Query(QStringLiteral("delete from jf") + ofItsStudents, {name}));
-    Module1::runsql(db::Query(QStringLiteral("delete from cj") + ofItsStudents, {name}));
-    Module1::runsql(db::Query(QStringLiteral("delete from xj where 班级 = ?"), {name}));
-    Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
-    return transaction.commit();
 }
 
 bool confirmDeletion(const QString &name)
@@ -93,7 +80,7 @@ void Formclass2::deleteClass()
 {
     const QString name = browser::selectedCell(MSF1, classNameColumn);
     // The tree would otherwise go on offering a class that is gone.
-    if (confirmDeletion(name) && deleteWithStudents(name))
+    if (confirmDeletion(name) && classes::store::deleteClass(name))
         classtree();
     Module1::cursql = printstr;
     classshowtitle();

@@ -2,6 +2,7 @@
 
 #include "classes/formclass2.h"
 #include "core/module1.h"
+#include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/look.h"
 #include "shell/browser.h"
@@ -36,14 +37,14 @@ Formclass3::Formclass3(QWidget *parent)
 
     auto *form = new QGridLayout;
     form->setVerticalSpacing(10);
-    for (size_t i = 0; i < Text1.size(); ++i) {
-        Text1[i] = new QLineEdit;
-        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Text1[i]->setFont(ui::font(QStringLiteral("宋体"), 10.5));
-        Text1[i]->setMinimumWidth(180);
-        ui::styleEntry(Text1[i], ui::EntryText::Plain);
-        form->addWidget(ui::fieldCaption(QString::fromUtf8(conditions[i].caption), Text1[i]), int(i), 0);
-        form->addWidget(Text1[i], int(i), 1);
+    const ui::EntryArray entries{
+        .name = QStringLiteral("Text1"), .minimumWidth = 180, .text = ui::EntryText::Plain};
+    for (int i = 0; i < int(Text1.size()); ++i) {
+        const auto entry = ui::lineEntry(entries, i, {.caption = QString::fromUtf8(conditions[i].caption)});
+        Text1[size_t(i)] = entry.box;
+        entry.box->setFont(ui::font(QStringLiteral("宋体"), 10.5));
+        form->addWidget(entry.caption, i, 0);
+        form->addWidget(entry.box, i, 1);
     }
     ui::arrangeEntryForm(this, QStringLiteral("班级设置查询"), form, {Command1});
 

@@ -1,12 +1,12 @@
 #include "students/form3.h"
 
 #include "core/module1.h"
-#include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
 #include "reports/printing.h"
 #include "students/form1.h"
 #include "students/form4.h"
+#include "students/studentstore.h"
 
 #include <QLineEdit>
 
@@ -120,15 +120,8 @@ void Form3::deleteStudent()
     if (msg::msgbox(question, msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告")) !=
         msg::Answer::Ok)
         return;
-    {
-        // The student goes with all payments and scores, or nothing of them goes.
-        db::Transaction transaction;
-        for (const char *statement : {"delete from xj where 学号 = ?", "delete from jf where 学号 = ?",
-                                      "delete from cj where 学号 = ?"})
-            Module1::runsql(db::Query(QString::fromUtf8(statement), {number}));
-        // Refused or not, the refresh below shows what the tables hold.
-        transaction.commit();
-    }
+    // Refused or not, the refresh below shows what the tables hold.
+    students::store::deleteStudent(number);
     showSelectedNode();
 }
 

@@ -1,6 +1,7 @@
 #include "students/form4.h"
 
 #include "core/module1.h"
+#include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/look.h"
@@ -43,14 +44,13 @@ Form4::Form4(QWidget *parent)
 
     auto *fields = new QGridLayout;
     fields->setVerticalSpacing(8);
+    const ui::EntryArray entries{.name = QStringLiteral("Text1"), .minimumWidth = 170};
     for (int i = 0; i < int(Text1.size()); ++i) {
-        Text1[size_t(i)] = new QLineEdit;
-        Text1[size_t(i)]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Text1[size_t(i)]->setMinimumWidth(170);
-        ui::styleEntry(Text1[size_t(i)]);
-        ui::swallowCharacter(Text1[size_t(i)], QLatin1Char('\''));
-        fields->addWidget(ui::fieldCaption(QString::fromUtf8(fieldLabels[i]), Text1[size_t(i)]), i, 0);
-        fields->addWidget(Text1[size_t(i)], i, 1);
+        const auto entry = ui::lineEntry(entries, i, {.caption = QString::fromUtf8(fieldLabels[i])});
+        Text1[size_t(i)] = entry.box;
+        ui::swallowCharacter(entry.box, QLatin1Char('\''));
+        fields->addWidget(entry.caption, i, 0);
+        fields->addWidget(entry.box, i, 1);
     }
     ui::arrangeEntryForm(this, QStringLiteral("学生档案查询"), fields, {Command1, Command2});
 

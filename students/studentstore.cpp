@@ -1,6 +1,7 @@
 #include "students/studentstore.h"
 
 #include "core/module1.h"
+#include "core/tablerows.h"
 #include "platform/db/transaction.h"
 
 namespace students::store {
@@ -24,13 +25,7 @@ bool studentExists(const QString &number)
 
 bool addStudent(const StudentRow &row)
 {
-    auto students = Module1::runsql(db::Query("select * from xj"));
-    if (!students)
-        return false;
-    students->addNew();
-    for (int i = 0; i < int(row.size()); ++i)
-        students->setValue(i, row[size_t(i)]);
-    return students->write();
+    return appendRows(QStringLiteral("xj"), {values(row)});
 }
 
 bool changeStudent(const QString &number, const StudentRow &row)

@@ -22,6 +22,45 @@ using Cause = DatabaseUnavailable::Cause;
 
 namespace {
 
+// Makes a file or folder read-only while it lives: immutable where the file system allows it, since
+// root ignores permission bits; by its permission bits otherwise, when not root.
+class ReadOnly
+{
+public:
+    explicit ReadOnly(const QString &path)
+        : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        immutable_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 &&
+                     (flags_ |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_) == 0);
+        if (!immutable_ && ::geteuid() != 0) {
+            permissions_ = QFile::permissions(path);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        }
+    }
+    ~ReadOnly()
+    {
+        if (immutable_) {
+            flags_ &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+        } else if (permissions_) {
+            QFile::setPermissions(path_, *permissions_);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ReadOnly(const ReadOnly &) = delete;
+    ReadOnly &operator=(const ReadOnly &) = delete;
+
+    bool holds() const { return immutable_ || permissions_; }
+
+private:
+    QString path_;
+    int fd_;
+    int flags_ = 0;
+    bool immutable_ = false;
+    std::optional<QFile::Permissions> permissions_;
+};
+
 class DatabaseTest : public TestDatabase
 {
 protected:
@@ -68,6 +107,23 @@ protected:
         for (const QFileInfo &descriptor : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System))
             found += descriptor.symLinkTarget() == path ? 1 : 0;
         return found;
+    }
+
+    // A write while the path is read-only raises the cause, and the file's bytes stay as they were.
+    void expectWriteRefusedWhileReadOnly(const QString &path, Cause expected)
+    {
+        database().close();
+        const QByteArray before = fileBytes();
+        std::optional<Cause> cause;
+        {
+            const ReadOnly readOnly(path);
+            if (!readOnly.holds())
+                GTEST_SKIP() << "cannot make " << path.toStdString()
+                             << " read-only for root on this file system";
+            cause = causeOf([this] { writeOneClass(); });
+        }
+        EXPECT_EQ(cause, expected);
+        EXPECT_EQ(fileBytes(), before);
     }
 
     bool writeOneClass()
@@ -307,74 +363,15 @@ TEST_F(DatabaseTest, WriteLockHeldPastTheTimeoutIsUnavailable)
     EXPECT_TRUE(writeOneClass());
 }
 
-// Makes a file or folder read-only while it lives: immutable where the file system allows it, since
-// root ignores permission bits; by its permission bits otherwise, when not root.
-class ReadOnly
-{
-public:
-    explicit ReadOnly(const QString &path)
-        : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY))
-    {
-        immutable_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 &&
-                     (flags_ |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_) == 0);
-        if (!immutable_ && ::geteuid() != 0) {
-            permissions_ = QFile::permissions(path);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
-        }
-    }
-    ~ReadOnly()
-    {
-        if (immutable_) {
-            flags_ &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
-        } else if (permissions_) {
-            QFile::setPermissions(path_, *permissions_);
-        }
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadOnly(const ReadOnly &) = delete;
-    ReadOnly &operator=(const ReadOnly &) = delete;
-
-    bool holds() const { return immutable_ || permissions_; }
-
-private:
-    QString path_;
-    int fd_;
-    int flags_ = 0;
-    bool immutable_ = false;
-    std::optional<QFile::Permissions> permissions_;
-};
-
 TEST_F(DatabaseTest, ReadOnlyFileIsUnavailableOnWrite)
 {
-    database().close();
-    const QByteArray before = fileBytes();
-    std::optional<Cause> cause;
-    {
-        const ReadOnly readOnly(file());
-        if (!readOnly.holds())
-            GTEST_SKIP() << "cannot make a file read-only for root on this file system";
-        cause = causeOf([this] { writeOneClass(); });
-    }
-    EXPECT_EQ(cause, Cause::ReadOnly);
-    EXPECT_EQ(fileBytes(), before);
+    expectWriteRefusedWhileReadOnly(file(), Cause::ReadOnly);
 }
 
 // Every write makes its journal beside the file: a folder that refuses it is named, not the file.
 TEST_F(DatabaseTest, ReadOnlyFolderIsNamedAsTheCause)
 {
-    database().close();
-    const QByteArray before = fileBytes();
-    std::optional<Cause> cause;
-    {
-        const ReadOnly readOnly(dir());
-        if (!readOnly.holds())
-            GTEST_SKIP() << "cannot make a folder read-only for root on this file system";
-        cause = causeOf([this] { writeOneClass(); });
-    }
-    EXPECT_EQ(cause, Cause::FolderReadOnly);
-    EXPECT_EQ(fileBytes(), before);
+    expectWriteRefusedWhileReadOnly(dir(), Cause::FolderReadOnly);
 }
 
 TEST_F(DatabaseTest, FolderUnderTheFileNameIsNotAFile)
