@@ -8,6 +8,12 @@
 #include <ostream>
 #include <string>
 
+// Dates in failure messages and test names as the ISO text they are stored as.
+void PrintTo(const QDate &date, std::ostream *out)
+{
+    *out << date.toString(Qt::ISODate).toStdString();
+}
+
 namespace {
 
 const std::string notADate = "not a date";

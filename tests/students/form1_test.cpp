@@ -41,6 +41,8 @@ struct RequiredCase
     std::vector<int> empty; // boxes left without any character
     const char *message;
     int focus;
+
+    friend void PrintTo(const RequiredCase &c, std::ostream *os) { *os << c.message; }
 };
 
 class RequiredFields : public Registration, public ::testing::WithParamInterface<RequiredCase>
@@ -115,6 +117,11 @@ struct DateCase
 {
     int box;
     const char *typed;
+
+    friend void PrintTo(const DateCase &c, std::ostream *os)
+    {
+        *os << '"' << c.typed << "\" in box " << c.box;
+    }
 };
 
 class DateRefusal : public Registration, public ::testing::WithParamInterface<DateCase>

@@ -57,6 +57,11 @@ struct FoundCase
 {
     Entries entries;
     std::vector<const char *> numbers; // as listed
+
+    friend void PrintTo(const FoundCase &c, std::ostream *os)
+    {
+        *os << c.entries[0] << "/" << c.entries[1] << "/" << c.entries[2] << "/" << c.entries[3];
+    }
 };
 
 class Found : public Query, public ::testing::WithParamInterface<FoundCase>

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <memory>
 
@@ -43,6 +45,8 @@ struct Rule
     const char *name;
     const char *violations;
     QVariantList values = {};
+
+    friend void PrintTo(const Rule &c, std::ostream *os) { *os << c.name; }
 };
 
 const Rule rules[] = {
@@ -140,6 +144,8 @@ struct Presence
     const char *name;
     const char *count;
     int atLeast;
+
+    friend void PrintTo(const Presence &c, std::ostream *os) { *os << c.name; }
 };
 
 class DemoPresenceTest : public ::testing::TestWithParam<Presence>

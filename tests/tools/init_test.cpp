@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 
 #include <sys/file.h>
@@ -128,6 +130,8 @@ struct Refusal
     QByteArray input;
     const char *message; // a part of what the tool says on standard error
     QString iterations = QString::number(inittool::testIterations);
+
+    friend void PrintTo(const Refusal &c, std::ostream *os) { *os << c.name; }
 };
 
 class InitRefusalTest : public InitTest, public ::testing::WithParamInterface<Refusal>
@@ -199,6 +203,8 @@ struct FullDisk
     const char *name;
     QStringList arguments;
     qint64 room; // bytes a file may grow to
+
+    friend void PrintTo(const FullDisk &c, std::ostream *os) { *os << c.name; }
 };
 
 class InitOnAFullDiskTest : public InitTest, public ::testing::WithParamInterface<FullDisk>
