@@ -9,8 +9,13 @@
 
 #include <QDir>
 
+#include <csignal>
+
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit then fails like one on a full disk and is reported as such,
+    // instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     Application app(argc, argv);
     ui::installFonts();
     ui::useChineseLocale();

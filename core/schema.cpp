@@ -155,19 +155,23 @@ CreateResult createDatabase(const QString &path)
     if (fd < 0)
         return errno == EEXIST ? CreateResult::AlreadyExists : CreateResult::Failed;
     ::close(fd);
+    return createTables(path) ? CreateResult::Created : CreateResult::Failed;
+}
+
+bool createTables(const QString &path)
+{
     db::Database &database = db::Database::shared();
     database.setFile(path);
     // Whatever stops the tables from being made, the half-made file goes again.
     try {
-        if (!upgrade(database)) {
-            removeDatabase(path);
-            return CreateResult::Failed;
-        }
+        if (upgrade(database))
+            return true;
     } catch (...) {
         removeDatabase(path);
         throw;
     }
-    return CreateResult::Created;
+    removeDatabase(path);
+    return false;
 }
 
 void removeDatabase(const QString &path)

@@ -55,6 +55,9 @@ bool upgrade(db::Database &database);
 // file is already there. The program itself never calls this: a missing xs.mdb stays missing.
 enum class CreateResult { Created, AlreadyExists, Failed };
 CreateResult createDatabase(const QString &path);
+// Gives the empty file at path the current schema; false, with the file removed, when a step was
+// refused.
+bool createTables(const QString &path);
 // Closes the connection and removes a database file that was being made, with its rollback journal:
 // a journal left beside a later file of the same name would be played back into it.
 void removeDatabase(const QString &path);

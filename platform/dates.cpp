@@ -8,6 +8,11 @@ namespace dates {
 namespace {
 
 constexpr int firstYearOfLastCentury = 30;
+// No birth, enrolment or payment date lies outside these years. Anything else is a slip at the keyboard
+// (a stray minus sign before the year, a digit too many), and the operator is told as for any other
+// text that is no date.
+constexpr int firstYear = 1900;
+constexpr int lastYear = 2099;
 
 int fullYear(int year, qsizetype digitCount)
 {
@@ -62,6 +67,15 @@ std::optional<QDate> fromLocaleShortForm(const QString &text)
     return date;
 }
 
+std::optional<QDate> fromAnyForm(const QString &trimmed)
+{
+    if (auto date = fromMonthFirst(trimmed))
+        return date;
+    if (auto date = fromYearFirst(trimmed))
+        return date;
+    return fromLocaleShortForm(trimmed);
+}
+
 } // namespace
 
 QString shortText(const QDate &date)
@@ -74,11 +88,10 @@ std::optional<QDate> fromText(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    if (auto date = fromMonthFirst(trimmed))
-        return date;
-    if (auto date = fromYearFirst(trimmed))
-        return date;
-    return fromLocaleShortForm(trimmed);
+    const std::optional<QDate> date = fromAnyForm(trimmed);
+    if (!date || date->year() < firstYear || date->year() > lastYear)
+        return std::nullopt;
+    return date;
 }
 
 QDate fromStored(const QVariant &stored)

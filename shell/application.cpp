@@ -3,6 +3,7 @@
 #include "core/databasecheck.h"
 #include "platform/db/databaseunavailable.h"
 #include "platform/msgbox.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messagebox.h"
 #include "shell/background.h"
 
@@ -12,6 +13,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setWindowIcon(programIcon());
     ui::showMessageBoxes();
+    ui::setUnavailableReporter(&Application::tellUnavailable);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -19,8 +21,13 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const db::DatabaseUnavailable &failure) {
-        msg::msgbox(databasecheck::describe(failure), msg::Icon::Warning, msg::Buttons::Ok,
-                    QStringLiteral("警告"));
+        tellUnavailable(failure);
         return true;
     }
+}
+
+void Application::tellUnavailable(const db::DatabaseUnavailable &failure)
+{
+    msg::msgbox(databasecheck::describe(failure), msg::Icon::Warning, msg::Buttons::Ok,
+                QStringLiteral("警告"));
 }

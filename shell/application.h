@@ -2,9 +2,14 @@
 
 #include <QApplication>
 
-// The program's application object. Its event dispatch is the one place that catches a database that
-// cannot be reached: the operation in progress has stopped (open transactions rolled back on the way
-// out), and the operator is told which file and why.
+namespace db {
+class DatabaseUnavailable;
+}
+
+// The program's application object. It installs the one report of a database that cannot be reached:
+// the operation in progress has stopped (open transactions rolled back on the way out), and the
+// operator is told which file and why. Handlers connected through ui::guarded report there at their
+// own edge; the event dispatch catches what any other handler lets out, as the last net.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -12,4 +17,7 @@ public:
     Application(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    static void tellUnavailable(const db::DatabaseUnavailable &failure);
 };

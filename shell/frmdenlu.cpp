@@ -4,6 +4,7 @@
 #include "core/password.h"
 #include "platform/msgbox.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/look.h"
 #include "shell/background.h"
 #include "shell/mdiform1.h"
@@ -84,7 +85,7 @@ Frmdenlu::Frmdenlu(QWidget *parent)
     // Enter walks from the name to the password to the button; only a second Enter logs in.
     connect(Text1, &QLineEdit::returnPressed, Text2, qOverload<>(&QWidget::setFocus));
     connect(Text2, &QLineEdit::returnPressed, Command1, qOverload<>(&QWidget::setFocus));
-    connect(Command1, &QPushButton::clicked, this, &Frmdenlu::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmdenlu::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     setFixedSize(sizeHint());

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/rights.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/screen.h"
 #include "shell/background.h"
 #include "shell/frmdenlu.h"
@@ -129,7 +130,7 @@ void MDIForm1::buildMenus()
             QAction *action = target->addAction(QString::fromUtf8(command.caption));
             action->setObjectName(name);
             action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
-            connect(action, &QAction::triggered, this, [this, name] { choose(name); });
+            connect(action, &QAction::triggered, this, ui::guarded([this, name] { choose(name); }));
         }
     }
 }

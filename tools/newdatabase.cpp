@@ -10,7 +10,16 @@
 #include "tools/tableinserter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,24 +35,78 @@ InitError alreadyExists(const QString &file)
             .arg(shown(file)));
 }
 
-// Removes the new file again unless it was finished: half a database is worse than none.
+InitError cannotCreate(const QString &file)
+{
+    return InitError(QStringLiteral("无法创建数据库文件: %1\ncannot create the database").arg(shown(file)));
+}
+
+// The new database is made under another name beside xs.mdb and takes the name xs.mdb only when its
+// every row is committed, so that a run killed on the way leaves no xs.mdb that a rerun would refuse.
+// The lock on the file dies with the process: a rerun tells a file that a killed run left behind
+// (and starts it afresh) from one that another run is making now (and stops).
 class UnfinishedFile
 {
 public:
-    explicit UnfinishedFile(QString file) : file_(std::move(file)) {}
+    explicit UnfinishedFile(const QString &file) : path_(file + QStringLiteral(".new"))
+    {
+        const QByteArray name = QFile::encodeName(path_);
+        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            throw cannotCreate(file);
+        struct stat opened = {}, named = {};
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd_, &opened) != 0 ||
+            ::stat(name.constData(), &named) != 0 || opened.st_ino != named.st_ino) {
+            ::close(fd_);
+            throw InitError(
+                QStringLiteral(
+                    "另一个 quorvane-init 正在此目录中创建数据库: %1\nanother quorvane-init is making it")
+                    .arg(shown(file)));
+        }
+        // What a killed run left: its pages, and its journal, which would be played back into the new file.
+        QFile::remove(path_ + QStringLiteral("-journal"));
+        if (::ftruncate(fd_, 0) != 0) {
+            removeAndUnlock();
+            throw cannotCreate(file);
+        }
+    }
     ~UnfinishedFile()
     {
-        if (!finished_)
-            schema::removeDatabase(file_);
+        if (fd_ >= 0)
+            removeAndUnlock();
     }
     UnfinishedFile(const UnfinishedFile &) = delete;
     UnfinishedFile &operator=(const UnfinishedFile &) = delete;
 
-    void finish() { finished_ = true; }
+    const QString &path() const { return path_; }
+
+    // Gives the finished file the name xs.mdb, unless a file of that name appeared meanwhile.
+    void finishAs(const QString &file)
+    {
+        db::Database::shared().close();
+        if (::renameat2(AT_FDCWD, QFile::encodeName(path_).constData(), AT_FDCWD,
+                        QFile::encodeName(file).constData(), RENAME_NOREPLACE) != 0)
+            throw errno == EEXIST ? alreadyExists(file) : cannotCreate(file);
+        ::close(fd_);
+        fd_ = -1;
+        // The new name reaches the disk before the tool says the database is made.
+        const int folder = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
 
 private:
-    QString file_;
-    bool finished_ = false;
+    void removeAndUnlock()
+    {
+        schema::removeDatabase(path_);
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+    QString path_;
+    int fd_ = -1;
 };
 
 void addSuperUser(db::Database &database, const FirstOperator &admin)
@@ -67,16 +130,9 @@ void checkTarget(const QString &dir, const QString &file)
 
 void createDatabaseFile(const QString &file, const FirstOperator &admin, std::optional<int> demoStudents)
 {
-    switch (schema::createDatabase(file)) {
-    case schema::CreateResult::Created:
-        break;
-    case schema::CreateResult::AlreadyExists:
-        throw alreadyExists(file);
-    case schema::CreateResult::Failed:
-        throw InitError(
-            QStringLiteral("无法创建数据库文件: %1\ncannot create the database").arg(shown(file)));
-    }
     UnfinishedFile unfinished(file);
+    if (!schema::createTables(unfinished.path()))
+        throw cannotCreate(file);
     db::Database &database = db::Database::shared();
     {
         db::Transaction transaction(database);
@@ -90,8 +146,7 @@ void createDatabaseFile(const QString &file, const FirstOperator &admin, std::op
             throw InitError(
                 QStringLiteral("写入数据失败，未创建数据库 / writing failed, no database created"));
     }
-    database.close();
-    unfinished.finish();
+    unfinished.finishAs(file);
 }
 
 QString contentsSummary(const QString &file)

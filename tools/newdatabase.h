@@ -11,8 +11,9 @@ struct FirstOperator;
 void checkTarget(const QString &dir, const QString &file);
 
 // Makes the new database file: the nine tables, the first super user and, when demoStudents is
-// given, a demo school of about that many students. Either the file is made complete or it is
-// removed again; an existing file is refused and left as it was. Throws InitError, and
+// given, a demo school of about that many students. It is made as file.new beside it and takes its
+// name only when complete, so a run stopped at any point leaves no file; what such a run left is
+// started afresh by the next. An existing file is refused and left as it was. Throws InitError, and
 // db::DatabaseUnavailable when the new file cannot be worked with.
 void createDatabaseFile(const QString &file, const FirstOperator &admin, std::optional<int> demoStudents);
 

@@ -13,10 +13,14 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <csignal>
 #include <exception>
 
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit then fails like one on a full disk and is reported as such,
+    // instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication application(argc, argv);
     try {
         const InitOptions options =

@@ -82,6 +82,7 @@ bool Statement::run(const QVariantList &values)
 }
 
 // Dates go in as ISO text, as every screen stores them; numbers as numbers; anything else as text.
+// An invalid QDate is no date: NULL, like a null text.
 bool Statement::bind(int placeholder, const QVariant &value)
 {
     int result = SQLITE_OK;
@@ -109,17 +110,29 @@ bool Statement::bind(int placeholder, const QVariant &value)
                                          sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
-        default: {
-            const QString text =
-                value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
-            result = sqlite3_bind_text16(handle_, placeholder, text.utf16(), int(text.size() * 2),
-                                         SQLITE_TRANSIENT);
+        case QMetaType::QDate: {
+            // A date whose year has no four-digit ISO form is refused like any value the engine does not
+            // take. Stored as empty text it would pass for an entry, and as NULL for no date at all:
+            // either way what the caller handed in would be lost without a word.
+            const QString iso = value.toDate().toString(Qt::ISODate);
+            if (iso.isEmpty())
+                return database_->refusedOrUnreachable(SQLITE_RANGE,
+                                                       QStringLiteral("a date with no ISO form"));
+            result = bindText(placeholder, iso);
+            break;
         }
+        default:
+            result = bindText(placeholder, value.toString());
         }
     }
     if (result == SQLITE_OK)
         return true;
     return database_->refusedOrUnreachable(result, QString::fromUtf8(sqlite3_errstr(result)));
+}
+
+int Statement::bindText(int placeholder, const QString &text)
+{
+    return sqlite3_bind_text16(handle_, placeholder, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
 }
 
 bool Statement::next()

@@ -43,6 +43,7 @@ private:
     Statement(Database &database, sqlite3_stmt *handle);
     void finalize();
     bool bind(int placeholder, const QVariant &value);
+    int bindText(int placeholder, const QString &text);
     bool step();
 
     Database *database_;

@@ -12,6 +12,15 @@ QPointer<QMdiArea> &currentArea()
     return area;
 }
 
+// The child the area last named active. The area names no child when the program loses the focus or
+// its window is minimised, and names the same child again when they come back; only naming another
+// child than this one is an activation.
+QPointer<QMdiSubWindow> &lastActivated()
+{
+    static QPointer<QMdiSubWindow> window;
+    return window;
+}
+
 std::map<std::type_index, QPointer<Screen>> &openScreens()
 {
     static std::map<std::type_index, QPointer<Screen>> screens;
@@ -116,8 +125,9 @@ Screen *ScreenRegistry::lookup(std::type_index kind)
 
 void ScreenRegistry::notifyActivated(QMdiSubWindow *window)
 {
-    if (!window)
+    if (!window || window == lastActivated())
         return;
+    lastActivated() = window;
     auto *screen = qobject_cast<Screen *>(window->widget());
     if (!screen)
         return;

@@ -92,6 +92,8 @@ struct MissingEntry
 {
     int box;
     const char *message;
+
+    friend void PrintTo(const MissingEntry &c, std::ostream *os) { *os << c.message; }
 };
 
 class RequiredEntry : public AddingClass, public ::testing::WithParamInterface<MissingEntry>
@@ -147,6 +149,11 @@ struct NameCase
     const char *stored;
     const char *typed;
     bool refused;
+
+    friend void PrintTo(const NameCase &c, std::ostream *os)
+    {
+        *os << '"' << c.typed << "\" against \"" << c.stored << '"';
+    }
 };
 
 class ClassName : public AddingClass, public ::testing::WithParamInterface<NameCase>

@@ -75,6 +75,8 @@ struct NodeCase
 {
     const char *node;
     std::vector<const char *> names;
+
+    friend void PrintTo(const NodeCase &c, std::ostream *os) { *os << c.node; }
 };
 
 class NodeDoubleClick : public ClassBrowser, public ::testing::WithParamInterface<NodeCase>
@@ -314,6 +316,11 @@ struct RefusalCase
     const char *message;
     msg::Icon icon;
     const char *title;
+
+    friend void PrintTo(const RefusalCase &c, std::ostream *os)
+    {
+        *os << c.key << ": " << (c.message ? c.message : "no message");
+    }
 };
 
 class RefusedChange : public ClassBrowser, public ::testing::WithParamInterface<RefusalCase>

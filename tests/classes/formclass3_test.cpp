@@ -67,6 +67,8 @@ struct QueryCase
     const char *where;
     std::vector<const char *> values;
     std::vector<const char *> names;
+
+    friend void PrintTo(const QueryCase &c, std::ostream *os) { *os << c.where; }
 };
 
 class Conditions : public ClassQuery, public ::testing::WithParamInterface<QueryCase>

@@ -21,6 +21,8 @@ struct StatementCase
     const char *text;
     bool givesResultSet;
     int examTypesAfter;
+
+    friend void PrintTo(const StatementCase &c, std::ostream *os) { *os << c.text; }
 };
 
 class RunsqlStatements : public RunsqlTest, public ::testing::WithParamInterface<StatementCase>
@@ -93,6 +95,8 @@ struct RightsCase
     const char *admin, *readonly, *qx1, *qx2, *qx3, *qx4;
     int right;
     const char *answer;
+
+    friend void PrintTo(const RightsCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class GetrightTest : public TestDatabase, public ::testing::WithParamInterface<RightsCase>

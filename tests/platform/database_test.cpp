@@ -240,7 +240,8 @@ TEST_F(DatabaseTest, BoundValuesAreStoredInTheirKindsAndReadBackSo)
 {
     ASSERT_TRUE(database().execute(Query("create table kinds (v)")));
     const QVariantList values{
-        42, 2.5, QStringLiteral("张三"), QString(), QVariant(), QDate(2024, 9, 1), QStringLiteral("")};
+        42,     2.5, QStringLiteral("张三"), QString(), QVariant(), QDate(2024, 9, 1), QStringLiteral(""),
+        QDate()};
     for (const QVariant &value : values)
         ASSERT_TRUE(database().execute(Query(QStringLiteral("insert into kinds values (?)"), {value})));
     EXPECT_EQ(rows(Query("select typeof(v), ifnull(v, '-') from kinds order by rowid")),
@@ -250,7 +251,8 @@ TEST_F(DatabaseTest, BoundValuesAreStoredInTheirKindsAndReadBackSo)
                       {"null", "-"},
                       {"null", "-"},
                       {"text", "2024-09-01"},
-                      {"text", ""}}));
+                      {"text", ""},
+                      {"null", "-"}}));
 
     auto set = database().open(Query("select v from kinds order by rowid"));
     ASSERT_TRUE(set);
@@ -262,6 +264,18 @@ TEST_F(DatabaseTest, BoundValuesAreStoredInTheirKindsAndReadBackSo)
     set->moveNext();
     EXPECT_TRUE(set->value(0).isNull());
     EXPECT_EQ(set->text(0), QString());
+}
+
+// A year before 0 or after 9999 has no ISO text: the row is not written with an empty date.
+TEST_F(DatabaseTest, DateWithNoIsoFormIsRefusedAndNothingIsWritten)
+{
+    ASSERT_TRUE(database().execute(Query("create table dates (d)")));
+    for (const QDate &date : {QDate(-2024, 1, 1), QDate(10000, 1, 1)}) {
+        const quint64 refusedBefore = database().refusedStatements();
+        EXPECT_FALSE(database().execute(Query(QStringLiteral("insert into dates values (?)"), {date})));
+        EXPECT_EQ(database().refusedStatements(), refusedBefore + 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("dates")), 0);
 }
 
 TEST_F(DatabaseTest, WrongNumberOfValuesIsRefused)

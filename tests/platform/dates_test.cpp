@@ -8,6 +8,12 @@
 #include <ostream>
 #include <string>
 
+// Dates in failure messages and test names as the ISO text they are stored as.
+void PrintTo(const QDate &date, std::ostream *out)
+{
+    *out << date.toString(Qt::ISODate).toStdString();
+}
+
 namespace {
 
 const std::string notADate = "not a date";
@@ -58,20 +64,26 @@ TEST_P(FromText, ReadsTheAcceptedFormsAndChecksTheCalendar)
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, FromText,
-    testing::Values(TextCase{"3-1-07", "2007-03-01"}, TextCase{"3/1/07", "2007-03-01"},
-                    TextCase{"03-01-2007", "2007-03-01"}, TextCase{"3/1/2007", "2007-03-01"},
-                    TextCase{"2007-3-1", "2007-03-01"}, TextCase{"2007/03/01", "2007-03-01"},
-                    TextCase{"12/31/1899", "1899-12-31"}, TextCase{" \t2007/3/1\u3000 ", "2007-03-01"},
-                    // The century of a two-digit year, at both edges of each side.
-                    TextCase{"1-1-00", "2000-01-01"}, TextCase{"12-31-29", "2029-12-31"},
-                    TextCase{"1-1-30", "1930-01-01"}, TextCase{"12-31-99", "1999-12-31"},
-                    // 1900 was no leap year, 2000 was: the century must be settled before the calendar check.
-                    TextCase{"2-29-00", "2000-02-29"}, TextCase{"2-29-2024", "2024-02-29"},
-                    TextCase{"2-29-2023", notADate}, TextCase{"13-45-07", notADate},
-                    TextCase{"2-30-07", notADate}, TextCase{"0-1-07", notADate},
-                    TextCase{"4-31-2007", notADate}, TextCase{"", notADate}, TextCase{"   ", notADate},
-                    TextCase{"abc", notADate}, TextCase{"3-1/07", notADate}, TextCase{"3-1-007", notADate},
-                    TextCase{"2007-3-1x", notADate}, TextCase{"3.1.07", notADate}));
+    testing::Values(
+        TextCase{"3-1-07", "2007-03-01"}, TextCase{"3/1/07", "2007-03-01"},
+        TextCase{"03-01-2007", "2007-03-01"}, TextCase{"3/1/2007", "2007-03-01"},
+        TextCase{"2007-3-1", "2007-03-01"}, TextCase{"2007/03/01", "2007-03-01"},
+        TextCase{" \t2007/3/1\u3000 ", "2007-03-01"},
+        // Years from 1900 to 2099 only, in every form: a minus sign or a fifth digit is a slip.
+        TextCase{"1/1/1900", "1900-01-01"}, TextCase{"12/31/2099", "2099-12-31"},
+        TextCase{"2099/12/31", "2099-12-31"}, TextCase{"12/31/1899", notADate},
+        TextCase{"1-1-2100", notADate}, TextCase{"1899/12/31", notADate}, TextCase{"2100-1-1", notADate},
+        TextCase{"-2024/1/1", notADate}, TextCase{"-2024-1-1", notADate}, TextCase{"1/1/-2024", notADate},
+        TextCase{"+2024/1/1", notADate}, TextCase{"0/1/1", notADate}, TextCase{"20240/1/1", notADate},
+        // The century of a two-digit year, at both edges of each side.
+        TextCase{"1-1-00", "2000-01-01"}, TextCase{"12-31-29", "2029-12-31"},
+        TextCase{"1-1-30", "1930-01-01"}, TextCase{"12-31-99", "1999-12-31"},
+        // 1900 was no leap year, 2000 was: the century must be settled before the calendar check.
+        TextCase{"2-29-00", "2000-02-29"}, TextCase{"2-29-2024", "2024-02-29"},
+        TextCase{"2-29-2023", notADate}, TextCase{"13-45-07", notADate}, TextCase{"2-30-07", notADate},
+        TextCase{"0-1-07", notADate}, TextCase{"4-31-2007", notADate}, TextCase{"", notADate},
+        TextCase{"   ", notADate}, TextCase{"abc", notADate}, TextCase{"3-1/07", notADate},
+        TextCase{"3-1-007", notADate}, TextCase{"2007-3-1x", notADate}, TextCase{"3.1.07", notADate}));
 
 class ShortFormRoundTrip : public testing::TestWithParam<QDate>
 {

@@ -138,13 +138,21 @@ TEST(Look, TheChineseLocaleWritesShortDatesYearFirst)
     EXPECT_EQ(QLocale().toString(QDate(2007, 11, 22), QLocale::ShortFormat), QStringLiteral("2007/11/22"));
 }
 
-class DrawnIcons : public testing::TestWithParam<QIcon (*)()>
+struct IconCase
+{
+    const char *name;
+    QIcon (*draw)();
+
+    friend void PrintTo(const IconCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class DrawnIcons : public testing::TestWithParam<IconCase>
 {
 };
 
 TEST_P(DrawnIcons, HaveAVisiblePictureAtTreeAndToolbarSizes)
 {
-    const QIcon icon = GetParam()();
+    const QIcon icon = GetParam().draw();
     for (const int size : {16, 24}) {
         const QImage image = icon.pixmap(size, size).toImage();
         ASSERT_EQ(image.size(), QSize(size, size));
@@ -158,7 +166,11 @@ TEST_P(DrawnIcons, HaveAVisiblePictureAtTreeAndToolbarSizes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Look, DrawnIcons,
-                         testing::Values(ui::folderIcon, ui::documentIcon, ui::findIcon, ui::modifyIcon,
-                                         ui::deleteIcon, ui::printIcon));
+                         testing::Values(IconCase{"folder", ui::folderIcon},
+                                         IconCase{"document", ui::documentIcon},
+                                         IconCase{"find", ui::findIcon}, IconCase{"modify", ui::modifyIcon},
+                                         IconCase{"delete", ui::deleteIcon},
+                                         IconCase{"print", ui::printIcon}),
+                         [](const testing::TestParamInfo<IconCase> &named) { return named.param.name; });
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -172,6 +174,8 @@ struct NothingToPrint
 {
     const char *name;
     std::function<void()> print;
+
+    friend void PrintTo(const NothingToPrint &c, std::ostream *os) { *os << c.name; }
 };
 
 class NothingToPrintTest : public Printing, public ::testing::WithParamInterface<NothingToPrint>

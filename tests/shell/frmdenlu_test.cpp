@@ -81,6 +81,8 @@ struct LoginCase
     const char *typed;
     const char *password;
     const char *storedAs; // curuser after a success
+
+    friend void PrintTo(const LoginCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class SuccessfulLogin : public LoginTest, public ::testing::WithParamInterface<LoginCase>

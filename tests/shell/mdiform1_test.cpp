@@ -84,6 +84,8 @@ struct GateCase
     const char *kind;
     QVariantList flags; // admin, readonly, qx1 … qx4
     std::function<bool(const QString &)> proceeds;
+
+    friend void PrintTo(const GateCase &c, std::ostream *os) { *os << c.kind; }
 };
 
 class RightsGate : public MainWindowTest, public ::testing::WithParamInterface<GateCase>
@@ -144,6 +146,8 @@ struct PanelCase
     const char *kind;
     QVariantList flags;
     const char *shown;
+
+    friend void PrintTo(const PanelCase &c, std::ostream *os) { *os << c.kind; }
 };
 
 class StatusPanels : public MainWindowTest, public ::testing::WithParamInterface<PanelCase>

@@ -1,4 +1,4 @@
-#include "tests/students/studentschool.h"
+#include "tests/students/registration.h"
 
 #include "core/module1.h"
 #include "platform/db/database.h"
@@ -24,70 +24,6 @@
 
 namespace {
 
-class Registration : public StudentSchool
-{
-protected:
-    void SetUp() override
-    {
-        StudentSchool::SetUp();
-        addClass("2024级", "计算机1班");
-        addClass("2024级", "会计1班");
-    }
-
-    Form1 *openAdd()
-    {
-        main->choose(QStringLiteral("add"));
-        return ui::ScreenRegistry::find<Form1>();
-    }
-
-    QLineEdit *line(int index) const
-    {
-        return qobject_cast<QLineEdit *>(form->Text1[size_t(index)].widget());
-    }
-    QPlainTextEdit *remark() const { return qobject_cast<QPlainTextEdit *>(form->Text1[7].widget()); }
-
-    void enter(int index, const QString &text)
-    {
-        if (index == 7) {
-            remark()->setPlainText(text);
-            return;
-        }
-        op::retype(line(index), text);
-    }
-
-    // A complete, valid registration.
-    void fillValid()
-    {
-        const char *const entries[] = {"10001",  "李明",        "2008-3-1", "幸福路1号",
-                                       "100000", "13800000000", "9-1-24",   "无"};
-        for (int i = 0; i < 8; ++i)
-            enter(i, u8(entries[i]));
-    }
-
-    // Opens the browser on the class 计算机1班, selects the row of `number` and clicks "修改".
-    Form1 *openModify(const char *number)
-    {
-        browser = openBrowser();
-        doubleClick(browser->TreeView1, classNode(browser->TreeView1, "计算机1班"));
-        const int row = shownColumn(browser->MSF1).indexOf(u8(number)) + 1;
-        if (row == 0) {
-            ADD_FAILURE() << "not listed: " << number;
-            return nullptr;
-        }
-        clickCell(browser->MSF1, row);
-        op::click(browser->Toolbar1->button(QStringLiteral("modi")));
-        return ui::ScreenRegistry::find<Form1>();
-    }
-
-    Rows student(const char *number)
-    {
-        return rows(db::Query(u8("select * from xj where 学号 = ?"), {u8(number)}));
-    }
-
-    Form1 *form = nullptr;
-    Form3 *browser = nullptr;
-};
-
 TEST_F(Registration, OpensInAddModeWithTodayAsEnrolmentAndTheFirstClassAndSex)
 {
     form = openAdd();
@@ -105,6 +41,8 @@ struct RequiredCase
     std::vector<int> empty; // boxes left without any character
     const char *message;
     int focus;
+
+    friend void PrintTo(const RequiredCase &c, std::ostream *os) { *os << c.message; }
 };
 
 class RequiredFields : public Registration, public ::testing::WithParamInterface<RequiredCase>
@@ -179,6 +117,11 @@ struct DateCase
 {
     int box;
     const char *typed;
+
+    friend void PrintTo(const DateCase &c, std::ostream *os)
+    {
+        *os << '"' << c.typed << "\" in box " << c.box;
+    }
 };
 
 class DateRefusal : public Registration, public ::testing::WithParamInterface<DateCase>

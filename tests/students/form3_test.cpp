@@ -150,6 +150,11 @@ struct RefusalCase
     const char *message;
     msg::Icon icon;
     const char *title;
+
+    friend void PrintTo(const RefusalCase &c, std::ostream *os)
+    {
+        *os << c.operatorName << " clicks " << c.button;
+    }
 };
 
 class Refusal : public Browser, public ::testing::WithParamInterface<RefusalCase>

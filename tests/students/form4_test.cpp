@@ -20,7 +20,14 @@
 
 namespace {
 
-using Entries = std::array<const char *, 4>;
+// The query window's four entries, as typed.
+struct Entries : std::array<const char *, 4>
+{
+    friend void PrintTo(const Entries &e, std::ostream *os)
+    {
+        *os << e[0] << "/" << e[1] << "/" << e[2] << "/" << e[3];
+    }
+};
 
 class Query : public StudentSchool
 {
@@ -57,6 +64,8 @@ struct FoundCase
 {
     Entries entries;
     std::vector<const char *> numbers; // as listed
+
+    friend void PrintTo(const FoundCase &c, std::ostream *os) { PrintTo(c.entries, os); }
 };
 
 class Found : public Query, public ::testing::WithParamInterface<FoundCase>

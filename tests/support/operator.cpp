@@ -17,6 +17,22 @@ void showActive(QWidget *window)
     (void)QTest::qWaitForWindowExposed(window);
 }
 
+void switchToAnotherProgram()
+{
+    QApplication::setActiveWindow(nullptr);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    QApplication::processEvents();
+}
+
+void switchBackTo(QWidget *window)
+{
+    QEvent reactivate(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &reactivate);
+    showActive(window);
+    QApplication::processEvents();
+}
+
 void type(QWidget *control, const QString &text)
 {
     control->setFocus();

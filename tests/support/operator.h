@@ -17,6 +17,11 @@ void type(QWidget *control, const QString &text);
 void retype(QWidget *control, const QString &text);
 void pressEnter(QWidget *control);
 void click(QAbstractButton *button);
+// Another program takes the focus: no window of this one is active any more, and Qt tells the
+// application so, as the desktop does.
+void switchToAnotherProgram();
+// The operator comes back to the window of this program that had the focus.
+void switchBackTo(QWidget *window);
 // Deletes what closed windows left for deletion.
 void settle();
 

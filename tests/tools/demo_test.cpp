@@ -3,9 +3,15 @@
 #include "core/schema.h"
 #include "tools/demodata.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <map>
 #include <memory>
@@ -14,19 +20,42 @@ namespace {
 
 const QString operatorName = QStringLiteral("教务处");
 
-// Demo databases are made once per size and shared by the checks below, which only read them.
+// Building a demo school is most of what these checks cost, and every test runs in a process of its
+// own. So each size is built once per build of the tool, kept in the build folder, and each process
+// reads a copy of it (the checks only read, but a copy keeps a stray write out of the others' school).
+QString builtSchool(int students)
+{
+    QDir cache(QString::fromUtf8(QUORVANE_DEMO_CACHE_DIR));
+    cache.mkpath(QStringLiteral("."));
+    QLockFile lock(cache.filePath(QStringLiteral("%1.lock").arg(students)));
+    EXPECT_TRUE(lock.lock());
+    const QFileInfo tool(inittool::program());
+    const QString made = cache.filePath(QStringLiteral("%1-%2-%3.mdb")
+                                            .arg(students)
+                                            .arg(tool.lastModified().toMSecsSinceEpoch())
+                                            .arg(tool.size()));
+    if (QFileInfo::exists(made))
+        return made;
+    for (const QString &older : cache.entryList({QStringLiteral("%1-*.mdb").arg(students)}))
+        cache.remove(older);
+    const QTemporaryDir building(cache.filePath(QStringLiteral("building-XXXXXX")));
+    const auto result =
+        inittool::run({QStringLiteral("--dir"), building.path(), QStringLiteral("--admin"), operatorName,
+                       QStringLiteral("--password-stdin"), QStringLiteral("--demo"),
+                       QStringLiteral("--students"), QString::number(students)},
+                      "pw\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(QFile::rename(building.filePath(QStringLiteral("xs.mdb")), made));
+    return made;
+}
+
 QString demoFile(int students)
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> made;
-    auto &directory = made[students];
+    static std::map<int, std::unique_ptr<QTemporaryDir>> copies;
+    auto &directory = copies[students];
     if (!directory) {
         directory = std::make_unique<QTemporaryDir>();
-        const auto result =
-            inittool::run({QStringLiteral("--dir"), directory->path(), QStringLiteral("--admin"),
-                           operatorName, QStringLiteral("--password-stdin"), QStringLiteral("--demo"),
-                           QStringLiteral("--students"), QString::number(students)},
-                          "pw\n");
-        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(QFile::copy(builtSchool(students), directory->filePath(QStringLiteral("xs.mdb"))));
     }
     return directory->filePath(QStringLiteral("xs.mdb"));
 }
@@ -43,6 +72,8 @@ struct Rule
     const char *name;
     const char *violations;
     QVariantList values = {};
+
+    friend void PrintTo(const Rule &c, std::ostream *os) { *os << c.name; }
 };
 
 const Rule rules[] = {
@@ -140,6 +171,8 @@ struct Presence
     const char *name;
     const char *count;
     int atLeast;
+
+    friend void PrintTo(const Presence &c, std::ostream *os) { *os << c.name; }
 };
 
 class DemoPresenceTest : public ::testing::TestWithParam<Presence>

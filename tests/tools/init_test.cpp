@@ -4,10 +4,19 @@
 #include "core/schema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <random>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -18,6 +27,10 @@ class InitTest : public ::testing::Test
 protected:
     QString dir() const { return directory_.path(); }
     QString file() const { return directory_.filePath(QStringLiteral("xs.mdb")); }
+    QStringList entries() const
+    {
+        return QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
     QStringList inDir(const QStringList &arguments) const
     {
         return QStringList{QStringLiteral("--dir"), dir()} + arguments;
@@ -117,6 +130,8 @@ struct Refusal
     QByteArray input;
     const char *message; // a part of what the tool says on standard error
     QString iterations = QString::number(inittool::testIterations);
+
+    friend void PrintTo(const Refusal &c, std::ostream *os) { *os << c.name; }
 };
 
 class InitRefusalTest : public InitTest, public ::testing::WithParamInterface<Refusal>
@@ -188,6 +203,8 @@ struct FullDisk
     const char *name;
     QStringList arguments;
     qint64 room; // bytes a file may grow to
+
+    friend void PrintTo(const FullDisk &c, std::ostream *os) { *os << c.name; }
 };
 
 class InitOnAFullDiskTest : public InitTest, public ::testing::WithParamInterface<FullDisk>
@@ -195,7 +212,8 @@ class InitOnAFullDiskTest : public InitTest, public ::testing::WithParamInterfac
 };
 
 // The disk fills up while the tables are made, or while the demo school is written: the tool says
-// so, and no half-made xs.mdb (nor its journal) is left to be refused as existing on the next try.
+// so (the limit's signal does not end it without a word), no half-made xs.mdb (nor its journal) is
+// left to be refused as existing, and the next try makes it.
 TEST_P(InitOnAFullDiskTest, SaysSoAndLeavesNoFile)
 {
     const FullDisk &disk = GetParam();
@@ -203,13 +221,63 @@ TEST_P(InitOnAFullDiskTest, SaysSoAndLeavesNoFile)
         run(inDir(disk.arguments), "pw\n", QString::number(inittool::testIterations), disk.room);
     EXPECT_NE(result.exitCode, 0);
     EXPECT_TRUE(result.err.contains(QStringLiteral("xs.mdb"))) << result.err.toStdString();
-    EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_TRUE(result.err.contains(QStringLiteral("无法使用数据库文件"))) << result.err.toStdString();
+    EXPECT_EQ(entries(), QStringList());
+    EXPECT_EQ(run(inDir(disk.arguments), "pw\n").exitCode, 0);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("xs.mdb")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Disk, InitOnAFullDiskTest,
     ::testing::Values(FullDisk{"WhileMakingTheTables", {admin, name, fromStdin}, 1024},
+                      FullDisk{"HalfwayThroughTheTables", {admin, name, fromStdin}, 48 * 1024},
                       FullDisk{"WhileWritingTheDemoSchool", {admin, name, fromStdin, demo}, 256 * 1024}),
     [](const ::testing::TestParamInfo<FullDisk> &named) { return std::string(named.param.name); });
+
+// The tool is killed at random moments of a run with the demo school (the seed is in the failure
+// message): there is never an xs.mdb without its super user and school, and the next run, which finds
+// what the killed one left, makes the database and leaves nothing else in the folder.
+TEST_F(InitTest, KilledAtAnyMomentLeavesNoHalfDatabaseAndTheNextRunMakesIt)
+{
+    const QStringList arguments = inDir({admin, name, fromStdin, demo});
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(run(arguments, "pw\n").exitCode, 0);
+    const int wholeRun = int(clock.elapsed()) + 1;
+    ASSERT_TRUE(QFile::remove(file()));
+
+    const quint32 seed = std::random_device()();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    QRandomGenerator random(seed);
+    for (int i = 0; i < 12; ++i) {
+        inittool::runKilledAfter(arguments, "pw\n", random.bounded(wholeRun));
+        if (!QFileInfo::exists(file()))
+            continue;
+        EXPECT_EQ(inittool::number(file(), db::Query("select count(*) from use")), 1);
+        EXPECT_GT(inittool::number(file(), db::Query("select count(*) from cj")), 0);
+        ASSERT_TRUE(QFile::remove(file()));
+    }
+    ASSERT_EQ(run(arguments, "pw\n").exitCode, 0);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("xs.mdb")});
+    EXPECT_EQ(inittool::number(file(), db::Query("select count(*) from use")), 1);
+}
+
+// A second run while the first is still making the database stops and leaves the first one's file
+// alone.
+TEST_F(InitTest, RefusesWhileAnotherRunIsMakingTheDatabase)
+{
+    QFile making(file() + QStringLiteral(".new"));
+    ASSERT_TRUE(making.open(QIODevice::WriteOnly));
+    ASSERT_EQ(making.write("pages"), 5);
+    making.flush();
+    ASSERT_EQ(::flock(making.handle(), LOCK_EX), 0);
+
+    const auto result = run(inDir({admin, name, fromStdin}), "pw\n");
+
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("another quorvane-init"))) << result.err.toStdString();
+    EXPECT_EQ(inittool::contents(making.fileName()), QByteArray("pages"));
+    EXPECT_FALSE(QFileInfo::exists(file()));
+}
 
 } // namespace

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,18 +19,18 @@ QString program()
     return QString::fromUtf8(QUORVANE_INIT_PATH);
 }
 
-Run run(const QStringList &arguments, const QByteArray &input, const QString &iterations,
-        std::optional<qint64> fileSizeLimit)
+namespace {
+
+// Starts the tool without a terminal (in a session of its own), with the input written and closed.
+bool start(QProcess &process, const QStringList &arguments, const QByteArray &input,
+           const QString &iterations, std::optional<qint64> fileSizeLimit)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUORVANE_PASSWORD_ITERATIONS"), iterations);
     process.setProcessEnvironment(environment);
     process.setChildProcessModifier([fileSizeLimit] {
         ::setsid();
         if (fileSizeLimit) {
-            // A write past the limit then fails as on a full disk, instead of killing the tool.
-            ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{rlim_t(*fileSizeLimit), rlim_t(*fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -40,10 +38,21 @@ Run run(const QStringList &arguments, const QByteArray &input, const QString &it
     process.start(program(), arguments);
     if (!process.waitForStarted()) {
         ADD_FAILURE() << "cannot start " << program().toStdString();
-        return {};
+        return false;
     }
     process.write(input);
     process.closeWriteChannel();
+    return true;
+}
+
+} // namespace
+
+Run run(const QStringList &arguments, const QByteArray &input, const QString &iterations,
+        std::optional<qint64> fileSizeLimit)
+{
+    QProcess process;
+    if (!start(process, arguments, input, iterations, fileSizeLimit))
+        return {};
     if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "quorvane-init did not finish normally";
         process.kill();
@@ -52,6 +61,18 @@ Run run(const QStringList &arguments, const QByteArray &input, const QString &it
     }
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+bool runKilledAfter(const QStringList &arguments, const QByteArray &input, int milliseconds)
+{
+    QProcess process;
+    if (!start(process, arguments, input, QString::number(testIterations), {}))
+        return false;
+    if (process.waitForFinished(milliseconds))
+        return false;
+    process.kill();
+    process.waitForFinished();
+    return true;
 }
 
 QList<QStringList> rows(const QString &file, const db::Query &query)

@@ -33,6 +33,10 @@ Run run(const QStringList &arguments, const QByteArray &input = {},
         const QString &iterations = QString::number(testIterations),
         std::optional<qint64> fileSizeLimit = {});
 
+// Runs the tool like run() and kills it (SIGKILL) after that many milliseconds, unless it ended
+// first. True when it was killed.
+bool runKilledAfter(const QStringList &arguments, const QByteArray &input, int milliseconds);
+
 // The rows of a statement on the database file, each field as text (null as empty text).
 QList<QStringList> rows(const QString &file, const db::Query &query);
 // The first field of the first row, as a number.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -153,6 +155,8 @@ struct BadPasswords
     QString first;
     QString second;
     const char *message;
+
+    friend void PrintTo(const BadPasswords &c, std::ostream *os) { *os << c.name; }
 };
 
 class TerminalRefusalTest : public TerminalTest, public ::testing::WithParamInterface<BadPasswords>

@@ -78,6 +78,8 @@ struct RefusalCase
     bool anyRight;
     const char *message;
     int focus; // Text1 index, or -1 when the focus stays
+
+    friend void PrintTo(const RefusalCase &c, std::ostream *os) { *os << c.message; }
 };
 
 class AddUserRefusal : public AddUserTest, public ::testing::WithParamInterface<RefusalCase>

@@ -1,0 +1,41 @@
+#include "tests/students/registration.h"
+
+#include "students/form1.h"
+#include "tests/support/messages.h"
+#include "tests/support/operator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// xs.mdb is taken away (a colleague moves it, the share drops) while the operator fills in a new
+// student: clicking 确定 tells which file and why, once, keeps everything typed, and no new file
+// takes the place of the missing one.
+TEST_F(Registration, DatabaseGoneAtTheSaveIsToldOnceAndTheEntriesStay)
+{
+    form = openAdd();
+    fillValid();
+    ASSERT_TRUE(QFile::remove(file()));
+    {
+        ScriptedMessages messages;
+        messages.expect(u8("无法使用数据库文件 %1：文件不存在。").arg(QDir::toNativeSeparators(file())),
+                        msg::Icon::Warning, msg::Buttons::Ok, u8("警告"));
+        op::click(form->Command1);
+    }
+    EXPECT_EQ(line(0)->text(), QStringLiteral("10001"));
+    EXPECT_EQ(line(1)->text(), u8("李明"));
+    EXPECT_EQ(line(2)->text(), QStringLiteral("2008-3-1"));
+    EXPECT_EQ(line(6)->text(), QStringLiteral("9-1-24"));
+    EXPECT_EQ(remark()->toPlainText(), u8("无"));
+    EXPECT_FALSE(QFileInfo::exists(file()));
+    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral("-journal")));
+}
+
+} // namespace
