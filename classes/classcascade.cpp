@@ -2,6 +2,7 @@
 
 #include "core/tablerows.h"
 #include "platform/ui/choice.h"
+#include "platform/ui/guarded.h"
 
 namespace classes {
 
@@ -31,9 +32,9 @@ QString entry(const ui::ChoiceBox *box)
 ClassCascade::ClassCascade(ui::ChoiceBox *grade, ui::ChoiceBox *major, ui::ChoiceBox *length)
     : QObject(grade), grade_(grade), major_(major), length_(length)
 {
-    connect(grade_, &ui::ChoiceBox::chosen, this, &ClassCascade::gradeChosen);
-    connect(grade_, &ui::ChoiceBox::droppingDown, this, &ClassCascade::refillGrades);
-    connect(major_, &ui::ChoiceBox::chosen, this, &ClassCascade::majorChosen);
+    connect(grade_, &ui::ChoiceBox::chosen, this, ui::guarded(this, &ClassCascade::gradeChosen));
+    connect(grade_, &ui::ChoiceBox::droppingDown, this, ui::guarded(this, &ClassCascade::refillGrades));
+    connect(major_, &ui::ChoiceBox::chosen, this, ui::guarded(this, &ClassCascade::majorChosen));
 }
 
 void ClassCascade::load()

@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entryform.h"
+#include "platform/ui/guarded.h"
 #include "shell/browser.h"
 
 #include <QGridLayout>
@@ -59,7 +60,7 @@ Formclass1::Formclass1(QWidget *parent)
 
     ui::arrangeEntryForm(this, QStringLiteral("班级设置"), form, {Command1, Command2});
 
-    connect(Command1, &QPushButton::clicked, this, &Formclass1::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Formclass1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
 }
 

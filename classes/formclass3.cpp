@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/look.h"
 #include "shell/browser.h"
 
@@ -48,7 +49,7 @@ Formclass3::Formclass3(QWidget *parent)
     }
     ui::arrangeEntryForm(this, QStringLiteral("班级设置查询"), form, {Command1});
 
-    connect(Command1, &QPushButton::clicked, this, &Formclass3::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Formclass3::Command1_Click));
 }
 
 QWidget *Formclass3::firstEntry() const

@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/keyedtoolbar.h"
 #include "platform/ui/keyedtree.h"
 #include "platform/ui/look.h"
@@ -69,7 +70,8 @@ void BrowserScreen::addTree(browser::TreePart tree)
     auto *inFrame = new QVBoxLayout(frame);
     inFrame->addWidget(TreeView1);
     body_->insertWidget(0, frame);
-    connect(TreeView1, &ui::KeyedTree::treeDoubleClicked, this, &BrowserScreen::showSelectedNode);
+    connect(TreeView1, &ui::KeyedTree::treeDoubleClicked, this,
+            ui::guarded(this, &BrowserScreen::showSelectedNode));
 }
 
 void BrowserScreen::addToolbar(browser::ToolbarPart toolbar)
@@ -77,8 +79,10 @@ void BrowserScreen::addToolbar(browser::ToolbarPart toolbar)
     toolbar_ = std::move(toolbar);
     Toolbar1 = browserToolbar(this);
     layout_->insertWidget(0, Toolbar1);
-    connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this, &BrowserScreen::Toolbar1_ButtonClick);
-    connect(Toolbar1, &ui::KeyedToolbar::menuEntryClicked, this, &BrowserScreen::Toolbar1_ButtonMenuClick);
+    connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this,
+            ui::guarded(this, &BrowserScreen::Toolbar1_ButtonClick));
+    connect(Toolbar1, &ui::KeyedToolbar::menuEntryClicked, this,
+            ui::guarded(this, &BrowserScreen::Toolbar1_ButtonMenuClick));
 }
 
 void BrowserScreen::linkQuery(browser::QueryLink query)

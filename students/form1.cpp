@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/entryform.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/look.h"
 #include "shell/browser.h"
@@ -114,7 +115,7 @@ Form1::Form1(QWidget *parent)
     for (size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Form1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
 }
 

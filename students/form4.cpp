@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/look.h"
 #include "students/form3.h"
@@ -54,7 +55,7 @@ Form4::Form4(QWidget *parent)
     }
     ui::arrangeEntryForm(this, QStringLiteral("学生档案查询"), fields, {Command1, Command2});
 
-    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Form4::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
 }
 

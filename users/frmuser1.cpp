@@ -6,6 +6,7 @@
 #include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/fields.h"
+#include "platform/ui/guarded.h"
 #include "shell/menucommands.h"
 
 #include <QCheckBox>
@@ -61,7 +62,8 @@ frmuser1::frmuser1(QWidget *parent)
         Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(kindCaptions[i]));
         Option1[size_t(i)]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         kindLayout->addWidget(Option1[size_t(i)]);
-        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        connect(Option1[size_t(i)], &QRadioButton::clicked, this,
+                ui::guarded([this, i] { Option1_Click(i); }));
     }
 
     QGroupBox *rights = redFrame(QStringLiteral("权限"));
@@ -88,7 +90,7 @@ frmuser1::frmuser1(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(outer);
 
-    connect(Command1, &QPushButton::clicked, this, &frmuser1::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &frmuser1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
 
     Option1[Ordinary]->setChecked(true);

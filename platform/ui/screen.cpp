@@ -1,5 +1,7 @@
 #include "platform/ui/screen.h"
 
+#include "platform/ui/guarded.h"
+
 #include <QCloseEvent>
 
 namespace ui {
@@ -131,7 +133,7 @@ void ScreenRegistry::notifyActivated(QMdiSubWindow *window)
     auto *screen = qobject_cast<Screen *>(window->widget());
     if (!screen)
         return;
-    screen->activated();
+    runGuarded([screen] { screen->activated(); });
     // A screen may pass the activation on to another one (a browser to its query window). The area
     // raises the window it activated once more after this signal, over the one now active, so that one
     // is raised again when the area is done.
