@@ -96,7 +96,7 @@ Frmcj1::Frmcj1(QWidget *parent)
     connect(Combo1[Grade], &ui::ChoiceBox::droppingDown, this, &Frmcj1::loadGrades);
 
     MSF1->setObjectName(QStringLiteral("MSF1"));
-    MSF1->setFixedSize(ui::twipsToPixels(11600, this), ui::twipsToPixels(5400, this, Qt::Vertical));
+    MSF1->setFixedSize(ui::twipsToPixels(14400, this), ui::twipsToPixels(5400, this, Qt::Vertical));
     auto *frame = new QGroupBox(QStringLiteral("成绩浏览"));
     auto *inFrame = new QVBoxLayout(frame);
     inFrame->addWidget(MSF1);
