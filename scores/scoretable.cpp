@@ -120,16 +120,21 @@ QString tenthsText(qint64 tenths)
     return fixedText(tenths, 1);
 }
 
-ScoreTable readScoreTable(const QString &className, const QString &semester, const QString &type)
+db::Query scoreTableQuery(const QString &className, const QString &semester, const QString &type)
 {
     // Students are picked by their present class; each one's rows come in the order they were stored,
     // which is the course order of the plan they were entered under.
-    auto rows = Module1::runsql(
-        db::Query(QStringLiteral(
-                      "select cj.学号, xj.姓名, cj.学期, cj.类型, cj.课程名称, cj.分数 from cj inner join xj "
-                      "on xj.学号 = cj.学号 where xj.班级 = ? and cj.学期 = ? and cj.类型 = ? "
-                      "order by cj.学号, cj.rowid"),
-                  {className, semester, type}));
+    return db::Query(
+        QStringLiteral(
+            "select cj.学号, xj.姓名, cj.学期, cj.类型, cj.课程名称, cj.分数 from cj inner join xj "
+            "on xj.学号 = cj.学号 where xj.班级 = ? and cj.学期 = ? and cj.类型 = ? "
+            "order by cj.学号, cj.rowid"),
+        {className, semester, type});
+}
+
+ScoreTable readScoreTable(const QString &className, const QString &semester, const QString &type)
+{
+    auto rows = Module1::runsql(scoreTableQuery(className, semester, type));
     ScoreTable table;
     if (!rows)
         return table;

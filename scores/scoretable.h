@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/query.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -42,6 +44,8 @@ struct ScoreTable
 // The students of the class (by their present class) with scores of that semester and exam type,
 // each student's rows in the order they were stored. One statement for the whole class.
 ScoreTable readScoreTable(const QString &className, const QString &semester, const QString &type);
+// The statement it reads them with.
+db::Query scoreTableQuery(const QString &className, const QString &semester, const QString &type);
 
 // Scores carry at most two decimals, so totals and averages are worked out exactly in hundredths
 // of a point rather than in binary fractions.
