@@ -2,6 +2,7 @@
 #include "core/databasecheck.h"
 #include "platform/msgbox.h"
 #include "platform/ui/look.h"
+#include "scores/scorecommands.h"
 #include "shell/application.h"
 #include "shell/frmdenlu.h"
 #include "students/studentcommands.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();
+    scores::defineCommands();
 
     (new Frmdenlu)->show();
     return app.exec();

@@ -135,11 +135,19 @@ void ScreenRegistry::notifyActivated(QMdiSubWindow *window)
         return;
     runGuarded([screen] { screen->activated(); });
     // A screen may pass the activation on to another one (a browser to its query window). The area
-    // raises the window it activated once more after this signal, over the one now active, so that one
-    // is raised again when the area is done.
-    QMdiSubWindow *nowActive = window->mdiArea() ? window->mdiArea()->activeSubWindow() : nullptr;
+    // raises the window it activated once more after this signal, over the one now active, so the
+    // active one is raised again when the area is done: the one active then, since the same handler
+    // may go on to bring yet another screen forward.
+    QMdiArea *mdi = window->mdiArea();
+    QMdiSubWindow *nowActive = mdi ? mdi->activeSubWindow() : nullptr;
     if (nowActive && nowActive != window)
-        QMetaObject::invokeMethod(nowActive, &QWidget::raise, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            mdi,
+            [mdi] {
+                if (QMdiSubWindow *active = mdi->activeSubWindow())
+                    active->raise();
+            },
+            Qt::QueuedConnection);
 }
 
 } // namespace ui

@@ -117,19 +117,3 @@ Rows ClassScreens::shownRows()
     }
     return shown;
 }
-
-ui::Screen *ClassScreens::activeScreen() const
-{
-    QMdiSubWindow *window = main->area()->activeSubWindow();
-    return window ? qobject_cast<ui::Screen *>(window->widget()) : nullptr;
-}
-
-ui::Screen *ClassScreens::frontScreen() const
-{
-    op::settle();
-    const QList<QMdiSubWindow *> stacked = main->area()->subWindowList(QMdiArea::StackingOrder);
-    for (auto window = stacked.rbegin(); window != stacked.rend(); ++window)
-        if ((*window)->isVisible())
-            return qobject_cast<ui::Screen *>((*window)->widget());
-    return nullptr;
-}

@@ -42,9 +42,6 @@ protected:
     // Data rows of the browser grid, columns 1 to 7, up to the first row without a grade.
     Rows shownRows();
     Rows classRows() { return rows(db::Query("select * from class order by rowid")); }
-    ui::Screen *activeScreen() const;
-    // The screen drawn over the others, once the main window has caught up.
-    ui::Screen *frontScreen() const;
 
     // Outside a test's own script any message fails the test instead of waiting for a click.
     ScriptedMessages noOtherMessage;

@@ -1,8 +1,12 @@
 #include "tests/support/mainwindowfixture.h"
 
+#include "platform/ui/screen.h"
 #include "shell/mdiform1.h"
 #include "shell/menucommands.h"
 #include "tests/support/operator.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 void MainWindowFixture::TearDown()
 {
@@ -20,4 +24,20 @@ MDIForm1 *MainWindowFixture::openMainWindow(QSize size)
         main->resize(size);
     op::showActive(main);
     return main;
+}
+
+ui::Screen *MainWindowFixture::activeScreen() const
+{
+    QMdiSubWindow *window = main->area()->activeSubWindow();
+    return window ? qobject_cast<ui::Screen *>(window->widget()) : nullptr;
+}
+
+ui::Screen *MainWindowFixture::frontScreen() const
+{
+    op::settle();
+    const QList<QMdiSubWindow *> stacked = main->area()->subWindowList(QMdiArea::StackingOrder);
+    for (auto window = stacked.rbegin(); window != stacked.rend(); ++window)
+        if ((*window)->isVisible())
+            return qobject_cast<ui::Screen *>((*window)->widget());
+    return nullptr;
 }

@@ -7,6 +7,10 @@
 
 class MDIForm1;
 
+namespace ui {
+class Screen;
+} // namespace ui
+
 // A fresh database behind the program's main window. After each test the window is closed with its
 // children, and the menu commands the test defined are forgotten.
 class MainWindowFixture : public TestDatabase
@@ -16,6 +20,10 @@ protected:
 
     // Opens the main window, at size when one is given, shown and active.
     MDIForm1 *openMainWindow(QSize size = {});
+
+    ui::Screen *activeScreen() const;
+    // The screen drawn over the others, once the main window has caught up.
+    ui::Screen *frontScreen() const;
 
     QPointer<MDIForm1> main;
 };

@@ -1,0 +1,186 @@
+#include "scores/frmcj1.h"
+
+#include "core/semesters.h"
+#include "core/tablerows.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/entryform.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/look.h"
+#include "platform/ui/twips.h"
+#include "scores/scoretable.h"
+#include "shell/browser.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+enum Box { Grade, ClassName, Semester, Type };
+const char *const boxCaptions[] = {"年级：", "班级：", "学期：", "类型："};
+
+// The columns before the scores, after the narrow column 0.
+const char *const leadHeaders[] = {"学号", "姓名", "学期", "类型"};
+constexpr int firstScoreColumn = 5;
+// Below the students the grid keeps a band of empty rows.
+constexpr int emptyRowsBelow = 29;
+constexpr int defaultWidthTwips = 960;
+const QColor failingColor(255, 0, 0);
+
+void fill(ui::ChoiceBox *box, const QStringList &entries)
+{
+    box->clear();
+    box->addItems(entries);
+}
+
+void writeCell(ui::Grid *grid, int row, int col, const scores::ScoreCell &cell)
+{
+    grid->setText(row, col, cell.text);
+    if (cell.failing)
+        grid->setCellForeground(row, col, failingColor);
+}
+
+void layOutColumns(ui::Grid *grid, const QStringList &courses)
+{
+    const int courseCount = int(courses.size());
+    grid->setCols(courseCount + firstScoreColumn + 2);
+    for (int col = 1; col < firstScoreColumn; ++col)
+        grid->setText(0, col, QString::fromUtf8(leadHeaders[col - 1]));
+    for (int i = 0; i < courseCount; ++i)
+        grid->setText(0, firstScoreColumn + i, courses[i]);
+    grid->setText(0, firstScoreColumn + courseCount, QStringLiteral("总分"));
+    grid->setText(0, firstScoreColumn + courseCount + 1, QStringLiteral("平均分"));
+    for (int col = 0; col < grid->cols(); ++col)
+        grid->setColWidthTwips(col, col == 0 ? 150 : col == 3 ? 2300 : defaultWidthTwips);
+    for (int col = 1; col < grid->cols(); ++col)
+        grid->setColAlignment(col, Qt::AlignLeft | Qt::AlignTop);
+}
+
+void writeStudent(ui::Grid *grid, int row, const scores::StudentLine &student)
+{
+    const QString lead[] = {student.number, student.name, student.semester, student.type};
+    for (int col = 1; col < firstScoreColumn; ++col)
+        grid->setText(row, col, lead[col - 1]);
+    int col = firstScoreColumn;
+    for (const scores::ScoreCell &score : student.scores)
+        writeCell(grid, row, col++, score);
+    grid->setText(row, col++, student.total);
+    writeCell(grid, row, col, student.average);
+}
+
+} // namespace
+
+Frmcj1::Frmcj1(QWidget *parent)
+    : ui::Screen(parent), MSF1(new ui::Grid),
+      Command1(ui::namedButton(QStringLiteral("修 改"), QStringLiteral("Command1"))),
+      Command2(ui::namedButton(QStringLiteral("删 除"), QStringLiteral("Command2")))
+{
+    setObjectName(QStringLiteral("Frmcj1"));
+    setWindowTitle(QStringLiteral("成绩浏览"));
+
+    auto *choices = new QHBoxLayout;
+    choices->setSpacing(6);
+    for (size_t i = 0; i < Combo1.size(); ++i) {
+        Combo1[i] = new ui::ChoiceBox(ui::ChoiceBox::Editing::ListOnly);
+        Combo1[i]->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
+        Combo1[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        Combo1[i]->setMinimumWidth(ui::twipsToPixels(i == Semester ? 2600 : 1300, this));
+        ui::styleEntry(Combo1[i]);
+        choices->addWidget(ui::fieldCaption(QString::fromUtf8(boxCaptions[i]), Combo1[i]));
+        choices->addWidget(Combo1[i]);
+        choices->addSpacing(i + 1 < Combo1.size() ? 12 : 0);
+        connect(Combo1[i], &ui::ChoiceBox::chosen, this, ui::guarded([this, i] { Combo1_Click(int(i)); }));
+    }
+    choices->addStretch();
+    connect(Combo1[Grade], &ui::ChoiceBox::droppingDown, this, ui::guarded(this, &Frmcj1::loadGrades));
+
+    MSF1->setObjectName(QStringLiteral("MSF1"));
+    MSF1->setFixedSize(ui::twipsToPixels(14400, this), ui::twipsToPixels(5400, this, Qt::Vertical));
+    auto *frame = new QGroupBox(QStringLiteral("成绩浏览"));
+    auto *inFrame = new QVBoxLayout(frame);
+    inFrame->addWidget(MSF1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(24);
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    load();
+}
+
+void Frmcj1::load()
+{
+    loadGrades();
+    loadClasses();
+    const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
+    fill(Combo1[Semester], terms.labels);
+    Combo1[Semester]->choose(terms.preselected);
+    fill(Combo1[Type], columnTexts(db::Query("select   * from kaoshileixing")));
+    Combo1[Type]->choose(0);
+    cjfilldata();
+}
+
+void Frmcj1::loadGrades()
+{
+    fill(Combo1[Grade], columnTexts(db::Query("select  DISTINCT 年级  from class ")));
+    Combo1[Grade]->choose(0);
+}
+
+bool Frmcj1::loadClasses()
+{
+    const QStringList classes =
+        columnTexts(db::Query(QStringLiteral("select distinct 班级 from class where 年级 = ?"),
+                              {Combo1[Grade]->currentText().trimmed()}));
+    if (classes.isEmpty())
+        return false;
+    fill(Combo1[ClassName], classes);
+    Combo1[ClassName]->choose(0);
+    return true;
+}
+
+void Frmcj1::activated()
+{
+    refill();
+}
+
+void Frmcj1::Combo1_Click(int index)
+{
+    if (index == Grade && !loadClasses()) {
+        Combo1[ClassName]->setCurrentIndex(-1);
+        Combo1[Semester]->setCurrentIndex(-1);
+        return;
+    }
+    refill();
+}
+
+void Frmcj1::refill()
+{
+    MSF1->clear();
+    cjfilldata();
+}
+
+void Frmcj1::cjfilldata()
+{
+    const scores::ScoreTable table = scores::readScoreTable(Combo1[ClassName]->currentText().trimmed(),
+                                                            Combo1[Semester]->currentText().trimmed(),
+                                                            Combo1[Type]->currentText().trimmed());
+    if (table.students.empty())
+        return;
+    layOutColumns(MSF1, table.courses);
+    const int students = int(table.students.size());
+    MSF1->setRows(1 + students + emptyRowsBelow);
+    for (int i = 0; i < students; ++i)
+        writeStudent(MSF1, 1 + i, table.students[size_t(i)]);
+    MSF1->setRow(1 + students);
+    // The grid's own widths are the least a column gets: no course name or semester is cut off.
+    browser::widenColumnsToText(MSF1);
+}

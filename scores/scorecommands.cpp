@@ -1,0 +1,15 @@
+#include "scores/scorecommands.h"
+
+#include "scores/form7.h"
+#include "scores/frmcj1.h"
+#include "shell/menucommands.h"
+
+namespace scores {
+
+void defineCommands()
+{
+    menucommands::define(QStringLiteral("cjbrowse"), [] { ui::ScreenRegistry::open<Frmcj1>(); });
+    menucommands::define(QStringLiteral("cjfind"), [] { ui::ScreenRegistry::open<Form7>()->bringToFront(); });
+}
+
+} // namespace scores
