@@ -18,11 +18,24 @@ std::map<std::type_index, QPointer<Screen>> &openScreens()
     return screens;
 }
 
+// The child window whose activation was told last.
+QPointer<QMdiSubWindow> &lastActive()
+{
+    static QPointer<QMdiSubWindow> window;
+    return window;
+}
+
 } // namespace
 
 QMdiSubWindow *Screen::subWindow() const
 {
     return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+bool Screen::isActiveChild() const
+{
+    QMdiSubWindow *window = subWindow();
+    return window && window->mdiArea() && window->mdiArea()->activeSubWindow() == window;
 }
 
 void Screen::closeWindow()
@@ -116,8 +129,14 @@ Screen *ScreenRegistry::lookup(std::type_index kind)
 
 void ScreenRegistry::notifyActivated(QMdiSubWindow *window)
 {
+    // No active child (the last one closed, the area lost the focus) is no change of the active child.
     if (!window)
         return;
+    const QPointer<QMdiSubWindow> previous = lastActive();
+    lastActive() = window;
+    if (previous && previous != window)
+        if (auto *left = qobject_cast<Screen *>(previous->widget()))
+            left->deactivated();
     auto *screen = qobject_cast<Screen *>(window->widget());
     if (!screen)
         return;
