@@ -5,6 +5,7 @@
 #include "shell/application.h"
 #include "shell/frmdenlu.h"
 #include "students/studentcommands.h"
+#include "tuition/tuitioncommands.h"
 #include "users/frmuser1.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();
+    tuition::defineCommands();
 
     (new Frmdenlu)->show();
     return app.exec();
