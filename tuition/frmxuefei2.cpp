@@ -116,7 +116,8 @@ void Frmxuefei2::showData()
     MSF1->setRows(2);
     // The settings and three empty rows under them.
     if (fillFromCursql(3, [](int, const QVariant &value) { return numbers::fieldText(value); })) {
-        xuefeishowtitle();
+        // The layout stands; only the current row goes back to the first setting.
+        MSF1->setRow(1);
         return;
     }
     if (queryOwnsGrid())
