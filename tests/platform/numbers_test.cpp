@@ -157,3 +157,15 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ParseAmount,
                                          AmountCase{"１２", std::nullopt}, AmountCase{"12元", std::nullopt}));
 
 } // namespace
+
+namespace {
+
+TEST(FieldText, WritesANumberAsTextDoesAndAnyOtherFieldAsItStands)
+{
+    EXPECT_EQ(numbers::fieldText(QVariant(2500.0)), QStringLiteral("2500"));
+    EXPECT_EQ(numbers::fieldText(QVariant(0.1 + 0.2)), QStringLiteral("0.3"));
+    EXPECT_EQ(numbers::fieldText(QVariant(QStringLiteral("2500.50"))), QStringLiteral("2500.50"));
+    EXPECT_EQ(numbers::fieldText(QVariant()), QString());
+}
+
+} // namespace
