@@ -6,6 +6,7 @@
 #include "shell/application.h"
 #include "shell/frmdenlu.h"
 #include "students/studentcommands.h"
+#include "tuition/tuitioncommands.h"
 #include "users/frmuser1.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();
+    tuition::defineCommands();
     scores::defineCommands();
 
     (new Frmdenlu)->show();

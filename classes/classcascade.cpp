@@ -15,13 +15,6 @@ void refill(ui::ChoiceBox *box, const QStringList &entries)
     box->choose(0);
 }
 
-// The list stays: only what the box shows goes, typed text included.
-void emptyText(ui::ChoiceBox *box)
-{
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-}
-
 QString entry(const ui::ChoiceBox *box)
 {
     return box->currentText().trimmed();
@@ -55,21 +48,21 @@ void ClassCascade::gradeChosen()
 {
     const QStringList found = majors();
     if (found.isEmpty()) {
-        emptyText(major_);
-        emptyText(length_);
+        major_->emptyText();
+        length_->emptyText();
         return;
     }
     refill(major_, found);
     if (!refillLengths())
-        emptyText(length_);
+        length_->emptyText();
 }
 
 void ClassCascade::majorChosen()
 {
     // No class of the grade has this major: the grade no longer fits it, so it goes with the length.
     if (!refillLengths()) {
-        emptyText(grade_);
-        emptyText(length_);
+        grade_->emptyText();
+        length_->emptyText();
     }
 }
 

@@ -118,6 +118,16 @@ double val(const QString &text)
     return std::isfinite(number) ? number : 0;
 }
 
+std::optional<double> parseAmount(const QString &text)
+{
+    // ASCII digits only: QString::toDouble would take other scripts' digits, signs and exponents.
+    static const QRegularExpression amount(QStringLiteral("^([0-9]+(\\.[0-9]{0,2})?|\\.[0-9]{1,2})$"));
+    const QString written = text.trimmed();
+    if (!amount.match(written).hasMatch())
+        return std::nullopt;
+    return written.toDouble();
+}
+
 QString money(double amount)
 {
     if (!std::isfinite(amount))
@@ -150,6 +160,11 @@ QString text(double number)
     if (!std::isfinite(number))
         return QString::number(number);
     return layout(fifteenSignificantDigits(number));
+}
+
+QString fieldText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::Double ? text(value.toDouble()) : value.toString();
 }
 
 QString singleText(float number)

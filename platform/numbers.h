@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace numbers {
 
@@ -8,12 +11,21 @@ namespace numbers {
 // there is none: "12.5abc" is 12.5, "  -3" is -3, ".5" is 0.5, "abc" and "" are 0.
 double val(const QString &text);
 
+// An amount of money as an operator types it: digits with at most one point and at most two decimals
+// after it ("2500", "12.5", "0.05", ".5", "7."), blanks around it allowed. Anything else is no amount:
+// signs, exponents ("1e3"), "inf", blanks or separators inside, a second point, a third decimal.
+std::optional<double> parseAmount(const QString &text);
+
 // Two decimals, rounded half away from zero on the amount as the operator would write it (its text of
 // 15 significant digits), so 2.005 is "2.01" and -2.005 is "-2.01".
 QString money(double amount);
 
 // Up to 15 significant digits without trailing zeros: 2500 is "2500", 0.1 + 0.2 is "0.3".
 QString text(double number);
+
+// A stored field as the screens and reports show it: a number as text() writes it, anything else
+// (texts, null) as it stands.
+QString fieldText(const QVariant &value);
 
 // The shortest text that reads back as the same single: 76.7f is "76.7".
 QString singleText(float number);

@@ -4,6 +4,7 @@
 #include "reports/dataenv1.h"
 #include "reports/datareportclass.h"
 #include "reports/datareportclass2.h"
+#include "reports/datareportxuefei.h"
 
 #include <QApplication>
 
@@ -34,9 +35,15 @@ struct Printout
 Printout printoutOf(Report report)
 {
     DataEnv1 &environment = DataEnv1::shared();
-    if (report == Report::Students)
+    switch (report) {
+    case Report::Students:
         return {environment.Command1, reportObject<DataReportclass>};
-    return {environment.Command2, reportObject<DataReportclass2>};
+    case Report::Classes:
+        return {environment.Command2, reportObject<DataReportclass2>};
+    case Report::Tuition:
+        break;
+    }
+    return {environment.Command3, reportObject<DataReportxuefei>};
 }
 
 void tellNothingToPrint()

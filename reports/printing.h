@@ -9,7 +9,7 @@
 namespace reports {
 
 // The printed reports a browser can ask for.
-enum class Report { Students, Classes };
+enum class Report { Students, Classes, Tuition };
 
 // "打印当前记录": reopens the report's command with printstr (the browser's current selection) and
 // shows the report in the modal preview. "没有当前记录！" when printstr is empty or selects no rows.

@@ -58,8 +58,19 @@ BrowserScreen::BrowserScreen(const QString &caption, browser::GridPart grid, QWi
     MSF1->setObjectName(QStringLiteral("MSF1"));
     MSF1->setFixedSize(ui::twipsToPixels(grid_.widthTwips, this),
                        ui::twipsToPixels(grid_.heightTwips, this, Qt::Vertical));
-    body_->addWidget(MSF1);
+    if (grid_.frameCaption.isEmpty()) {
+        body_->addWidget(MSF1);
+    } else {
+        auto *frame = new QGroupBox(grid_.frameCaption);
+        (new QVBoxLayout(frame))->addWidget(MSF1);
+        body_->addWidget(frame);
+    }
     layout_->addLayout(body_);
+}
+
+void BrowserScreen::addPanel(QWidget *panel)
+{
+    layout_->insertWidget(layout_->indexOf(body_), panel);
 }
 
 void BrowserScreen::addTree(browser::TreePart tree)

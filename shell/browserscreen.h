@@ -35,6 +35,8 @@ struct GridPart
     int marginTwips;
     std::vector<GridColumn> columns;
     Qt::Alignment headerAlignment = Qt::AlignLeft;
+    // The caption of a frame around the grid; no frame when empty.
+    QString frameCaption = {};
 };
 
 // The tree of grades and their classes on the left, in its frame "浏览数据".
@@ -111,6 +113,8 @@ protected:
     void addToolbar(browser::ToolbarPart toolbar);
     // A browser with a toolbar has a query window: "查找" opens it.
     void linkQuery(browser::QueryLink query);
+    // A browser's own controls (choices of what the grid shows), between the toolbar and the grid.
+    void addPanel(QWidget *panel);
 
     // The header procedure: every cell emptied, the columns laid out, the current row 1.
     void showTitle();

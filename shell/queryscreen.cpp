@@ -13,14 +13,20 @@ void QueryScreen::tellNothingFound()
 {
     msg::msgbox(handOver_.nothingFound, msg::Icon::None, msg::Buttons::Ok, QStringLiteral("查询"));
     bringToFront();
-    firstEntry()->setFocus();
+    focusFirstEntry();
 }
 
 void QueryScreen::refuseWithoutCondition()
 {
     msg::msgbox(QStringLiteral("你至少要输入一个条件以上才能查询！"), msg::Icon::None, msg::Buttons::Ok,
                 QStringLiteral(" 警告"));
-    firstEntry()->setFocus();
+    focusFirstEntry();
+}
+
+void QueryScreen::focusFirstEntry() const
+{
+    if (QWidget *entry = firstEntry())
+        entry->setFocus();
 }
 
 bool QueryScreen::findsARow(const db::Query &query)
@@ -40,5 +46,6 @@ BrowserScreen *QueryScreen::handOver(const db::Query &query)
 
 void QueryScreen::closing()
 {
-    *handOver_.flag = false;
+    if (handOver_.flagLife == browser::FlagLife::WhileOpen)
+        *handOver_.flag = false;
 }

@@ -11,17 +11,21 @@ class BrowserScreen;
 
 namespace browser {
 
+// How long the query flag stays set once a result was handed over.
+enum class FlagLife { WhileOpen, WholeSession };
+
 // Where a query window sends what it finds.
 struct HandOver
 {
-    // Set from the first result handed over until the query window closes; the browser defers to the
-    // query window meanwhile.
+    // Set from the first result handed over until the query window closes (or, for a WholeSession
+    // flag, for as long as the program runs); the browser defers to the query window meanwhile.
     bool *flag;
     std::function<BrowserScreen *()> openBrowser;
     // The browser's caption while it shows a result.
     QString resultCaption;
     // Told when a query finds nothing, here or, later, in the browser.
     QString nothingFound;
+    FlagLife flagLife = FlagLife::WhileOpen;
 };
 
 } // namespace browser
@@ -34,16 +38,16 @@ class QueryScreen : public ui::Screen
     Q_OBJECT
 public:
     // The query found nothing: the operator reads why (title "查询") and is back here, in front, in
-    // the first entry.
+    // the first entry if the window has one to start again in.
     void tellNothingFound();
 
 protected:
     QueryScreen(browser::HandOver handOver, QWidget *parent);
 
-    // The entry the operator starts again in.
+    // The entry the operator starts again in after a message; nullptr where the focus stays put.
     virtual QWidget *firstEntry() const = 0;
 
-    // "你至少要输入一个条件以上才能查询！": the entries give no condition.
+    // "你至少要输入一个条件以上才能查询！": the entries give no condition. Back to the first entry.
     void refuseWithoutCondition();
     static bool findsARow(const db::Query &query);
     // The browser, opened with the flag set, lists the query's rows under the result caption.
@@ -52,5 +56,7 @@ protected:
     void closing() override;
 
 private:
+    void focusFirstEntry() const;
+
     const browser::HandOver handOver_;
 };

@@ -31,6 +31,12 @@ bool ChoiceBox::chooseText(const QString &text)
     return choose(findText(text, Qt::MatchExactly));
 }
 
+void ChoiceBox::emptyText()
+{
+    setCurrentIndex(-1);
+    setEditText(QString());
+}
+
 void ChoiceBox::showPopup()
 {
     emit droppingDown();

@@ -29,6 +29,9 @@ public:
     // The first entry with exactly this text.
     bool chooseText(const QString &text);
 
+    // Nothing selected and no text shown; the list stays, and no reaction runs.
+    void emptyText();
+
     // Emits `droppingDown` first, so the screen can refill the list the operator is about to see.
     void showPopup() override;
 

@@ -36,6 +36,12 @@ QMdiSubWindow *Screen::subWindow() const
     return qobject_cast<QMdiSubWindow *>(parentWidget());
 }
 
+bool Screen::isActiveChild() const
+{
+    QMdiSubWindow *window = subWindow();
+    return window && window->mdiArea() && window->mdiArea()->activeSubWindow() == window;
+}
+
 void Screen::closeWindow()
 {
     if (QMdiSubWindow *window = subWindow())
@@ -129,7 +135,11 @@ void ScreenRegistry::notifyActivated(QMdiSubWindow *window)
 {
     if (!window || window == lastActivated())
         return;
+    const QPointer<QMdiSubWindow> previous = lastActivated();
     lastActivated() = window;
+    if (previous)
+        if (auto *left = qobject_cast<Screen *>(previous->widget()))
+            runGuarded([left] { left->deactivated(); });
     auto *screen = qobject_cast<Screen *>(window->widget());
     if (!screen)
         return;

@@ -20,6 +20,8 @@ public:
 
     // The sub-window that frames this screen, if it is shown in the MDI area.
     QMdiSubWindow *subWindow() const;
+    // The screen's window is the active child window of its area.
+    bool isActiveChild() const;
     // Closes the screen's window; its closing steps run.
     void closeWindow();
     // Places the screen in front of the other child windows and activates it.
@@ -32,6 +34,8 @@ public:
 protected:
     // The screen became the active child window (first showing included).
     virtual void activated() {}
+    // Another child window became the active one (this one is still open, maybe no longer visible).
+    virtual void deactivated() {}
     // The screen is closing: its own steps run, then it is destroyed.
     virtual void closing() {}
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -114,5 +115,57 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SingleText,
                                          SingleCase{0.0f, "0"}, SingleCase{-12.25f, "-12.25"},
                                          SingleCase{1.0f / 3, "0.33333334"},
                                          SingleCase{16777216.0f, "16777216"}));
+
+} // namespace
+
+namespace {
+
+struct AmountCase
+{
+    const char *text;
+    std::optional<double> expected;
+
+    friend void PrintTo(const AmountCase &c, std::ostream *out) { *out << '"' << c.text << '"'; }
+};
+
+class ParseAmount : public testing::TestWithParam<AmountCase>
+{
+};
+
+TEST_P(ParseAmount, TakesDigitsWithAtMostTwoDecimalsAndNothingElse)
+{
+    const AmountCase &c = GetParam();
+    const std::optional<double> parsed = numbers::parseAmount(QString::fromUtf8(c.text));
+    ASSERT_EQ(parsed.has_value(), c.expected.has_value());
+    if (parsed) {
+        EXPECT_DOUBLE_EQ(*parsed, *c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ParseAmount,
+                         testing::Values(AmountCase{"2500", 2500}, AmountCase{"12.5", 12.5},
+                                         AmountCase{"0.05", 0.05}, AmountCase{"12.34", 12.34},
+                                         AmountCase{".5", 0.5}, AmountCase{"7.", 7}, AmountCase{"0", 0},
+                                         AmountCase{"007", 7}, AmountCase{"  2500 ", 2500},
+                                         AmountCase{"\u30002500\t", 2500}, AmountCase{"12.5.5", std::nullopt},
+                                         AmountCase{"1e3", std::nullopt}, AmountCase{"inf", std::nullopt},
+                                         AmountCase{"nan", std::nullopt}, AmountCase{"-5", std::nullopt},
+                                         AmountCase{"+5", std::nullopt}, AmountCase{"12.345", std::nullopt},
+                                         AmountCase{"12 5", std::nullopt}, AmountCase{"1,000", std::nullopt},
+                                         AmountCase{"", std::nullopt}, AmountCase{"   ", std::nullopt},
+                                         AmountCase{".", std::nullopt}, AmountCase{"0x10", std::nullopt},
+                                         AmountCase{"１２", std::nullopt}, AmountCase{"12元", std::nullopt}));
+
+} // namespace
+
+namespace {
+
+TEST(FieldText, WritesANumberAsTextDoesAndAnyOtherFieldAsItStands)
+{
+    EXPECT_EQ(numbers::fieldText(QVariant(2500.0)), QStringLiteral("2500"));
+    EXPECT_EQ(numbers::fieldText(QVariant(0.1 + 0.2)), QStringLiteral("0.3"));
+    EXPECT_EQ(numbers::fieldText(QVariant(QStringLiteral("2500.50"))), QStringLiteral("2500.50"));
+    EXPECT_EQ(numbers::fieldText(QVariant()), QString());
+}
 
 } // namespace

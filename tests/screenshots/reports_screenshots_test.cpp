@@ -35,6 +35,7 @@ protected:
         reports::DataEnv1 &environment = reports::DataEnv1::shared();
         environment.Command1.close();
         environment.Command2.close();
+        environment.Command3.close();
         TestDatabase::TearDown();
     }
 
@@ -100,6 +101,24 @@ TEST_F(ReportScreenshots, StudentReportPage)
     reports::printAll(reports::Report::Students);
     ASSERT_EQ(previews.size(), 1);
     savePages(previews[0], QStringLiteral("DataReportclass"));
+}
+
+TEST_F(ReportScreenshots, TuitionReportOfTwoPages)
+{
+    const char *const majors[] = {"计算机网络技术", "会计电算化", "数控技术", "电子商务", "旅游管理"};
+    for (int n = 0; n < 50; ++n)
+        insert(QStringLiteral("xuefei"),
+               {QStringLiteral("%1级").arg(2021 + n / 10), QString::fromUtf8(majors[n % 5]),
+                n % 2 ? QStringLiteral("3年") : QStringLiteral("2年"),
+                QStringLiteral("%1---%2年度第%3学期")
+                    .arg(2021 + n / 10)
+                    .arg(2022 + n / 10)
+                    .arg(n % 2 ? QStringLiteral("二") : QStringLiteral("一")),
+                2200.0 + 50 * (n % 7) + (n % 3 ? 0 : 0.5)});
+    reports::printAll(reports::Report::Tuition);
+    ASSERT_EQ(previews.size(), 1);
+    ASSERT_EQ(previews[0].pageCount(), 2);
+    savePages(previews[0], QStringLiteral("DataReportxuefei"));
 }
 
 } // namespace
