@@ -1,7 +1,9 @@
 #include "classes/classcommands.h"
 #include "core/databasecheck.h"
+#include "courses/coursecommands.h"
 #include "platform/msgbox.h"
 #include "platform/ui/look.h"
+#include "scores/scorecommands.h"
 #include "shell/application.h"
 #include "shell/frmdenlu.h"
 #include "students/studentcommands.h"
@@ -30,6 +32,8 @@ int main(int argc, char **argv)
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();
+    courses::defineCommands();
+    scores::defineCommands();
 
     (new Frmdenlu)->show();
     return app.exec();
