@@ -70,6 +70,14 @@ protected:
         op::retype(window->Text1, QString::fromUtf8(name));
         op::retype(window->Text2, QString::fromUtf8(book));
     }
+    // Clicks "删除" and answers the question about this name.
+    void deleteAnswering(const char *name, msg::Answer answer = msg::Answer::Ok)
+    {
+        ScriptedMessages messages;
+        messages.expect(QStringLiteral("确定要删除 课程名称 为 %1 的记录吗？").arg(QString::fromUtf8(name)),
+                        msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"), answer);
+        op::click(window->Command3);
+    }
     void expectIdle() const
     {
         EXPECT_EQ(captions(), textsOf({"修改", "增加", "删除"}));
@@ -276,12 +284,7 @@ TEST_F(Catalogue, AfterARenameOntoAnotherNameModifyAndDeleteTouchOneRow)
     EXPECT_EQ(stored(), rowsOf({{"数学", "数学上册"}, {"数学", "改过"}}));
 
     clickRow(rowOf("数学", "改过"));
-    {
-        ScriptedMessages messages;
-        messages.expect(QStringLiteral("确定要删除 课程名称 为 数学 的记录吗？"), msg::Icon::Warning,
-                        msg::Buttons::OkCancel, QStringLiteral("警告"));
-        op::click(window->Command3);
-    }
+    deleteAnswering("数学");
     EXPECT_EQ(stored(), rowsOf({{"数学", "数学上册"}}));
 }
 
@@ -296,12 +299,7 @@ TEST_F(Catalogue, ANameStoredWithBlanksCanBeModifiedAndDeleted)
     op::click(window->Command4);
     EXPECT_EQ(stored(), rowsOf({{" 物理 ", "物理 新版"}}));
     clickRow(1);
-    {
-        ScriptedMessages messages;
-        messages.expect(QStringLiteral("确定要删除 课程名称 为 物理 的记录吗？"), msg::Icon::Warning,
-                        msg::Buttons::OkCancel, QStringLiteral("警告"));
-        op::click(window->Command3);
-    }
+    deleteAnswering("物理");
     EXPECT_EQ(count(QStringLiteral("allkecheng")), 0);
 }
 
@@ -310,20 +308,10 @@ TEST_F(Catalogue, DeleteAsksFirstAndAnEmptiedCatalogueKeepsNoStaleRow)
     addCourse("数学", "数学上册");
     ASSERT_NE(open(), nullptr);
     clickRow(1);
-    {
-        ScriptedMessages messages;
-        messages.expect(QStringLiteral("确定要删除 课程名称 为 数学 的记录吗？"), msg::Icon::Warning,
-                        msg::Buttons::OkCancel, QStringLiteral("警告"), msg::Answer::Cancel);
-        op::click(window->Command3);
-    }
+    deleteAnswering("数学", msg::Answer::Cancel);
     EXPECT_EQ(stored(), rowsOf({{"数学", "数学上册"}}));
     EXPECT_EQ(window->Text1->text(), QStringLiteral("数学"));
-    {
-        ScriptedMessages messages;
-        messages.expect(QStringLiteral("确定要删除 课程名称 为 数学 的记录吗？"), msg::Icon::Warning,
-                        msg::Buttons::OkCancel, QStringLiteral("警告"));
-        op::click(window->Command3);
-    }
+    deleteAnswering("数学");
     EXPECT_EQ(count(QStringLiteral("allkecheng")), 0);
     EXPECT_EQ(window->Text1->text(), QString());
     for (int row = 1; row < window->MSF1->rows(); ++row)
@@ -350,12 +338,7 @@ TEST_F(Catalogue, RenamingOrDeletingACourseLeavesPlansAndScores)
     op::retype(window->Text1, QStringLiteral("高等数学"));
     op::click(window->Command4);
     clickRow(rowOf("语文", "语文基础"));
-    {
-        ScriptedMessages messages;
-        messages.expect(QStringLiteral("确定要删除 课程名称 为 语文 的记录吗？"), msg::Icon::Warning,
-                        msg::Buttons::OkCancel, QStringLiteral("警告"));
-        op::click(window->Command3);
-    }
+    deleteAnswering("语文");
     EXPECT_EQ(stored(), rowsOf({{"高等数学", "数学上册"}}));
     EXPECT_EQ(rows(db::Query("select * from classkecheng")), plans);
     EXPECT_EQ(rows(db::Query("select * from cj")), scores);
