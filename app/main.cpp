@@ -1,5 +1,6 @@
 #include "classes/classcommands.h"
 #include "core/databasecheck.h"
+#include "courses/coursecommands.h"
 #include "platform/msgbox.h"
 #include "platform/ui/look.h"
 #include "scores/scorecommands.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     classes::defineCommands();
     students::defineCommands();
     tuition::defineCommands();
+    courses::defineCommands();
     scores::defineCommands();
 
     (new Frmdenlu)->show();

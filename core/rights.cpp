@@ -5,6 +5,19 @@
 
 namespace rights {
 
+namespace {
+
+void tellReadonly(Change change)
+{
+    const QString verb = change == Change::Add      ? QStringLiteral("添加")
+                         : change == Change::Modify ? QStringLiteral("修改")
+                                                    : QStringLiteral("删除");
+    msg::msgbox(QStringLiteral("对不起，你是只读用户不能%1记录，请与管理员联系！").arg(verb),
+                msg::Icon::Information, msg::Buttons::Ok, QStringLiteral(" 警告"));
+}
+
+} // namespace
+
 void tellNoRight()
 {
     msg::msgbox(QStringLiteral("对不起，你没有管理本功能的权限，请与管理员联系！"), msg::Icon::Information,
@@ -18,12 +31,18 @@ bool mayChange(int right, Change change)
     if (answer == QLatin1String("admin") || answer == QLatin1String("true"))
         return true;
     if (answer == QLatin1String("readonly"))
-        msg::msgbox(change == Change::Modify
-                        ? QStringLiteral("对不起，你是只读用户不能修改记录，请与管理员联系！")
-                        : QStringLiteral("对不起，你是只读用户不能删除记录，请与管理员联系！"),
-                    msg::Icon::Information, msg::Buttons::Ok, QStringLiteral(" 警告"));
+        tellReadonly(change);
     else if (answer == QLatin1String("false"))
         tellNoRight();
+    return false;
+}
+
+bool passesReadonlyCheck(int right, Change change)
+{
+    Module1::curright = Module1::getright(right);
+    if (Module1::curright != QLatin1String("readonly"))
+        return true;
+    tellReadonly(change);
     return false;
 }
 

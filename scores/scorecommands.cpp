@@ -2,6 +2,7 @@
 
 #include "scores/form7.h"
 #include "scores/frmcj1.h"
+#include "scores/frmleixing.h"
 #include "shell/menucommands.h"
 
 namespace scores {
@@ -10,6 +11,7 @@ void defineCommands()
 {
     menucommands::define(QStringLiteral("cjbrowse"), [] { ui::ScreenRegistry::open<Frmcj1>(); });
     menucommands::define(QStringLiteral("cjfind"), [] { ui::ScreenRegistry::open<Form7>()->bringToFront(); });
+    menucommands::define(QStringLiteral("leixing"), [] { ui::ScreenRegistry::open<Frmleixing>(); });
 }
 
 } // namespace scores

@@ -26,11 +26,4 @@ struct StudentScores
 // committed; a refused row leaves none of them.
 bool saveScores(const StudentScores &scores);
 
-// The exam type rows whose stored name is exactly `stored` get the new name; scores stored under
-// the old name keep it. True once committed.
-bool renameExamType(const QString &stored, const QString &newName);
-// Deletes the exam type rows whose stored name is exactly `stored`; their scores stay. True once
-// committed.
-bool deleteExamType(const QString &stored);
-
 } // namespace scores

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,6 +17,24 @@ QLabel *fieldCaption(const QString &text, QWidget *field)
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labelFor(caption, field);
     return caption;
+}
+
+QGroupBox *headingFrame(const QString &caption)
+{
+    auto *frame = new QGroupBox(caption);
+    // A style sheet font is not handed down to the children, as QWidget::setFont would be.
+    frame->setObjectName(QStringLiteral("headingFrame"));
+    frame->setStyleSheet(
+        QStringLiteral("QGroupBox#headingFrame { font: bold 18pt \"%1\"; }").arg(headingFont().family()));
+    return frame;
+}
+
+QGroupBox *captionFrame(const QString &caption, QWidget *control)
+{
+    auto *frame = new QGroupBox(caption);
+    (new QVBoxLayout(frame))->addWidget(control);
+    control->setAccessibleName(caption);
+    return frame;
 }
 
 QPushButton *namedButton(const QString &caption, const QString &name)

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QGroupBox;
 class QPushButton;
 class QLabel;
 class QLayout;
@@ -16,6 +17,13 @@ namespace ui {
 
 // The caption beside a field, right-aligned towards it; it names the field (labelFor).
 QLabel *fieldCaption(const QString &text, QWidget *field);
+
+// A frame around a window's whole content whose caption, in the heading face, is the window's heading.
+// The frames and controls inside keep the ordinary face.
+QGroupBox *headingFrame(const QString &caption);
+
+// A control alone in a frame whose caption names it, as the caption beside a field does.
+QGroupBox *captionFrame(const QString &caption, QWidget *control);
 
 // A push button with its caption and its objectName ("Command1" …), by which tests and tools find it.
 QPushButton *namedButton(const QString &caption, const QString &name);

@@ -213,6 +213,15 @@ void Grid::changeEvent(QEvent *event)
         fitRowsToFont();
 }
 
+void Grid::focusInEvent(QFocusEvent *event)
+{
+    // The view makes its first cell current when it gets the focus without a current cell of its own:
+    // a grid focused as its window opens, before it has shown where code put the cell, would lose it.
+    if (currentCellPending_)
+        highlightCurrentCell();
+    QTableView::focusInEvent(event);
+}
+
 void Grid::fitRowsToFont()
 {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + rowPadding);

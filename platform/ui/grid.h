@@ -75,6 +75,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     template <typename Change> void reshape(Change change);

@@ -132,6 +132,24 @@ void drawPrint(QPainter &p)
     p.drawEllipse(QPointF(25, 16), 1.5, 1.5);
 }
 
+// A broad green arrow pointing right; mirrored, it points back.
+void drawMoveRight(QPainter &p)
+{
+    p.setPen(outline(QColor(30, 110, 50)));
+    p.setBrush(QColor(90, 190, 100));
+    p.drawPolygon(QPolygonF({QPointF(4, 12), QPointF(17, 12), QPointF(17, 5), QPointF(29, 16),
+                             QPointF(17, 27), QPointF(17, 20), QPointF(4, 20)}));
+    p.setPen(QPen(QColor(200, 240, 200), 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(6, 14.5), QPointF(17, 14.5));
+}
+
+void drawMoveLeft(QPainter &p)
+{
+    p.translate(32, 0);
+    p.scale(-1, 1);
+    drawMoveRight(p);
+}
+
 } // namespace
 
 void installFonts()
@@ -224,6 +242,16 @@ QIcon deleteIcon()
 QIcon printIcon()
 {
     return drawnIcon(drawPrint);
+}
+
+QIcon moveRightIcon()
+{
+    return drawnIcon(drawMoveRight);
+}
+
+QIcon moveLeftIcon()
+{
+    return drawnIcon(drawMoveLeft);
 }
 
 } // namespace ui

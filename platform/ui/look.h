@@ -37,5 +37,9 @@ QIcon findIcon();
 QIcon modifyIcon();
 QIcon deleteIcon();
 QIcon printIcon();
+// ...and the buttons that move checked entries from one list to the other: towards the list on the
+// right, and back to the one on the left.
+QIcon moveRightIcon();
+QIcon moveLeftIcon();
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -352,3 +353,23 @@ TEST_F(ShownGrid, CellRectanglesTileTheGridFromTheHeaders)
 }
 
 } // namespace
+
+// A window that opens with the focus in its grid: the focus comes before the view has shown the cell
+// that code made current, and the view must not take its own first cell instead.
+TEST(Grid, FocusedAsItOpensKeepsTheCurrentCellPutByCode)
+{
+    Grid grid;
+    grid.setRows(8);
+    fillWithNames(grid);
+    grid.setRow(6);
+    const QSignalSpy moves(&grid, &Grid::currentCellChanged);
+    grid.show();
+    grid.activateWindow();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    EXPECT_EQ(grid.row(), 6);
+    settle();
+    EXPECT_EQ(grid.row(), 6);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(5, 0));
+    EXPECT_EQ(moves.count(), 0);
+}

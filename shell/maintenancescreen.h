@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/rights.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/screen.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class QLabel;
+class QLayout;
+class QPushButton;
+
+namespace maintenance {
+
+// The rows of one table that a maintenance window lists, read again for each operation, each kept
+// with its row identity: a change or a deletion reaches the very row the operator picked, as it is
+// stored, even when its text has outer blanks or another row carries the same text.
+class StoredRows
+{
+public:
+    // Every column of the table ("select *"), ordered by its first column, the key.
+    StoredRows(QString table, QString key);
+
+    // Reads the rows again; what the window lists.
+    void reload();
+    int count() const { return int(rows_.size()); }
+    // The texts of row i of the last reading, in column order, as stored.
+    const QStringList &row(int i) const { return rows_.at(i); }
+
+    // Whether a stored row has exactly this key.
+    bool keyIsTaken(const QString &key) const;
+    // Adds a row with the values in column order, as given.
+    bool add(const QStringList &values) const;
+    // Row i of the last reading takes the values in column order (the first values.size() columns).
+    // False, with nothing written, when no row has that identity any more.
+    bool change(int i, const QStringList &values) const;
+    bool remove(int i) const;
+
+private:
+    std::optional<db::RecordSet> stored(int i) const;
+
+    QString table_;
+    QString key_;
+    QList<QVariant> ids_;
+    QList<QStringList> rows_;
+};
+
+// What the add and modify buttons' captions say the window is doing.
+enum class Mode { Idle, Adding, Modifying };
+
+} // namespace maintenance
+
+// A window that keeps one small table by hand: the stored rows in a list or grid, the entry boxes,
+// and the buttons "修改", "增加", "删除" and "退出" with a hint frame under them. The add and modify
+// buttons carry the mode in their captions: the one whose entry is being typed reads "确定", and the
+// buttons of the other changes wait disabled until it is done. Each window runs its own checks, in its
+// own order, with the steps given here.
+class MaintenanceScreen : public ui::Screen
+{
+    Q_OBJECT
+public:
+    QPushButton *Command4;
+    QPushButton *Command2;
+    QPushButton *Command3;
+    QPushButton *Command1;
+    QLabel *Label1;
+    QLabel *Label2;
+
+    maintenance::Mode mode() const;
+
+protected:
+    struct Texts
+    {
+        // The window's caption and the frame's around everything.
+        QString caption;
+        QString table;
+        // The table's first column: the rows are listed in its order, an add may not repeat it.
+        QString key;
+        // What the delete question calls the key: "确定要删除 <keyName> 为 … 的记录吗？".
+        QString keyName;
+        // The first line of the hint frame.
+        QString hint;
+    };
+    MaintenanceScreen(const Texts &texts, QWidget *parent);
+
+    // What "增加", "修改" and "删除" do, each window in its own order.
+    virtual void Command2_Click() = 0;
+    virtual void Command4_Click() = 0;
+    virtual void Command3_Click() = 0;
+
+    // The stored rows on the left; the entries, the buttons and the hint frame on the right.
+    void arrange(QWidget *rowsView, QLayout *entries);
+
+    // Idle gives both buttons their own captions back and enables every button.
+    void enterMode(maintenance::Mode mode);
+
+    // Right 4 asked again, refusing a read-only operator only: the menu has required the right.
+    bool mayChange(rights::Change change) const;
+    // "你还没有选择记录！"
+    void tellNoRecord() const;
+    // The delete question about the selected name; true when the operator answered OK.
+    bool confirmDelete(const QString &name) const;
+
+    // The data source the window reads and writes its table through.
+    maintenance::StoredRows Adodc1;
+
+private:
+    const QString caption_;
+    const QString keyName_;
+};
