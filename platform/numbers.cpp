@@ -118,6 +118,18 @@ double val(const QString &text)
     return std::isfinite(number) ? number : 0;
 }
 
+std::optional<double> parseMoney(const QString &text)
+{
+    static const QRegularExpression unsignedDecimal(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    const QString trimmed = text.trimmed();
+    if (!unsignedDecimal.match(trimmed).hasMatch())
+        return std::nullopt;
+    const double number = trimmed.toDouble();
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
 QString money(double amount)
 {
     if (!std::isfinite(amount))

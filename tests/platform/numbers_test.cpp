@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -114,5 +115,38 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SingleText,
                                          SingleCase{0.0f, "0"}, SingleCase{-12.25f, "-12.25"},
                                          SingleCase{1.0f / 3, "0.33333334"},
                                          SingleCase{16777216.0f, "16777216"}));
+
+
+struct ParseCase
+{
+    const char *text;
+    std::optional<double> expected;
+
+    friend void PrintTo(const ParseCase &c, std::ostream *out) { *out << '"' << c.text << '"'; }
+};
+
+class ParseMoney : public testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ParseMoney, TakesOnlyAWholeUnsignedDecimal)
+{
+    const ParseCase &c = GetParam();
+    const std::optional<double> parsed = numbers::parseMoney(QString::fromUtf8(c.text));
+    ASSERT_EQ(parsed.has_value(), c.expected.has_value());
+    if (parsed) {
+        EXPECT_DOUBLE_EQ(*parsed, *c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ParseMoney,
+    testing::Values(ParseCase{"2000", 2000}, ParseCase{" 12.55 ", 12.55}, ParseCase{".5", 0.5},
+                    ParseCase{"3.", 3}, ParseCase{"2000.00", 2000}, ParseCase{"0", 0},
+                    ParseCase{"12.5.3", std::nullopt}, ParseCase{"", std::nullopt}, ParseCase{"  ", std::nullopt},
+                    ParseCase{".", std::nullopt}, ParseCase{"-100", std::nullopt}, ParseCase{"+5", std::nullopt},
+                    ParseCase{"12abc", std::nullopt}, ParseCase{"abc", std::nullopt},
+                    ParseCase{"1 000", std::nullopt}, ParseCase{"1e3", std::nullopt},
+                    ParseCase{"\xef\xbf\xa5" "100", std::nullopt}));
 
 } // namespace
