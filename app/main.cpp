@@ -1,5 +1,6 @@
 #include "classes/classcommands.h"
 #include "core/databasecheck.h"
+#include "payments/paymentcommands.h"
 #include "platform/msgbox.h"
 #include "platform/ui/look.h"
 #include "shell/application.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();
+    payments::defineCommands();
 
     (new Frmdenlu)->show();
     return app.exec();

@@ -116,7 +116,6 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SingleText,
                                          SingleCase{1.0f / 3, "0.33333334"},
                                          SingleCase{16777216.0f, "16777216"}));
 
-
 struct ParseCase
 {
     const char *text;
@@ -139,14 +138,17 @@ TEST_P(ParseMoney, TakesOnlyAWholeUnsignedDecimal)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, ParseMoney,
-    testing::Values(ParseCase{"2000", 2000}, ParseCase{" 12.55 ", 12.55}, ParseCase{".5", 0.5},
-                    ParseCase{"3.", 3}, ParseCase{"2000.00", 2000}, ParseCase{"0", 0},
-                    ParseCase{"12.5.3", std::nullopt}, ParseCase{"", std::nullopt}, ParseCase{"  ", std::nullopt},
-                    ParseCase{".", std::nullopt}, ParseCase{"-100", std::nullopt}, ParseCase{"+5", std::nullopt},
-                    ParseCase{"12abc", std::nullopt}, ParseCase{"abc", std::nullopt},
-                    ParseCase{"1 000", std::nullopt}, ParseCase{"1e3", std::nullopt},
-                    ParseCase{"\xef\xbf\xa5" "100", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Numbers, ParseMoney,
+                         testing::Values(ParseCase{"2000", 2000}, ParseCase{" 12.55 ", 12.55},
+                                         ParseCase{".5", 0.5}, ParseCase{"3.", 3}, ParseCase{"2000.00", 2000},
+                                         ParseCase{"0", 0}, ParseCase{"12.5.3", std::nullopt},
+                                         ParseCase{"", std::nullopt}, ParseCase{"  ", std::nullopt},
+                                         ParseCase{".", std::nullopt}, ParseCase{"-100", std::nullopt},
+                                         ParseCase{"+5", std::nullopt}, ParseCase{"12abc", std::nullopt},
+                                         ParseCase{"abc", std::nullopt}, ParseCase{"1 000", std::nullopt},
+                                         ParseCase{"1e3", std::nullopt},
+                                         ParseCase{"\xef\xbf\xa5"
+                                                   "100",
+                                                   std::nullopt}));
 
 } // namespace

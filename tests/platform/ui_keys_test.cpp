@@ -215,19 +215,21 @@ TEST_P(TwoDecimals, RefusesWhatWouldPassTwoDecimalsOrIsNoAmountKey)
 using ui::DecimalsJudged;
 INSTANTIATE_TEST_SUITE_P(
     Keys, TwoDecimals,
-    testing::Values(DecimalsCase{"OneDecimalTakesAnother", DecimalsJudged::OnTextAsItStands, "", "12.55", "12.55"},
-                    DecimalsCase{"ThirdDecimalRefused", DecimalsJudged::OnTextAsItStands, "", "12.555", "12.55"},
-                    DecimalsCase{"NoDigitAfterTwoDecimals", DecimalsJudged::OnTextAsItStands, "", "1.251", "1.25"},
-                    DecimalsCase{"LettersAndMinusRefused", DecimalsJudged::OnTextAsItStands, "", "-1a2", "12"},
-                    DecimalsCase{"SecondPointLetThrough", DecimalsJudged::OnTextAsItStands, "", "1..2", "1..2"},
-                    DecimalsCase{"SelectionOfTwoDecimalsRefusesEveryKey", DecimalsJudged::OnTextAsItStands,
-                                 "12.55", "7", "12.55"},
-                    DecimalsCase{"SelectedAmountIsTypedOver", DecimalsJudged::OnTextAfterKey,
-                                 "\xef\xbf\xa5" "2000.00", "500.25", "500.25"},
-                    DecimalsCase{"ThirdDecimalRefusedAfterKey", DecimalsJudged::OnTextAfterKey, "", "500.255",
-                                 "500.25"},
-                    DecimalsCase{"LettersRefusedAfterKey", DecimalsJudged::OnTextAfterKey, "", "5a-0", "50"}),
-    [](const testing::TestParamInfo<DecimalsCase> &param) { return std::string(param.param.name); });
+    testing::Values(
+        DecimalsCase{"OneDecimalTakesAnother", DecimalsJudged::OnTextAsItStands, "", "12.55", "12.55"},
+        DecimalsCase{"ThirdDecimalRefused", DecimalsJudged::OnTextAsItStands, "", "12.555", "12.55"},
+        DecimalsCase{"NoDigitAfterTwoDecimals", DecimalsJudged::OnTextAsItStands, "", "1.251", "1.25"},
+        DecimalsCase{"LettersAndMinusRefused", DecimalsJudged::OnTextAsItStands, "", "-1a2", "12"},
+        DecimalsCase{"SecondPointLetThrough", DecimalsJudged::OnTextAsItStands, "", "1..2", "1..2"},
+        DecimalsCase{"SelectionOfTwoDecimalsRefusesEveryKey", DecimalsJudged::OnTextAsItStands, "12.55", "7",
+                     "12.55"},
+        DecimalsCase{"SelectedAmountIsTypedOver", DecimalsJudged::OnTextAfterKey,
+                     "\xef\xbf\xa5"
+                     "2000.00",
+                     "500.25", "500.25"},
+        DecimalsCase{"ThirdDecimalRefusedAfterKey", DecimalsJudged::OnTextAfterKey, "", "500.255", "500.25"},
+        DecimalsCase{"LettersRefusedAfterKey", DecimalsJudged::OnTextAfterKey, "", "5a-0", "50"}),
+    [](const testing::TestParamInfo<DecimalsCase> &named) { return std::string(named.param.name); });
 
 TEST(Keys, TwoDecimalsStillTakeBackspaceAndEnter)
 {

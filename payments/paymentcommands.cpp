@@ -1,0 +1,14 @@
+#include "payments/paymentcommands.h"
+
+#include "payments/frmjf1.h"
+#include "shell/menucommands.h"
+
+namespace payments {
+
+void defineCommands()
+{
+    menucommands::define(QStringLiteral("jiaofeiadd"),
+                         [] { ui::ScreenRegistry::open<Frmjf1>()->bringToFront(); });
+}
+
+} // namespace payments
