@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QLabel>
 
 namespace {
 
@@ -57,7 +58,20 @@ BrowserScreen::BrowserScreen(const QString &caption, browser::GridPart grid, QWi
     MSF1->setObjectName(QStringLiteral("MSF1"));
     MSF1->setFixedSize(ui::twipsToPixels(grid_.widthTwips, this),
                        ui::twipsToPixels(grid_.heightTwips, this, Qt::Vertical));
-    body_->addWidget(MSF1);
+    if (grid_.frameCaption.isEmpty()) {
+        body_->addWidget(MSF1);
+    } else {
+        auto *frame = new QGroupBox(grid_.frameCaption);
+        auto *inFrame = new QVBoxLayout(frame);
+        if (!grid_.hint.isEmpty()) {
+            auto *hint = new QLabel(grid_.hint);
+            hint->setObjectName(QStringLiteral("Label1"));
+            hint->setFont(ui::font(QStringLiteral("宋体"), 10.5));
+            inFrame->addWidget(hint);
+        }
+        inFrame->addWidget(MSF1);
+        body_->addWidget(frame);
+    }
     layout_->addLayout(body_);
 }
 
@@ -65,7 +79,7 @@ void BrowserScreen::addTree(browser::TreePart tree)
 {
     tree_ = std::move(tree);
     TreeView1 = gradeTree(ui::twipsToPixels(tree_->widthTwips, this));
-    auto *frame = new QGroupBox(QStringLiteral("浏览数据"));
+    auto *frame = new QGroupBox(tree_->frameCaption);
     auto *inFrame = new QVBoxLayout(frame);
     inFrame->addWidget(TreeView1);
     body_->insertWidget(0, frame);
@@ -121,7 +135,10 @@ void BrowserScreen::showSelectedNode()
         MSF1->clear();
         return;
     }
-    showQuery(tree_->nodeQuery(TreeView1->selectedText()), caption_);
+    if (tree_->nodeChosen)
+        tree_->nodeChosen(TreeView1->selectedText());
+    else
+        showQuery(tree_->nodeQuery(TreeView1->selectedText()), caption_);
 }
 
 bool BrowserScreen::queryOwnsGrid() const

@@ -3,9 +3,13 @@
 #include "core/module1.h"
 #include "payments/paymentcommands.h"
 #include "platform/clock.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keyedtree.h"
 
 #include <QDate>
 #include <QLocale>
+#include <QTest>
+#include <QTreeWidgetItem>
 
 void PaymentSchool::SetUp()
 {
@@ -64,4 +68,43 @@ void PaymentSchool::addPayment(const char *number, const char *semester, double 
 Rows PaymentSchool::payments(const char *number)
 {
     return rows(db::Query(u8("select * from jf where 学号 = ? order by 日期"), {u8(number)}));
+}
+
+void doubleClickNode(ui::KeyedTree *tree, const char *text)
+{
+    const QList<QTreeWidgetItem *> found = tree->findItems(u8(text), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty()) << text;
+    QTreeWidgetItem *node = found.first();
+    tree->scrollToItem(node);
+    const QPoint place = tree->visualItemRect(node).center();
+    // An item view takes a double-click only after the press of a first click on the same place.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, place);
+}
+
+namespace {
+QPoint cellCentre(ui::Grid *grid, int row, int col)
+{
+    grid->scrollTo(grid->model()->index(row - grid->fixedRows(), col - grid->fixedCols()));
+    return grid->viewport()->mapFrom(grid, grid->cellRect(row, col).center());
+}
+} // namespace
+
+void clickCell(ui::Grid *grid, int row, int col)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
+}
+
+void doubleClickCell(ui::Grid *grid, int row, int col)
+{
+    clickCell(grid, row, col);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
+}
+
+QStringList rowTexts(const ui::Grid *grid, int row)
+{
+    QStringList texts;
+    for (int col = 1; col < grid->cols(); ++col)
+        texts << grid->text(row, col);
+    return texts;
 }

@@ -27,3 +27,16 @@ protected:
     // The student's jf rows: 学号, 学期, 交费, 欠费, 日期, 操作员.
     Rows payments(const char *number);
 };
+
+namespace ui {
+class Grid;
+class KeyedTree;
+} // namespace ui
+class QTreeWidgetItem;
+
+// The mouse on the screens' trees and grids.
+void doubleClickNode(ui::KeyedTree *tree, const char *text);
+void clickCell(ui::Grid *grid, int row, int col);
+void doubleClickCell(ui::Grid *grid, int row, int col);
+// Columns 1 to the last of the grid's row.
+QStringList rowTexts(const ui::Grid *grid, int row);
