@@ -13,7 +13,7 @@ namespace {
 
 browser::GridPart paymentGrid()
 {
-    return {.widthTwips = 10200,
+    return {.widthTwips = 11400,
             .heightTwips = 5200,
             .marginTwips = 200,
             .columns = {{"学号", 800},
@@ -124,6 +124,8 @@ void frmjf2::xuefeidata()
         for (int col = 1; col <= 9; ++col)
             MSF1->setText(row, col, texts[col - 1]);
     }
+    // A long class name or date is not cut off; the given widths are the least a column gets.
+    browser::widenColumnsToText(MSF1);
     MSF1->setRow(row);
 }
 

@@ -74,7 +74,7 @@ Frmjf3::Frmjf3(const ui::Grid *browserGrid, QWidget *owner)
     }
 
     MSF1->setObjectName(QStringLiteral("MSF1"));
-    MSF1->setFixedSize(ui::twipsToPixels(8700, this), ui::twipsToPixels(3200, this, Qt::Vertical));
+    MSF1->setFixedSize(ui::twipsToPixels(9600, this), ui::twipsToPixels(3200, this, Qt::Vertical));
     auto *inFrame = new QVBoxLayout(frame_);
     inFrame->addWidget(MSF1);
     // The editor floats over the grid's cells, outside the frame's layout.
@@ -148,6 +148,7 @@ void Frmjf3::xxxuefeidata()
         MSF1->setCellForeground(summary, cols[i], Qt::red);
         MSF1->setText(summary, cols[i], texts[i]);
     }
+    browser::widenColumnsToText(MSF1);
     MSF1->setRow(summary);
 }
 
