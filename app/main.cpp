@@ -1,6 +1,7 @@
 #include "classes/classcommands.h"
 #include "core/databasecheck.h"
 #include "courses/coursecommands.h"
+#include "payments/paymentcommands.h"
 #include "platform/msgbox.h"
 #include "platform/ui/look.h"
 #include "scores/scorecommands.h"
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     classes::defineCommands();
     students::defineCommands();
     tuition::defineCommands();
+    payments::defineCommands();
     courses::defineCommands();
     scores::defineCommands();
 

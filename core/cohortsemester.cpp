@@ -22,3 +22,13 @@ db::Query CohortSemester::deleteStudentRows(const QString &table) const
                                         "class.年制 = ?)"),
                      {semester, grade, major, length});
 }
+
+db::Query keyedRowsOfClass(const QString &table, const QString &columns, const QString &className,
+                           const QString &semester)
+{
+    return db::Query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table +
+                         QStringLiteral(" where 学期 = ? and 专业 = (select 专业 from class where 班级 = ?) "
+                                        "and 年制 = (select 年制 from class where 班级 = ?) "
+                                        "and 年级 = (select 年级 from class where 班级 = ?)"),
+                     {semester, className, className, className});
+}

@@ -22,3 +22,9 @@ struct CohortSemester
     // Deletes the semester's rows of `table` (jf, cj) of every student of the key's classes.
     db::Query deleteStudentRows(const QString &table) const;
 };
+
+// `columns` of the rows of `table` (xuefei, classkecheng) kept under the key that a class's grade,
+// major and length of schooling make in the semester: the setting or the plan that applies to the
+// class. One statement from the class name, so a name that no class has finds nothing.
+db::Query keyedRowsOfClass(const QString &table, const QString &columns, const QString &className,
+                           const QString &semester);

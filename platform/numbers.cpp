@@ -125,7 +125,12 @@ std::optional<double> parseAmount(const QString &text)
     const QString written = text.trimmed();
     if (!amount.match(written).hasMatch())
         return std::nullopt;
-    return written.toDouble();
+    // Four hundred digits are digits too, but no amount a double holds.
+    bool read = false;
+    const double number = written.toDouble(&read);
+    if (!read || !std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
 
 QString money(double amount)

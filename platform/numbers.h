@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <optional>
+
 namespace numbers {
 
 // The decimal number (sign, digits, one point) at the start of text after leading blanks; 0 when

@@ -45,7 +45,7 @@ void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &
         const GridColumn &column = columns[size_t(col - 1)];
         grid->setText(0, col, QString::fromUtf8(column.header));
         grid->setColWidthTwips(col, column.widthTwips);
-        grid->setColAlignment(col, Qt::AlignLeft);
+        grid->setColAlignment(col, column.alignment);
         grid->setHeaderAlignment(col, headerAlignment);
     }
     grid->setRow(1);

@@ -33,10 +33,12 @@ struct GridColumn
 {
     const char *header;
     int widthTwips;
+    // Of the data cells; the header's is the grid's.
+    Qt::Alignment alignment = Qt::AlignLeft;
 };
 
 // The header procedure of a browser: every cell emptied, the narrow margin column 0 and one column
-// per entry after it, one fixed header row, the data columns left-aligned, the current row 1.
+// per entry after it, one fixed header row, the data columns aligned as each says, the current row 1.
 void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &columns,
                 Qt::Alignment headerAlignment = Qt::AlignLeft);
 

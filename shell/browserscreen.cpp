@@ -13,6 +13,7 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QLabel>
 
 namespace {
 
@@ -62,7 +63,14 @@ BrowserScreen::BrowserScreen(const QString &caption, browser::GridPart grid, QWi
         body_->addWidget(MSF1);
     } else {
         auto *frame = new QGroupBox(grid_.frameCaption);
-        (new QVBoxLayout(frame))->addWidget(MSF1);
+        auto *inFrame = new QVBoxLayout(frame);
+        if (!grid_.hint.isEmpty()) {
+            auto *hint = new QLabel(grid_.hint);
+            hint->setObjectName(QStringLiteral("Label1"));
+            hint->setFont(ui::font(QStringLiteral("宋体"), 10.5));
+            inFrame->addWidget(hint);
+        }
+        inFrame->addWidget(MSF1);
         body_->addWidget(frame);
     }
     layout_->addLayout(body_);
@@ -77,7 +85,7 @@ void BrowserScreen::addTree(browser::TreePart tree)
 {
     tree_ = std::move(tree);
     TreeView1 = gradeTree(ui::twipsToPixels(tree_->widthTwips, this));
-    auto *frame = new QGroupBox(QStringLiteral("浏览数据"));
+    auto *frame = new QGroupBox(tree_->frameCaption);
     auto *inFrame = new QVBoxLayout(frame);
     inFrame->addWidget(TreeView1);
     body_->insertWidget(0, frame);
@@ -136,7 +144,10 @@ void BrowserScreen::showSelectedNode()
         MSF1->clear();
         return;
     }
-    showQuery(tree_->nodeQuery(TreeView1->selectedText()), caption_);
+    if (tree_->nodeChosen)
+        tree_->nodeChosen(TreeView1->selectedText());
+    else
+        showQuery(tree_->nodeQuery(TreeView1->selectedText()), caption_);
 }
 
 bool BrowserScreen::queryOwnsGrid() const

@@ -35,16 +35,20 @@ struct GridPart
     int marginTwips;
     std::vector<GridColumn> columns;
     Qt::Alignment headerAlignment = Qt::AlignLeft;
-    // The caption of a frame around the grid; no frame when empty.
+    // A browser may set its grid in a frame of its own, under a hint for the operator.
     QString frameCaption = {};
+    QString hint = {};
 };
 
-// The tree of grades and their classes on the left, in its frame "浏览数据".
+// The tree of grades and their classes on the left, in its frame.
 struct TreePart
 {
     int widthTwips;
     // The rows a double-clicked node lists; the node is a grade or a class.
     std::function<db::Query(const QString &node)> nodeQuery;
+    QString frameCaption = QStringLiteral("浏览数据");
+    // Instead of listing nodeQuery's rows: a browser that fills its grid by steps of its own.
+    std::function<void(const QString &node)> nodeChosen = {};
 };
 
 // Which check a change runs first: is a record selected, or may the operator change data at all.

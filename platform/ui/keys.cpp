@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -100,7 +101,66 @@ private:
     Refusal refuses_;
 };
 
+const QString amountCharacters = QStringLiteral("0123456789.");
+
+// Characters after the first point of the trimmed text; 0 without a point.
+qsizetype decimalsOf(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype point = trimmed.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : trimmed.size() - point - 1;
+}
+
+// The box's text once `typed` replaces the selection or goes in at the cursor.
+QString textAfterTyping(const QLineEdit &box, const QString &typed)
+{
+    QString text = box.text();
+    if (box.hasSelectedText())
+        return text.replace(box.selectionStart(), box.selectedText().size(), typed);
+    return text.insert(box.cursorPosition(), typed);
+}
+
+bool refusesAmountText(const QLineEdit &box, const QString &typed, DecimalsJudged judged)
+{
+    if (std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return !amountCharacters.contains(c); }))
+        return true;
+    if (judged == DecimalsJudged::OnTextAsItStands)
+        return decimalsOf(box.text()) >= 2;
+    return decimalsOf(textAfterTyping(box, typed)) > 2;
+}
+
+class AmountFilter : public QObject
+{
+public:
+    AmountFilter(QLineEdit *box, DecimalsJudged judged) : QObject(box), box_(box), judged_(judged) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            return refusesAmountKey(*box_, *static_cast<QKeyEvent *>(event), judged_);
+        if (event->type() == QEvent::InputMethod) {
+            const QString typed = static_cast<QInputMethodEvent *>(event)->commitString();
+            return !typed.isEmpty() && refusesAmountText(*box_, typed, judged_);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *box_;
+    DecimalsJudged judged_;
+};
+
 } // namespace
+
+bool refusesAmountKey(const QLineEdit &box, const QKeyEvent &key, DecimalsJudged judged)
+{
+    return !alwaysPasses(key) && refusesAmountText(box, key.text(), judged);
+}
+
+void acceptOnlyTwoDecimalAmounts(QLineEdit *box, DecimalsJudged judged)
+{
+    box->installEventFilter(new AmountFilter(box, judged));
+}
 
 void enterActsAsTab(QWidget *control, EnterInBox enter)
 {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -28,6 +29,19 @@ bool typesCharacterOutside(const QKeyEvent &key, const QString &accepted);
 void acceptOnlyCharacters(QWidget *box, const QString &accepted);
 // Amount and score boxes: digits and the point.
 void acceptOnlyAmountKeys(QWidget *box);
+// Amounts with at most two decimals. The entry screens judge the text as it stands: once it holds two
+// characters after its first point no key but Backspace and Enter gets through, even over a selection
+// that the key would replace. An editor that opens with its whole text selected ("￥2000.00") judges
+// the text the key would leave instead, or it would refuse every digit typed over it.
+enum class DecimalsJudged { OnTextAsItStands, OnTextAfterKey };
+
+// True when the key is refused in the box: it types something other than digits and the point, or
+// the amount would hold more than two decimals as `judged` says. Backspace, Enter and keys that type
+// nothing always pass. For screens whose filter changes with the cell it edits.
+bool refusesAmountKey(const QLineEdit &box, const QKeyEvent &key, DecimalsJudged judged);
+// The box swallows every refused key, and every input-method text that breaks the same rules.
+void acceptOnlyTwoDecimalAmounts(QLineEdit *box, DecimalsJudged judged);
+
 // The box swallows the keys that type this one character (the apostrophe, for instance).
 void swallowCharacter(QWidget *box, QChar character);
 

@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SingleText,
 
 namespace {
 
+// Digits all the way, but no amount a double holds.
+const std::string fourHundredNines(400, '9');
+
 struct AmountCase
 {
     const char *text;
@@ -154,7 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ParseAmount,
                                          AmountCase{"12 5", std::nullopt}, AmountCase{"1,000", std::nullopt},
                                          AmountCase{"", std::nullopt}, AmountCase{"   ", std::nullopt},
                                          AmountCase{".", std::nullopt}, AmountCase{"0x10", std::nullopt},
-                                         AmountCase{"１２", std::nullopt}, AmountCase{"12元", std::nullopt}));
+                                         AmountCase{"１２", std::nullopt}, AmountCase{"12元", std::nullopt},
+                                         AmountCase{"2000.00", 2000}, AmountCase{"12abc", std::nullopt},
+                                         AmountCase{"\xef\xbf\xa5"
+                                                    "100",
+                                                    std::nullopt},
+                                         AmountCase{fourHundredNines.c_str(), std::nullopt}));
 
 } // namespace
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <ostream>
+#include <string>
 
 // The same printer as the other test folders use, so failures show texts, not bytes.
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -186,6 +187,74 @@ TEST(Keys, ASwallowedCharacterNeverReachesTheBoxButOthersDo)
     QTest::keyClicks(&box, QStringLiteral("O'Neil 'x'"));
 
     EXPECT_EQ(box.text(), QStringLiteral("ONeil x"));
+}
+
+struct DecimalsCase
+{
+    const char *name;
+    ui::DecimalsJudged judged;
+    const char *before; // the box's text, wholly selected, before the keys
+    const char *typed;
+    const char *kept;
+};
+
+class TwoDecimals : public testing::TestWithParam<DecimalsCase>
+{
+};
+
+TEST_P(TwoDecimals, RefusesWhatWouldPassTwoDecimalsOrIsNoAmountKey)
+{
+    const DecimalsCase &c = GetParam();
+    QLineEdit box(QString::fromUtf8(c.before));
+    box.selectAll();
+    ui::acceptOnlyTwoDecimalAmounts(&box, c.judged);
+    QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+    EXPECT_EQ(box.text(), QString::fromUtf8(c.kept));
+}
+
+using ui::DecimalsJudged;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TwoDecimals,
+    testing::Values(
+        DecimalsCase{"OneDecimalTakesAnother", DecimalsJudged::OnTextAsItStands, "", "12.55", "12.55"},
+        DecimalsCase{"ThirdDecimalRefused", DecimalsJudged::OnTextAsItStands, "", "12.555", "12.55"},
+        DecimalsCase{"NoDigitAfterTwoDecimals", DecimalsJudged::OnTextAsItStands, "", "1.251", "1.25"},
+        DecimalsCase{"LettersAndMinusRefused", DecimalsJudged::OnTextAsItStands, "", "-1a2", "12"},
+        DecimalsCase{"SecondPointLetThrough", DecimalsJudged::OnTextAsItStands, "", "1..2", "1..2"},
+        DecimalsCase{"SelectionOfTwoDecimalsRefusesEveryKey", DecimalsJudged::OnTextAsItStands, "12.55", "7",
+                     "12.55"},
+        DecimalsCase{"SelectedAmountIsTypedOver", DecimalsJudged::OnTextAfterKey,
+                     "\xef\xbf\xa5"
+                     "2000.00",
+                     "500.25", "500.25"},
+        DecimalsCase{"ThirdDecimalRefusedAfterKey", DecimalsJudged::OnTextAfterKey, "", "500.255", "500.25"},
+        DecimalsCase{"LettersRefusedAfterKey", DecimalsJudged::OnTextAfterKey, "", "5a-0", "50"}),
+    [](const testing::TestParamInfo<DecimalsCase> &named) { return std::string(named.param.name); });
+
+TEST(Keys, TwoDecimalsStillTakeBackspaceAndEnter)
+{
+    QLineEdit box;
+    ui::acceptOnlyTwoDecimalAmounts(&box, ui::DecimalsJudged::OnTextAsItStands);
+    QTest::keyClicks(&box, QStringLiteral("12.55"));
+    bool entered = false;
+    QObject::connect(&box, &QLineEdit::returnPressed, &box, [&] { entered = true; });
+
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Return);
+
+    EXPECT_EQ(box.text(), QStringLiteral("12.5"));
+    EXPECT_TRUE(entered);
+}
+
+TEST(Keys, TwoDecimalsJudgeACommittedTextToo)
+{
+    QLineEdit box(QStringLiteral("1.2"));
+    box.setCursorPosition(3);
+    ui::acceptOnlyTwoDecimalAmounts(&box, ui::DecimalsJudged::OnTextAfterKey);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("34"));
+    QApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.text(), QStringLiteral("1.2"));
 }
 
 } // namespace

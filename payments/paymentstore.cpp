@@ -1,0 +1,85 @@
+#include "payments/paymentstore.h"
+
+#include "core/cohortsemester.h"
+#include "core/module1.h"
+#include "core/tablerows.h"
+#include "platform/db/transaction.h"
+
+namespace payments::store {
+
+namespace {
+
+std::optional<double> firstNumber(const db::Query &query, int field)
+{
+    auto rows = Module1::runsql(query);
+    if (!rows || rows->eof() || rows->value(field).isNull())
+        return std::nullopt;
+    return rows->value(field).toDouble();
+}
+
+bool holdsRow(const db::Query &query)
+{
+    auto rows = Module1::runsql(query);
+    return rows && !rows->eof();
+}
+
+const char *columnName(Column column)
+{
+    switch (column) {
+    case Column::Paid:
+        return "交费";
+    case Column::Debt:
+        return "欠费";
+    case Column::Date:
+        return "日期";
+    case Column::Operator:
+        break;
+    }
+    return "操作员";
+}
+
+} // namespace
+
+std::optional<double> tuitionOf(const QString &className, const QString &semester)
+{
+    return firstNumber(
+        keyedRowsOfClass(QStringLiteral("xuefei"), QStringLiteral("学费"), className, semester), 0);
+}
+
+std::optional<double> debtOf(const QString &number)
+{
+    return firstNumber(
+        db::Query(QStringLiteral("select 学号, sum(欠费) from jf where 学号 = ? group by 学号"), {number}),
+        1);
+}
+
+bool isPaid(const QString &number, const QString &semester)
+{
+    return holdsRow(
+        db::Query(QStringLiteral("select 学号 from jf where 学号 = ? and 学期 = ?"), {number, semester}));
+}
+
+bool isStudentOf(const QString &number, const QString &className)
+{
+    return holdsRow(
+        db::Query(QStringLiteral("select 学号 from xj where 学号 = ? and 班级 = ?"), {number, className}));
+}
+
+bool appendPayment(const Payment &payment)
+{
+    db::Transaction transaction;
+    return appendRows(QStringLiteral("jf"), {{payment.number, payment.semester, payment.paid, payment.debt,
+                                              payment.date, payment.operatorName}}) &&
+           transaction.commit();
+}
+
+bool correct(const QString &number, const QString &semester, Column column, const QVariant &value)
+{
+    db::Transaction transaction;
+    Module1::runsql(db::Query(QStringLiteral("update jf set ") + QString::fromUtf8(columnName(column)) +
+                                  QStringLiteral(" = ? where 学号 = ? and 学期 = ?"),
+                              {value, number, semester}));
+    return transaction.commit();
+}
+
+} // namespace payments::store

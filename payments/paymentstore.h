@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The payments table jf: the look-ups the payment screens make and their writes, each write all or
+// nothing (false, and nothing changed, when the engine refuses any part of it).
+namespace payments::store {
+
+// One row of jf, in its column order.
+struct Payment
+{
+    QString number;
+    QString semester;
+    double paid = 0;
+    // The tuition less what was paid: negative when more was paid.
+    double debt = 0;
+    QDate date;
+    QString operatorName;
+};
+
+// The tuition owed for the semester by the grade, major and length of schooling of the class; none
+// without a setting (or without such a class).
+std::optional<double> tuitionOf(const QString &className, const QString &semester);
+// The sum of the student's debts over every semester; none when the student has no payment row.
+std::optional<double> debtOf(const QString &number);
+bool isPaid(const QString &number, const QString &semester);
+bool isStudentOf(const QString &number, const QString &className);
+
+bool appendPayment(const Payment &payment);
+
+// The columns a correction in the payment detail changes, one at a time.
+enum class Column { Paid, Debt, Date, Operator };
+// Sets the column of the student's row of the semester: a double for the amounts, a QDate for the
+// date, a text for the operator. The other columns stay as they are: a new amount paid does not
+// recompute the debt.
+bool correct(const QString &number, const QString &semester, Column column, const QVariant &value);
+
+} // namespace payments::store
