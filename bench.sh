@@ -52,4 +52,5 @@ cat >"$out/process.json" <<JSON
  "largest_grid_ms": $grid_ms, "largest_grid_rss_mb": $grid_rss, "largest_grade": "$grade"}
 JSON
 
-python3 "$QUORVANE_ROOT/bench/report.py" "$out"
+# The Debian interpreter, which has the Debian matplotlib.
+/usr/bin/python3 "$QUORVANE_ROOT/bench/report.py" "$out"

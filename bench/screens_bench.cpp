@@ -265,23 +265,42 @@ const bool registered = [] {
             });
 
     // The score browser's choices and the score query.
-    const auto scoreBrowser = [] {
-        Frmcj1 *browser = ui::ScreenRegistry::open<Frmcj1>();
-        browser->Combo1[0]->chooseText(bench::largestGrade());
-        browser->Combo1[1]->chooseText(bench::largestClass());
-        return browser;
+    // The largest class, at its semester and exam type with the most score rows: each choice
+    // made again over the other three.
+    struct Scores
+    {
+        QString grade, className, semester, type;
     };
-    addAction("ScoreBrowser/choose_grade",
-              [=] { return choice(scoreBrowser()->Combo1[0], bench::largestGrade()); });
-    addAction("ScoreBrowser/choose_class",
-              [=] { return choice(scoreBrowser()->Combo1[1], bench::largestClass()); });
+    const auto scoreBrowser = [] {
+        const QString name = bench::largestClass();
+        auto found = Module1::runsql(db::Query(
+            QStringLiteral("select class.年级, cj.学期, cj.类型 from cj inner join xj on xj.学号 = cj.学号 "
+                           "inner join class on class.班级 = xj.班级 where xj.班级 = ? group by 2, 3 "
+                           "order by count(*) desc limit 1"),
+            {name}));
+        const Scores s{found->text(0), name, found->text(1), found->text(2)};
+        Frmcj1 *browser = ui::ScreenRegistry::open<Frmcj1>();
+        browser->Combo1[0]->chooseText(s.grade);
+        browser->Combo1[1]->chooseText(s.className);
+        browser->Combo1[2]->chooseText(s.semester);
+        browser->Combo1[3]->chooseText(s.type);
+        return std::pair{browser, s};
+    };
+    addAction("ScoreBrowser/choose_grade", [=] {
+        const auto [browser, s] = scoreBrowser();
+        return choice(browser->Combo1[0], s.grade);
+    });
+    addAction("ScoreBrowser/choose_class", [=] {
+        const auto [browser, s] = scoreBrowser();
+        return choice(browser->Combo1[1], s.className);
+    });
     addAction("ScoreBrowser/choose_semester", [=] {
-        Frmcj1 *browser = scoreBrowser();
-        return choice(browser->Combo1[2], browser->Combo1[2]->itemText(0));
+        const auto [browser, s] = scoreBrowser();
+        return choice(browser->Combo1[2], s.semester);
     });
     addAction("ScoreBrowser/choose_type", [=] {
-        Frmcj1 *browser = scoreBrowser();
-        return choice(browser->Combo1[3], browser->Combo1[3]->itemText(browser->Combo1[3]->count() - 1));
+        const auto [browser, s] = scoreBrowser();
+        return choice(browser->Combo1[3], s.type);
     });
     addAction("ScoreQuery/hand_over_class", [] {
         return handOver<Form7, Formclass2>([](Form7 *q) { q->Text1[1]->setText(bench::largestClass()); });
