@@ -286,22 +286,14 @@ const bool registered = [] {
         browser->Combo1[3]->chooseText(s.type);
         return std::pair{browser, s};
     };
-    addAction("ScoreBrowser/choose_grade", [=] {
-        const auto [browser, s] = scoreBrowser();
-        return choice(browser->Combo1[0], s.grade);
-    });
-    addAction("ScoreBrowser/choose_class", [=] {
-        const auto [browser, s] = scoreBrowser();
-        return choice(browser->Combo1[1], s.className);
-    });
-    addAction("ScoreBrowser/choose_semester", [=] {
-        const auto [browser, s] = scoreBrowser();
-        return choice(browser->Combo1[2], s.semester);
-    });
-    addAction("ScoreBrowser/choose_type", [=] {
-        const auto [browser, s] = scoreBrowser();
-        return choice(browser->Combo1[3], s.type);
-    });
+    const char *const scoreChoices[] = {"ScoreBrowser/choose_grade", "ScoreBrowser/choose_class",
+                                        "ScoreBrowser/choose_semester", "ScoreBrowser/choose_type"};
+    for (size_t box = 0; box < 4; ++box)
+        addAction(scoreChoices[box], [=] {
+            const auto [browser, s] = scoreBrowser();
+            const QString chosen[] = {s.grade, s.className, s.semester, s.type};
+            return choice(browser->Combo1[box], chosen[box]);
+        });
     addAction("ScoreQuery/hand_over_class", [] {
         return handOver<Form7, Formclass2>([](Form7 *q) { q->Text1[1]->setText(bench::largestClass()); });
     });
