@@ -49,12 +49,16 @@ QString listOrder(students::Order order)
 }
 
 // A grade node lists the grade's students, a class node the class's; a class named like a grade
-// lists both.
+// lists both. The first condition only narrows the search to the node's classes by their indexes
+// (an "or" over both tables reads every student); the second one decides.
 db::Query nodeQuery(const QString &node)
 {
-    return db::Query(listFrom + QStringLiteral(" where xj.班级 = ? or class.年级 = ? ") +
-                         listOrder(students::Order::Ascending),
-                     {node, node});
+    return db::Query(
+        listFrom +
+            QStringLiteral(" where xj.班级 in (select 班级 from class where 班级 = ? or 年级 = ?) "
+                           "and (xj.班级 = ? or class.年级 = ?) ") +
+            listOrder(students::Order::Ascending),
+        {node, node, node, node});
 }
 
 void openRegistrationOnSelectedStudent()
