@@ -7,8 +7,10 @@
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "courses/planstore.h"
+#include "platform/clock.h"
 #include "platform/report/document.h"
 #include "platform/ui/choice.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyedtree.h"
 #include "reports/printing.h"
 #include "scores/form7.h"
@@ -279,11 +281,16 @@ const bool registered = [] {
                            "order by count(*) desc limit 1"),
             {name}));
         const Scores s{found->text(0), name, found->text(1), found->text(2)};
+        // The browser offers the semesters around today: today is set in that school year, for the
+        // rest of the run, so that every refill offers it again.
+        Clock::setFixed(QDateTime(QDate(s.semester.left(4).toInt(), 11, 10), QTime(9, 0)));
         Frmcj1 *browser = ui::ScreenRegistry::open<Frmcj1>();
         browser->Combo1[0]->chooseText(s.grade);
         browser->Combo1[1]->chooseText(s.className);
         browser->Combo1[2]->chooseText(s.semester);
         browser->Combo1[3]->chooseText(s.type);
+        if (browser->MSF1->text(1, 1).isEmpty())
+            qFatal("the score browser shows no scores for the chosen class");
         return std::pair{browser, s};
     };
     const char *const scoreChoices[] = {"ScoreBrowser/choose_grade", "ScoreBrowser/choose_class",
