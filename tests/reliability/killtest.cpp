@@ -9,9 +9,9 @@
 //
 // QUORVANE_TIMED_KILLS sets the random kills per path (8 unless set; scripts/reliability.sh asks
 // for more). The table of outcomes is printed when the binary ends.
+#include "tests/reliability/demoschool.h"
 #include "tests/reliability/schoolcheck.h"
 #include "tests/reliability/writepaths.h"
-#include "tests/tools/inittool.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,21 +84,6 @@ public:
 
 const auto *const printTable = ::testing::AddGlobalTestEnvironment(new PrintTable);
 
-// One demo school per test process, built by the database tool; each run gets a copy of it.
-const QString &demoSchool()
-{
-    static QTemporaryDir folder;
-    static const QString file = [] {
-        const auto made = inittool::run({QStringLiteral("--dir"), folder.path(), QStringLiteral("--admin"),
-                                         QStringLiteral("教务处"), QStringLiteral("--password-stdin"),
-                                         QStringLiteral("--demo")},
-                                        "pw\n");
-        EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
-        return folder.filePath(QStringLiteral("xs.mdb"));
-    }();
-    return file;
-}
-
 int timedKillsPerPath()
 {
     bool ok = false;
@@ -117,12 +102,7 @@ public:
 
     QString file() const { return work_.filePath(QStringLiteral("xs.mdb")); }
 
-    void freshCopy() const
-    {
-        QFile::remove(file());
-        QFile::remove(file() + QStringLiteral("-journal"));
-        ASSERT_TRUE(QFile::copy(demoSchool(), file()));
-    }
+    void freshCopy() const { ASSERT_TRUE(copyDemoSchool(file())); }
 
     QStringList arguments(const QStringList &mode) const
     {
