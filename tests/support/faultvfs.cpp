@@ -259,4 +259,17 @@ const char *name(Fault fault)
     return "";
 }
 
+QString causeText(Fault fault)
+{
+    switch (fault) {
+    case Fault::DiskFull:
+        return QStringLiteral("磁盘已满。");
+    case Fault::IoError:
+        return QStringLiteral("读写文件时出错。");
+    case Fault::ReadOnly:
+        return QStringLiteral("文件是只读的，无法写入。");
+    }
+    return {};
+}
+
 } // namespace faultvfs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // A SQLite file system that fails on purpose: registered as the default one in front of the real one
 // (as SQLite's own tests do), it passes everything through until the n-th write of a page or
 // journal record, and from then on answers that write and every later one with the fault, as a disk
@@ -29,5 +31,7 @@ public:
 };
 
 const char *name(Fault fault);
+// How the program's message names the fault's cause, as the operator reads it.
+QString causeText(Fault fault);
 
 } // namespace faultvfs
