@@ -21,11 +21,6 @@ QString &directoryOverride()
 // is not in the list, and runs as a query.
 const QString commandWords = QStringLiteral("INSER,DELETE,UPDATE");
 
-bool isCommand(const QString &text)
-{
-    return commandWords.contains(text.section(QLatin1Char(' '), 0, 0).toUpper());
-}
-
 db::Database &database()
 {
     db::Database &shared = db::Database::shared();
@@ -48,6 +43,11 @@ void setProgramDir(const QString &directory)
 QString connstr()
 {
     return programDir() + QStringLiteral("/xs.mdb");
+}
+
+bool isCommand(const QString &text)
+{
+    return commandWords.contains(text.section(QLatin1Char(' '), 0, 0).toUpper());
 }
 
 std::optional<db::RecordSet> runsql(const db::Query &query)

@@ -1,6 +1,7 @@
 #include "platform/db/statement.h"
 
 #include "platform/db/database.h"
+#include "platform/db/testhooks.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -78,7 +79,9 @@ bool Statement::run(const QVariantList &values)
     for (int i = 0; i < int(values.size()); ++i)
         if (!bind(i + 1, values[i]))
             return false;
-    return step();
+    const bool stepped = step();
+    db::testhooks::detail::statementRan();
+    return stepped;
 }
 
 // Dates go in as ISO text, as every screen stores them; numbers as numbers; anything else as text.
