@@ -7,6 +7,7 @@
 #include "scores/scorecommands.h"
 #include "shell/application.h"
 #include "shell/frmdenlu.h"
+#include "shell/gridexport.h"
 #include "students/studentcommands.h"
 #include "tuition/tuitioncommands.h"
 #include "users/frmuser1.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    gridexport::defineCommands();
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();
