@@ -6,6 +6,7 @@
 #include "platform/ui/look.h"
 #include "scores/scorecommands.h"
 #include "shell/application.h"
+#include "shell/databasebackup.h"
 #include "shell/frmdenlu.h"
 #include "shell/gridexport.h"
 #include "students/studentcommands.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     }
 
     gridexport::defineCommands();
+    databasebackup::defineCommands();
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();

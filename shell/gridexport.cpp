@@ -8,6 +8,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/screen.h"
 #include "shell/menucommands.h"
+#include "shell/savefile.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QStandardPaths>
 
@@ -28,32 +28,10 @@ const QString title = QStringLiteral("导出到 Excel");
 const QString xlsxFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
 const QString csvFilter = QStringLiteral("CSV 文件，UTF-8 (*.csv)");
 
-FileChooser &chooser()
-{
-    static FileChooser theChooser;
-    return theChooser;
-}
-
 QString &lastFolder()
 {
     static QString folder;
     return folder;
-}
-
-QString askForFile(QWidget *parent, const QString &suggested)
-{
-    if (chooser())
-        return chooser()(suggested);
-    QFileDialog *dialog = saveDialog(parent, suggested);
-    QString chosen;
-    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        chosen = dialog->selectedFiles().constFirst();
-        if (QFileInfo(chosen).suffix().isEmpty())
-            chosen +=
-                dialog->selectedNameFilter() == csvFilter ? QStringLiteral(".csv") : QStringLiteral(".xlsx");
-    }
-    delete dialog;
-    return chosen;
 }
 
 bool isCsv(const QString &path)
@@ -111,25 +89,21 @@ QFileDialog *saveDialog(QWidget *parent, const QString &suggested)
 {
     if (lastFolder().isEmpty())
         lastFolder() = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto *dialog = new QFileDialog(parent, title, QDir(lastFolder()).filePath(suggested));
+    QFileDialog *dialog =
+        savefile::saveDialog(parent, title, QDir(lastFolder()).filePath(suggested), {xlsxFilter, csvFilter},
+                             QStringLiteral("xlsx"), QStringLiteral("导出"));
     dialog->setObjectName(QStringLiteral("exportDialog"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // Qt's own dialog: the same on every desktop, and in the screenshots.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilters({xlsxFilter, csvFilter});
-    dialog->setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("导出"));
-    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
-    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("保存类型："));
-    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
-    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("保存在："));
+    // A name typed without its suffix takes the type chosen below it.
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &filter) {
+        dialog->setDefaultSuffix(filter == csvFilter ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    });
     return dialog;
 }
 
 void exportGrid(ui::Grid *grid)
 {
-    const QString path = askForFile(grid->window(), suggestedName(grid));
+    const QString suggested = suggestedName(grid);
+    const QString path = savefile::ask([&] { return saveDialog(grid->window(), suggested); }, suggested);
     if (path.isEmpty())
         return;
     lastFolder() = QFileInfo(path).absolutePath();
@@ -174,16 +148,6 @@ void defineCommands()
         if (const auto active = activeGrid())
             exportGrid(active->grid);
     });
-}
-
-ChooserScope::ChooserScope(FileChooser chooserNow) : previous_(std::move(chooser()))
-{
-    chooser() = std::move(chooserNow);
-}
-
-ChooserScope::~ChooserScope()
-{
-    chooser() = std::move(previous_);
 }
 
 } // namespace gridexport

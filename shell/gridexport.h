@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QFileDialog;
@@ -44,20 +43,6 @@ QFileDialog *saveDialog(QWidget *parent, const QString &suggested);
 QString suggestedName(const ui::Grid *grid);
 // The window's name, which the sheet takes.
 QString windowName(const ui::Grid *grid);
-
-// Tests answer the save dialog: the chosen path, or empty for cancel.
-using FileChooser = std::function<QString(const QString &suggested)>;
-class ChooserScope
-{
-public:
-    explicit ChooserScope(FileChooser chooser);
-    ~ChooserScope();
-    ChooserScope(const ChooserScope &) = delete;
-    ChooserScope &operator=(const ChooserScope &) = delete;
-
-private:
-    FileChooser previous_;
-};
 
 // Above this many rows the export shows its progress.
 inline constexpr int progressAbove = 3000;

@@ -155,7 +155,9 @@ bool Database::backupTo(const QString &target, QString *reason)
     sqlite3 *source = connection();
     const QFileInfo info(target);
     const QString temporary = info.dir().filePath(QStringLiteral(".%1.part").arg(info.fileName()));
-    QFile::remove(temporary);
+    // The folder's fault is told in the system's words, which the engine's own message does not give.
+    if (QFile probe(temporary); !probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failBackup(reason, probe.errorString(), temporary);
     sqlite3 *copy = nullptr;
     const int opened = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -3,6 +3,7 @@
 #include "platform/ui/screen.h"
 #include "shell/gridexport.h"
 #include "shell/mdiform1.h"
+#include "shell/savefile.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/messages.h"
 #include "tests/support/workbook.h"
@@ -74,7 +75,7 @@ protected:
     // What the menu command does when the file is named path and no message is expected.
     void chooseExportMenu(const QString &path)
     {
-        gridexport::ChooserScope chooser([path](const QString &) { return path; });
+        savefile::ChooserScope chooser([path](const QString &) { return path; });
         main->choose(QStringLiteral("daochu"));
     }
 };
@@ -175,7 +176,7 @@ TEST_F(GridExportTest, FileThatCannotBeWrittenGivesOneMessageAndNoFile)
     // The system's words for it, as a program trying to write there gets them.
     QFile probe(target("folder/probe"));
     ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
-    gridexport::ChooserScope chooser([path](const QString &) { return path; });
+    savefile::ChooserScope chooser([path](const QString &) { return path; });
     ScriptedMessages messages;
     messages.expect(QStringLiteral("无法写入文件 %1：%2\n没有导出任何数据。")
                         .arg(QDir::toNativeSeparators(path), probe.errorString()),
@@ -190,7 +191,7 @@ TEST_F(GridExportTest, CancelledSaveDialogWritesNothing)
 {
     ExportScreen *screen = openAs("caiwu");
     QStringList suggested;
-    gridexport::ChooserScope chooser([&suggested](const QString &name) {
+    savefile::ChooserScope chooser([&suggested](const QString &name) {
         suggested << name;
         return QString();
     });

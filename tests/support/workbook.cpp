@@ -2,6 +2,7 @@
 
 #include "platform/ui/grid.h"
 #include "shell/gridexport.h"
+#include "shell/savefile.h"
 #include "tests/support/messages.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ void exportFromContextMenu(ui::Grid *grid, const QString &path, int rowCount)
             entry = action;
     ASSERT_NE(entry, nullptr) << "the grid has no export entry";
     ASSERT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
-    gridexport::ChooserScope chooser([path](const QString &) { return path; });
+    savefile::ChooserScope chooser([path](const QString &) { return path; });
     ScriptedMessages messages;
     messages.expect(QStringLiteral("已导出 %1 行到 %2。").arg(rowCount).arg(QDir::toNativeSeparators(path)),
                     msg::Icon::Information, msg::Buttons::Ok, QStringLiteral("导出到 Excel"));
