@@ -5,6 +5,8 @@
 #include "payments/paymentcommands.h"
 #include "platform/ui/look.h"
 #include "scores/scorecommands.h"
+#include "shell/databasebackup.h"
+#include "shell/gridexport.h"
 #include "students/studentcommands.h"
 #include "tuition/tuitioncommands.h"
 #include "users/frmuser1.h"
@@ -22,6 +24,8 @@ databasecheck::Result prepare(QApplication &application)
     const databasecheck::Result database = databasecheck::check();
     if (!database.usable)
         return database;
+    gridexport::defineCommands();
+    databasebackup::defineCommands();
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();

@@ -30,7 +30,8 @@ browser::GridPart studentGrid()
                         {"联系电话", 1000},
                         {"入学时间", 800},
                         {"备注", 6000}},
-            .headerAlignment = Qt::AlignCenter};
+            .headerAlignment = Qt::AlignCenter,
+            .right = 2};
 }
 // Below the students, the grid keeps a band of empty rows.
 constexpr int emptyRowsBelow = 49;

@@ -13,6 +13,7 @@ const QString passwordStdinOption = QStringLiteral("password-stdin");
 const QString demoOption = QStringLiteral("demo");
 const QString studentsOption = QStringLiteral("students");
 const QString helpOption = QStringLiteral("help");
+const QString backupOption = QStringLiteral("backup");
 
 InitError badCommandLine(const QString &reason)
 {
@@ -44,6 +45,7 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
         {passwordStdinOption, QString()},
         {demoOption, QString()},
         {studentsOption, QString(), QStringLiteral("N")},
+        {backupOption, QString(), QStringLiteral("FILE")},
         {{QStringLiteral("h"), helpOption}, QString()},
     });
     if (!parser.parse(arguments))
@@ -63,6 +65,17 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
             throw badCommandLine(
                 QStringLiteral("--admin 的用户名不能为空 / the --admin name must not be empty"));
     }
+    if (parser.isSet(backupOption)) {
+        if (parser.isSet(adminOption) || parser.isSet(passwordStdinOption) || parser.isSet(demoOption) ||
+            parser.isSet(studentsOption))
+            throw badCommandLine(
+                QStringLiteral("--backup 只能与 --dir 一起使用 / --backup goes with --dir only"));
+        if (parser.value(backupOption).trimmed().isEmpty())
+            throw badCommandLine(
+                QStringLiteral("--backup 的文件名不能为空 / the --backup file must not be empty"));
+        options.backup = parser.value(backupOption);
+        return options;
+    }
     options.passwordFromStdin = parser.isSet(passwordStdinOption);
     if (parser.isSet(studentsOption) && !parser.isSet(demoOption))
         throw badCommandLine(
@@ -78,6 +91,7 @@ QString usage()
     return QStringLiteral(
                "用法 / usage: quorvane-init [--dir 目录] [--admin 用户名] [--password-stdin] [--demo] "
                "[--students N]\n"
+               "                     quorvane-init [--dir 目录] --backup 文件\n"
                "\n"
                "新建数据库文件 xs.mdb，含九个数据表和第一位超级用户。已存在的 xs.mdb 不作任何改动。\n"
                "Creates xs.mdb with its nine tables and the first super user. An existing xs.mdb is left "
@@ -95,6 +109,8 @@ QString usage()
                "  --students N        与 --demo 合用：约 N 名学生（1 到 %2，至少 8 个班），供性能测试\n"
                "                      with --demo: about N students (1 to %2, at least 8 classes), for "
                "benchmarks\n"
+               "  --backup 文件       不新建：把已有的 xs.mdb 在线备份到该文件（可在运行中定时执行）\n"
+               "                      instead: copy the existing xs.mdb into FILE while it may be in use\n"
                "  -h, --help          显示本说明 / show this help\n"
                "\n"
                "测试设置 / test setting:\n"

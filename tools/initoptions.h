@@ -13,6 +13,7 @@ struct InitOptions
     std::optional<QString> admin;    // the super user's name, trimmed; asked on the terminal when absent
     bool passwordFromStdin = false;  // one line of standard input instead of asking twice on the terminal
     std::optional<int> demoStudents; // with --demo: about this many students
+    std::optional<QString> backup;   // instead of creating: copy the existing xs.mdb into this file
 };
 
 // Reads the command line, program name first. defaultDir is used without --dir. Throws InitError

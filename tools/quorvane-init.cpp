@@ -30,6 +30,10 @@ int main(int argc, char **argv)
             return 0;
         }
         const QString file = QDir(options.dir).filePath(QStringLiteral("xs.mdb"));
+        if (options.backup) {
+            printOut(backupDatabaseFile(file, *options.backup));
+            return 0;
+        }
         checkTarget(options.dir, file);
         const FirstOperator admin = askFirstOperator(options);
         createDatabaseFile(file, admin, options.demoStudents);

@@ -3,8 +3,13 @@
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/recordset.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 
@@ -130,6 +135,52 @@ void Database::openConnection()
             unreachable(fileFault(result) ? result : SQLITE_NOTADB, message);
         }
     }
+}
+
+namespace {
+
+bool failBackup(QString *reason, const QString &why, const QString &temporary)
+{
+    QFile::remove(temporary);
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+} // namespace
+
+bool Database::backupTo(const QString &target, QString *reason)
+{
+    ensureSameFile();
+    sqlite3 *source = connection();
+    const QFileInfo info(target);
+    const QString temporary = info.dir().filePath(QStringLiteral(".%1.part").arg(info.fileName()));
+    // The folder's fault is told in the system's words, which the engine's own message does not give.
+    if (QFile probe(temporary); !probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failBackup(reason, probe.errorString(), temporary);
+    sqlite3 *copy = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        const QString why =
+            copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QString::fromUtf8(sqlite3_errstr(opened));
+        sqlite3_close(copy);
+        return failBackup(reason, why, temporary);
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+    int result = SQLITE_ERROR;
+    if (backup) {
+        // All pages in one step: the source stays locked for writing only as long as the copy takes.
+        result = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    const QString why = QString::fromUtf8(sqlite3_errmsg(copy));
+    const int closed = sqlite3_close(copy);
+    if (result != SQLITE_DONE || closed != SQLITE_OK)
+        return failBackup(reason, why, temporary);
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
+        return failBackup(reason, QString::fromLocal8Bit(std::strerror(errno)), temporary);
+    return true;
 }
 
 void Database::ensureSameFile()

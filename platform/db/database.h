@@ -44,6 +44,13 @@ public:
     // Opens a result set on a statement; nullopt when the engine refused it.
     std::optional<RecordSet> open(const Query &query);
 
+    // A consistent copy of the whole database in the file target, taken through the engine's online
+    // backup while the program runs (a file copy could catch a write halfway). The copy is made
+    // under a temporary name beside target and renamed into place when complete, so a failed
+    // backup leaves neither a half-written file nor a changed earlier one. False, with the reason,
+    // when target cannot be written; the database itself unreachable raises DatabaseUnavailable.
+    bool backupTo(const QString &target, QString *reason = nullptr);
+
     // The columns of a table, in stored order (empty for an unknown table).
     QStringList columnNames(const QString &table);
 
