@@ -6,3 +6,12 @@ ensure_packages
 build_quorvane
 cd "$QUORVANE_BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"
+# A parameter gtest can only show as bytes puts memory contents into the test's name, which then
+# changes from build to build.
+# The list is read whole first: under pipefail, grep -q quitting early could fail ctest -N's write and
+# pass the check.
+names=$(ctest -N)
+if grep -q 'byte object' <<<"$names"; then
+  echo "test names must print their cases (PrintTo)" >&2
+  exit 1
+fi

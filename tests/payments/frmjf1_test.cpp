@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -68,6 +69,8 @@ struct MonthCase
     const char *name;
     QDate today;
     const char *preselected;
+
+    friend void PrintTo(const MonthCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class MonthRule : public PaymentEntry, public testing::WithParamInterface<MonthCase>
@@ -227,6 +230,8 @@ struct MalformedCase
 {
     const char *name;
     const char *paid;
+
+    friend void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class MalformedPaid : public PaymentEntry, public testing::WithParamInterface<MalformedCase>
@@ -274,6 +279,8 @@ struct EmptyCase
     const char *number;
     const char *paid;
     const char *message;
+
+    friend void PrintTo(const EmptyCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class RequiredEntries : public PaymentEntry, public testing::WithParamInterface<EmptyCase>
@@ -436,6 +443,8 @@ struct PrefixCase
 {
     const char *name;
     const char *typed;
+
+    friend void PrintTo(const PrefixCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class PrefixWithoutMatch : public PaymentEntry, public testing::WithParamInterface<PrefixCase>

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <ostream>
 #include <QPointer>
 #include <string>
 
@@ -162,6 +163,8 @@ struct KeyCase
     int col;
     const char *typed;
     const char *kept;
+
+    friend void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class EditorKeys : public PaymentDetail, public testing::WithParamInterface<KeyCase>
@@ -243,6 +246,8 @@ struct CellCase
     const char *name;
     int row;
     int col;
+
+    friend void PrintTo(const CellCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class FixedCells : public PaymentDetail, public testing::WithParamInterface<CellCase>

@@ -196,6 +196,8 @@ struct DecimalsCase
     const char *before; // the box's text, wholly selected, before the keys
     const char *typed;
     const char *kept;
+
+    friend void PrintTo(const DecimalsCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class TwoDecimals : public testing::TestWithParam<DecimalsCase>

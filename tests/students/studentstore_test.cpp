@@ -3,6 +3,8 @@
 
 #include <QDate>
 
+#include <ostream>
+
 namespace {
 
 using students::store::StudentRow;
@@ -73,6 +75,8 @@ struct ChangeCase
 {
     const char *newNumber;
     Rows owners;
+
+    friend void PrintTo(const ChangeCase &c, std::ostream *os) { *os << "new number " << c.newNumber; }
 };
 
 class StudentChange : public StudentStore, public ::testing::WithParamInterface<ChangeCase>
