@@ -7,11 +7,16 @@ build_quorvane
 cd "$QUORVANE_BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"
 # A parameter gtest can only show as bytes puts memory contents into the test's name, which then
-# changes from build to build.
+# changes from build to build; two cases printed alike give two tests one name.
 # The list is read whole first: under pipefail, grep -q quitting early could fail ctest -N's write and
 # pass the check.
-names=$(ctest -N)
+names=$(ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
 if grep -q 'byte object' <<<"$names"; then
   echo "test names must print their cases (PrintTo)" >&2
+  exit 1
+fi
+if [ -n "$(sort <<<"$names" | uniq -d)" ]; then
+  echo "two tests have one name: their cases must print apart" >&2
+  sort <<<"$names" | uniq -d >&2
   exit 1
 fi

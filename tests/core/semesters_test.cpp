@@ -102,7 +102,11 @@ struct MonthCase
     int preselected;
     const char *label;
 
-    friend void PrintTo(const MonthCase &c, std::ostream *os) { *os << c.today.toString().toStdString(); }
+    friend void PrintTo(const MonthCase &c, std::ostream *os)
+    {
+        *os << c.today.toString(Qt::ISODate).toStdString()
+            << (c.family == Family::Fee ? " fee terms" : " course terms");
+    }
 };
 
 class SemesterListMonths : public SemesterListTest, public testing::WithParamInterface<MonthCase>

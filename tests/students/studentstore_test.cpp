@@ -148,7 +148,7 @@ TEST_P(RefusedDelete, ChangesNothing)
     EXPECT_EQ(everything(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, RefusedDelete,
+INSTANTIATE_TEST_SUITE_P(StudentStatements, RefusedDelete,
                          ::testing::Values("before delete on xj", "before delete on jf",
                                            "before delete on cj"));
 
