@@ -35,8 +35,8 @@ QString prefixPattern(const QString &prefix)
 
 } // namespace students
 
-StudentNumbers::StudentNumbers(const Boxes &boxes, bool &picked)
-    : QObject(boxes.numberBox), boxes_(boxes), picked_(picked)
+StudentNumbers::StudentNumbers(const Boxes &boxes, bool &picked, NameWhileTyping name)
+    : QObject(boxes.numberBox), boxes_(boxes), picked_(picked), name_(name)
 {
     boxes_.popup->hide();
     boxes_.numberBox->installEventFilter(this);
@@ -46,7 +46,8 @@ StudentNumbers::StudentNumbers(const Boxes &boxes, bool &picked)
             }));
     // Only the operator's typing comes this way; the screen's own changes go through setNumberText.
     connect(boxes_.numberBox->lineEdit(), &QLineEdit::textEdited, this, ui::guarded([this] {
-                boxes_.nameBox->clear();
+                if (name_ == NameWhileTyping::Emptied)
+                    boxes_.nameBox->clear();
                 emit typed();
                 textChanged();
             }));
@@ -101,6 +102,19 @@ void StudentNumbers::hidePopup()
         boxes_.numberBox->setFocus();
     boxes_.popup->clear();
     boxes_.popup->hide();
+}
+
+bool StudentNumbers::checkInClass()
+{
+    const db::Query classmate(QStringLiteral("select 学号 from xj where 学号 = ? and 班级 = ?"),
+                              {number(), boxes_.classBox->currentText().trimmed()});
+    if (holdsRow(classmate))
+        return true;
+    msg::msgbox(QStringLiteral("该班级不存在该学生记录！"), msg::Icon::Warning, msg::Buttons::Ok,
+                QStringLiteral("警告"));
+    boxes_.numberBox->setFocus();
+    boxes_.numberBox->lineEdit()->selectAll();
+    return false;
 }
 
 bool StudentNumbers::eventFilter(QObject *, QEvent *event)
