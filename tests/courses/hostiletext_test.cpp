@@ -57,12 +57,8 @@ TEST_P(HostileCourseText, IsStoredAsTypedShownAndDeletedAlone)
     op::paste(window->Text2, text);
     // Refused when its name without the outer blanks is a stored course name.
     const bool taken = before.contains(QStringList{text.trimmed(), text.trimmed()});
-    {
-        ScriptedMessages messages;
-        if (taken)
-            messages.expectWarning(QStringLiteral("已经存在该课程名称！"));
-        op::click(window->Command2);
-    }
+    clickRefusedWith(window->Command2,
+                     taken ? std::optional(QStringLiteral("已经存在该课程名称！")) : std::nullopt);
     if (taken) {
         EXPECT_EQ(stored(), before);
         EXPECT_EQ(window->Text1->text(), text);
@@ -76,12 +72,7 @@ TEST_P(HostileCourseText, IsStoredAsTypedShownAndDeletedAlone)
     clickRow(row);
     EXPECT_EQ(window->Text1->text(), text);
     EXPECT_EQ(window->Text2->text(), text);
-    {
-        ScriptedMessages messages;
-        messages.expect(QStringLiteral("确定要删除 课程名称 为 %1 的记录吗？").arg(text.trimmed()),
-                        msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"));
-        op::click(window->Command3);
-    }
+    deleteConfirming(window->Command3, "课程名称", text.trimmed());
     EXPECT_EQ(stored(), before);
 }
 

@@ -46,12 +46,8 @@ TEST_P(HostileExamType, IsStoredAsTypedListedAndDeletedAlone)
     op::paste(window->Text1, text);
     // Refused when the type without its outer blanks is a stored type.
     const bool taken = before.contains(text.trimmed());
-    {
-        ScriptedMessages messages;
-        if (taken)
-            messages.expectWarning(QStringLiteral("已经存在该类型名称！"));
-        op::click(window->Command2);
-    }
+    clickRefusedWith(window->Command2,
+                     taken ? std::optional(QStringLiteral("已经存在该类型名称！")) : std::nullopt);
     if (taken) {
         EXPECT_EQ(stored(), before);
         EXPECT_EQ(window->Text1->text(), text);
@@ -65,12 +61,7 @@ TEST_P(HostileExamType, IsStoredAsTypedListedAndDeletedAlone)
     QTest::mouseClick(window->List1->viewport(), Qt::LeftButton, {},
                       window->List1->visualItemRect(listed.first()).center());
     EXPECT_EQ(window->Text1->text(), text);
-    {
-        ScriptedMessages messages;
-        messages.expect(QStringLiteral("确定要删除 类型名称 为 %1 的记录吗？").arg(text.trimmed()),
-                        msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"));
-        op::click(window->Command3);
-    }
+    deleteConfirming(window->Command3, "类型名称", text.trimmed());
     EXPECT_EQ(stored(), before);
 }
 

@@ -1,7 +1,7 @@
 #include "core/module1.h"
 #include "shell/mdiform1.h"
 #include "tests/support/hostiletexts.h"
-#include "tests/support/mainwindowfixture.h"
+#include "tests/support/maintenancefixture.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
 #include "users/frmuser1.h"
@@ -15,19 +15,16 @@
 namespace {
 
 // A hostile text as the new operator's name, beside operators a careless statement would also reach.
-class HostileUserName : public MainWindowFixture, public ::testing::WithParamInterface<HostileText>
+class HostileUserName : public MaintenanceFixture, public ::testing::WithParamInterface<HostileText>
 {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        insert(QStringLiteral("use"),
-               {QStringLiteral("Admin"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
+        MaintenanceFixture::SetUp();
+        // An ordinary user without rights for every neighbour.
         for (const QString &neighbour : hostileNeighbours())
             insert(QStringLiteral("use"), {neighbour, QStringLiteral("x"), {}, {}, {}, {}, {}, {}});
-        Module1::curuser = QStringLiteral("Admin");
         users::defineCommands();
-        openMainWindow();
         main->choose(QStringLiteral("useradd"));
         screen = ui::ScreenRegistry::find<frmuser1>();
         ASSERT_NE(screen, nullptr);
@@ -45,12 +42,11 @@ protected:
     {
         Module1::curuser = name;
         const QString answer = Module1::getright(1);
-        Module1::curuser = QStringLiteral("Admin");
+        logInAs(Operator::Admin);
         return answer;
     }
 
     frmuser1 *screen = nullptr;
-    ScriptedMessages noOtherMessage;
 };
 
 TEST_P(HostileUserName, IsStoredTrimmedAndNamesThatOperatorAlone)
