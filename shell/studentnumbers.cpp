@@ -141,10 +141,13 @@ void StudentNumbers::textChanged()
         emit takenFromPopup(showName(Unknown::Tell));
         return;
     }
-    const QStringList numbers =
-        columnTexts(db::Query(QStringLiteral("select 学号 from xj where 学号 like ? escape '\\' and 班级 = ? "
-                                             "order by 学号"),
-                              {students::prefixPattern(number()), boxes_.classBox->currentText().trimmed()}));
+    // The engine reads a pattern only up to a NUL, so a pasted "A<NUL>B" would list the number "A":
+    // the prefix is also looked for whole at the start, with the same disregard of letter case.
+    const QStringList numbers = columnTexts(db::Query(
+        QStringLiteral(
+            "select 学号 from xj where 学号 like ? escape '\\' and instr(lower(学号), lower(?)) = 1 "
+            "and 班级 = ? order by 学号"),
+        {students::prefixPattern(number()), number(), boxes_.classBox->currentText().trimmed()}));
     if (numbers.isEmpty()) {
         hidePopup();
         return;

@@ -84,7 +84,6 @@ TEST_P(HostileClassText, IsStoredAsTypedAndFoundAlone)
     EXPECT_EQ(expected.size(), (taken && stored == asked) || !taken ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, HostileClassText, ::testing::ValuesIn(hostileTexts()),
-                         [](const ::testing::TestParamInfo<HostileText> &named) { return named.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, HostileClassText, ::testing::ValuesIn(hostileTexts()), hostileTextName);
 
 } // namespace

@@ -470,6 +470,16 @@ INSTANTIATE_TEST_SUITE_P(PaymentEntry, PrefixWithoutMatch,
                              return std::string(named.param.name);
                          });
 
+TEST_F(PaymentEntry, APrefixHoldingANulListsOnlyTheNumbersBeginningWithItWhole)
+{
+    open();
+    // The engine reads a like pattern only up to the NUL: it would list 2006001.
+    op::paste(form->Combo4, QStringLiteral("2006001") + QChar(0) + QStringLiteral("9"));
+    ASSERT_EQ(form->Combo4->currentText().size(), 9);
+    EXPECT_TRUE(form->List1->isHidden());
+    EXPECT_EQ(form->List1->count(), 0);
+}
+
 TEST_F(PaymentEntry, ReadOnlyBoxesPassTheFocusToSaving)
 {
     open();

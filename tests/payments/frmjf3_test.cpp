@@ -37,14 +37,8 @@ protected:
     Frmjf3 *open(const char *user = "Admin")
     {
         Module1::curuser = u8(user);
-        main->choose(QStringLiteral("jiaofeibrowse"));
+        detail = openDetail("计算机1班", 1);
         browser = ui::ScreenRegistry::find<frmjf2>();
-        doubleClickNode(browser->TreeView1, "计算机1班");
-        browser->MSF1->setRow(1);
-        // Owned by the browser, as the modal window it opens.
-        detail = new Frmjf3(browser->MSF1, browser);
-        detail->show();
-        QApplication::setActiveWindow(detail.data());
         return detail.data();
     }
     QLineEdit *editorOn(int row, int col)

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 // Texts an operator could type or paste that a careless program would take for part of a
@@ -33,4 +37,24 @@ inline const std::vector<HostileText> &hostileTexts()
         {"LeadingAndTrailingBlanks", QStringLiteral("  计算机1班  ")},
     };
     return texts;
+}
+
+// The ctest name of a case: the text's name.
+inline std::string hostileTextName(const ::testing::TestParamInfo<HostileText> &named)
+{
+    return named.param.name;
+}
+
+// Stored beside a hostile text, these are what a statement that took it for part of itself would
+// also reach: one character for "_", anything for "%", the word after a "!" taken for an escape, the
+// text before a NUL where a C string ends, before a quote where pasted text ends, and the same name
+// without its outer blanks (which the screens that trim are meant to meet). Short enough for every
+// box.
+inline const QStringList &hostileNeighbours()
+{
+    static const QStringList neighbours = {
+        QStringLiteral("A"),  QStringLiteral("O"),    QStringLiteral("班"),        QStringLiteral("1班"),
+        QStringLiteral("C:"), QStringLiteral("引号"), QStringLiteral("计算机1班"), QStringLiteral("X%Y_Z"),
+    };
+    return neighbours;
 }
