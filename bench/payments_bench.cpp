@@ -119,7 +119,7 @@ BENCHMARK(PaymentEntrySaveToCleared)->Unit(benchmark::kMillisecond);
 void BareSave(benchmark::State &state)
 {
     const Counter &c = counter();
-    bench::BareSqlite bare(bench::bigSchoolFile());
+    bench::BareSqlite bare(bench::bigSchoolFile(), bench::BareSqlite::Mode::ReadWrite);
     const auto P = bench::BareSqlite::Fields::QStrings;
     for (auto _ : state) {
         state.PauseTiming();
@@ -212,7 +212,7 @@ BENCHMARK(PaymentDetailCorrection)->Unit(benchmark::kMillisecond);
 void BareCorrection(benchmark::State &state)
 {
     const Counter &c = counter();
-    bench::BareSqlite bare(bench::bigSchoolFile());
+    bench::BareSqlite bare(bench::bigSchoolFile(), bench::BareSqlite::Mode::ReadWrite);
     const auto P = bench::BareSqlite::Fields::QStrings;
     for (auto _ : state) {
         bare.readAll(QStringLiteral("begin"), {}, P);
