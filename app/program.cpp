@@ -6,6 +6,7 @@
 #include "platform/ui/look.h"
 #include "scores/scorecommands.h"
 #include "shell/databasebackup.h"
+#include "shell/databaserestore.h"
 #include "shell/gridexport.h"
 #include "students/studentcommands.h"
 #include "tuition/tuitioncommands.h"
@@ -26,6 +27,7 @@ databasecheck::Result prepare(QApplication &application)
         return database;
     gridexport::defineCommands();
     databasebackup::defineCommands();
+    databaserestore::defineCommands();
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();
