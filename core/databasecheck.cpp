@@ -4,8 +4,10 @@
 #include "core/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/databaseunavailable.h"
+#include "platform/db/readonlyfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace databasecheck {
 
@@ -49,7 +51,62 @@ QString firstMismatchedTable(db::Database &database)
     return {};
 }
 
+Backup refused(const QString &reason)
+{
+    Backup backup;
+    backup.reason = reason;
+    return backup;
+}
+
+// The first value of the first row, as a number.
+qint64 countOf(db::ReadOnlyFile &file, const char *statement)
+{
+    const auto rows = file.rows(db::Query(statement));
+    return rows && !rows->isEmpty() ? rows->constFirst().value(0).toLongLong() : 0;
+}
+
 } // namespace
+
+Backup inspectBackup(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refused(QStringLiteral("文件不存在。"));
+    if (!info.isFile())
+        return refused(causeText(db::DatabaseUnavailable::Cause::NotAFile));
+    db::ReadOnlyFile file(path);
+    if (!file.error().isEmpty())
+        return refused(QStringLiteral("文件不是数据库，或已损坏（%1）。").arg(file.error()));
+    const auto integrity = file.rows(db::Query("PRAGMA integrity_check"));
+    if (!integrity)
+        return refused(QStringLiteral("文件已损坏（%1）。").arg(file.error()));
+    if (integrity->size() != 1 || integrity->constFirst().value(0) != QLatin1String("ok"))
+        return refused(QStringLiteral("文件未通过完整性检查：%1").arg(integrity->value(0).value(0)));
+    for (const schema::Table &table : schema::tables()) {
+        const auto columns =
+            file.rows(db::Query(QStringLiteral("select name from pragma_table_info(?)"), {table.name}));
+        QStringList names;
+        for (const QStringList &row : columns.value_or(QList<QStringList>{}))
+            names << row.value(0);
+        if (names != table.columnNames())
+            return refused(QStringLiteral("文件缺少数据表 %1，或其列与本程序不符，不是本程序的数据库备份。")
+                               .arg(table.name));
+    }
+    const qint64 version = countOf(file, "PRAGMA user_version");
+    if (version > schema::currentVersion())
+        return refused(QStringLiteral("文件来自较新版本的程序（数据库版本 %1，本程序为 %2）。")
+                           .arg(version)
+                           .arg(schema::currentVersion()));
+    Backup backup;
+    backup.usable = true;
+    backup.students = countOf(file, "select count(*) from xj");
+    backup.payments = countOf(file, "select count(*) from jf");
+    backup.scores = countOf(file, "select count(*) from cj");
+    const auto last = file.rows(db::Query("select max(日期) from jf"));
+    if (last && !last->isEmpty())
+        backup.lastPayment = QDate::fromString(last->constFirst().value(0), Qt::ISODate);
+    return backup;
+}
 
 Result check()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace db {
@@ -18,6 +19,22 @@ struct Result
 // The file is there, is a database, and holds the nine tables with their columns in order.
 // Creates and changes nothing.
 Result check();
+
+// What a database file about to be restored holds, or in plain words why it is no backup of ours.
+struct Backup
+{
+    bool usable = false;
+    QString reason; // empty when usable
+    qint64 students = 0;
+    qint64 payments = 0;
+    qint64 scores = 0;
+    QDate lastPayment; // invalid when it holds no payment
+};
+
+// The file at path is a database whose integrity check passes, holds the nine tables with their
+// columns in order, and comes from no newer version of the program than this one. Read-only: the
+// file and the program's own database stay as they are.
+Backup inspectBackup(const QString &path);
 
 // The operator's message for a database that cannot be reached: the file's path and the cause.
 QString describe(const db::DatabaseUnavailable &failure);

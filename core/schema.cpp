@@ -74,12 +74,22 @@ bool createTables(db::Database &database)
     return true;
 }
 
+// The receipts printed for payments: one number per payment (a student's semester), the first
+// printing's date. A table of our own beside the nine, which stay as they are: a file with it is
+// still read by every screen, and one without it (an older backup) gets it by this step.
+bool createReceipts(db::Database &database)
+{
+    return database.execute(
+               db::Query("create table shouju (收据号 INTEGER, 学号 TEXT, 学期 TEXT, 日期 TEXT)")) &&
+           database.execute(db::Query("create index shouju_payment on shouju (学号, 学期)"));
+}
+
 using Step = std::function<bool(db::Database &)>;
 
 // Step i brings the schema from version i to version i + 1.
 const std::vector<Step> &steps()
 {
-    static const std::vector<Step> all = {createTables};
+    static const std::vector<Step> all = {createTables, createReceipts};
     return all;
 }
 

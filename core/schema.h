@@ -39,6 +39,8 @@ inline const QString allkecheng = QStringLiteral("allkecheng");
 inline const QString classkecheng = QStringLiteral("classkecheng");
 inline const QString kaoshileixing = QStringLiteral("kaoshileixing");
 inline const QString users = QStringLiteral("use");
+// Ours, not one of the nine: the receipt numbers (see upgrade()).
+inline const QString shouju = QStringLiteral("shouju");
 } // namespace table
 
 const std::vector<Table> &tables();

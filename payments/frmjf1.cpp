@@ -4,6 +4,7 @@
 #include "core/semesters.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
+#include "payments/receipt.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
@@ -58,7 +59,8 @@ Frmjf1::Frmjf1(QWidget *parent)
       Combo2(ui::typedChoice(QStringLiteral("Combo2"))), Combo4(ui::typedChoice(QStringLiteral("Combo4"))),
       List1(new ui::ChoiceList(this)), Text2(new QLineEdit),
       Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
-      Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2")))
+      Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2"))),
+      Command3(ui::namedButton(QStringLiteral("打印收据"), QStringLiteral("Command3")))
 {
     setObjectName(QStringLiteral("Frmjf1"));
     setWindowTitle(QStringLiteral("交费"));
@@ -110,9 +112,11 @@ Frmjf1::Frmjf1(QWidget *parent)
     auto *fields = new QVBoxLayout;
     fields->addLayout(choices);
     fields->addLayout(amounts);
-    ui::arrangeEntryForm(this, QStringLiteral("交费管理"), fields, {Command1, Command2});
+    ui::arrangeEntryForm(this, QStringLiteral("交费管理"), fields, {Command1, Command2, Command3});
+    Command3->setEnabled(false);
 
-    const std::array<QWidget *, 6> tabOrder{Combo1, Combo2, Combo4, Text1[Paid], Command1, Command2};
+    const std::array<QWidget *, 7> tabOrder{Combo1,   Combo2,   Combo4,  Text1[Paid],
+                                            Command1, Command2, Command3};
     for (size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     ui::enterClicks(Command1);
@@ -145,6 +149,7 @@ Frmjf1::Frmjf1(QWidget *parent)
             }));
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmjf1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
+    connect(Command3, &QPushButton::clicked, this, ui::guarded(this, &Frmjf1::Command3_Click));
 }
 
 void Frmjf1::activated()
@@ -279,10 +284,21 @@ void Frmjf1::Command1_Click()
     // A refused write keeps every entry for another try.
     if (!payments::store::appendPayment(payment))
         return;
+    savedNumber_ = payment.number;
+    savedSemester_ = payment.semester;
+    Command3->setEnabled(true);
+    Command3->setToolTip(QStringLiteral("打印 %1 %2 的收据").arg(payment.number, payment.semester));
     numbers_->setNumberText(QString());
     for (int i : {Paid, Debt, EarlierDebt})
         Text1[size_t(i)]->clear();
     // The next student of the queue.
+    Combo4->setFocus();
+}
+
+void Frmjf1::Command3_Click()
+{
+    payments::printReceipt(savedNumber_, savedSemester_);
+    // The queue goes on with the next student.
     Combo4->setFocus();
 }
 

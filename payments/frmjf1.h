@@ -33,6 +33,8 @@ public:
     std::array<QLineEdit *, 5> Text1{};
     QPushButton *Command1;
     QPushButton *Command2;
+    // "打印收据": the receipt of the payment saved last, until the next one is saved.
+    QPushButton *Command3;
 
     // True once the number box's text was taken from the pop-up.
     bool bbb = false;
@@ -60,8 +62,12 @@ private:
     // The owed amount looked up again for the semester and class as they stand now: false, with the
     // boxes showing the new amounts and debts, when it is not the one on screen.
     bool owedIsCurrent();
+    void Command3_Click();
 
     StudentNumbers *numbers_;
     // A refused paid amount keeps what was typed when the focus comes back to it.
     bool keepPaid_ = false;
+    // The payment saved last: the student's number and the semester.
+    QString savedNumber_;
+    QString savedSemester_;
 };

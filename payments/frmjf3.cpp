@@ -4,6 +4,7 @@
 #include "core/rights.h"
 #include "payments/moneytexts.h"
 #include "payments/paymentstore.h"
+#include "payments/receipt.h"
 #include "platform/dates.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -57,8 +59,9 @@ QLineEdit *shownBox(const QString &name)
 Frmjf3::Frmjf3(const ui::Grid *browserGrid, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      MSF1(new ui::Grid), Text2(new QLineEdit), browserGrid_(browserGrid),
-      frame_(new QGroupBox(QStringLiteral("详细交费情况")))
+      MSF1(new ui::Grid), Text2(new QLineEdit),
+      Command1(ui::namedButton(QStringLiteral("打印收据"), QStringLiteral("Command1"))),
+      browserGrid_(browserGrid), frame_(new QGroupBox(QStringLiteral("详细交费情况")))
 {
     setObjectName(QStringLiteral("Frmjf3"));
     setWindowTitle(QStringLiteral("学生详细交费情况"));
@@ -91,10 +94,12 @@ Frmjf3::Frmjf3(const ui::Grid *browserGrid, QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addWidget(frame_);
+    layout->addWidget(Command1, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(MSF1, &ui::Grid::cellClicked, this, ui::guarded(this, &Frmjf3::MSF1_Click));
     connect(MSF1, &ui::Grid::cellDoubleClicked, this, ui::guarded(this, &Frmjf3::MSF1_DblClick));
+    connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmjf3::Command1_Click));
 }
 
 void Frmjf3::showEvent(QShowEvent *event)
@@ -171,10 +176,7 @@ void Frmjf3::MSF1_DblClick()
 
 bool Frmjf3::mayEdit(int row, int col)
 {
-    const int rows = MSF1->rows();
-    // A row without a semester is no payment: the empty row, or a grid emptied by a load.
-    const bool payment = row < rows - 2 && !MSF1->text(row, Semester).trimmed().isEmpty();
-    if (!payment || col == Semester) {
+    if (!isPaymentRow(row) || col == Semester) {
         msg::msgbox(QStringLiteral("该项不能修改！"), msg::Icon::Warning, msg::Buttons::Ok,
                     QStringLiteral(" 警告"));
         return false;
@@ -190,6 +192,24 @@ bool Frmjf3::mayEdit(int row, int col)
     if (answer == QLatin1String("false"))
         rights::tellNoRight();
     return answer == QLatin1String("admin") || answer == QLatin1String("true");
+}
+
+bool Frmjf3::isPaymentRow(int row) const
+{
+    // A row without a semester is no payment: the empty row, or a grid emptied by a load.
+    return row < MSF1->rows() - 2 && !MSF1->text(row, Semester).trimmed().isEmpty();
+}
+
+void Frmjf3::Command1_Click()
+{
+    Text2->hide();
+    const int row = MSF1->row();
+    if (row < MSF1->fixedRows() || !isPaymentRow(row)) {
+        msg::msgbox(QStringLiteral("请先选择一条交费记录！"), msg::Icon::Warning, msg::Buttons::Ok,
+                    QStringLiteral("警告"));
+        return;
+    }
+    payments::printReceipt(Text1[Number]->text().trimmed(), MSF1->text(row, Semester).trimmed());
 }
 
 void Frmjf3::openEditor(int row, int col)

@@ -6,6 +6,7 @@
 
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 
 namespace ui {
 class Grid;
@@ -25,6 +26,8 @@ public:
     ui::Grid *MSF1;
     // The editor over the cell being corrected.
     QLineEdit *Text2;
+    // "打印收据": the receipt of the payment of the current row.
+    QPushButton *Command1;
 
     void xxjfshowtitle();
     void xxxuefeidata();
@@ -37,6 +40,9 @@ private:
     void MSF1_Click();
     void MSF1_DblClick();
     bool mayEdit(int row, int col);
+    // A row with a semester above the totals: one payment.
+    bool isPaymentRow(int row) const;
+    void Command1_Click();
     void openEditor(int row, int col);
     // False when the key is refused in the column being edited.
     bool acceptsTyping(const QKeyEvent &key) const;

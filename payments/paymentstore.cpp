@@ -70,4 +70,29 @@ bool correct(const QString &number, const QString &semester, Column column, cons
     return transaction.commit();
 }
 
+std::optional<Receipt> receiptFor(const QString &number, const QString &semester, const QDate &date)
+{
+    const db::Query numberOf(QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ?"),
+                             {number, semester});
+    db::Transaction transaction;
+    if (!isPaid(number, semester))
+        return std::nullopt;
+    if (const std::optional<double> printed = firstNumber(numberOf, 0)) {
+        if (!transaction.commit())
+            return std::nullopt;
+        return Receipt{qint64(*printed), true};
+    }
+    // One statement takes the next number and records it, so two desks printing at once cannot both
+    // take the same one.
+    Module1::runsql(
+        db::Query(QStringLiteral("insert into shouju (收据号, 学号, 学期, 日期) "
+                                 "select coalesce(max(收据号), 0) + 1, ?, ?, ? from shouju "
+                                 "where not exists (select 1 from shouju where 学号 = ? and 学期 = ?)"),
+                  {number, semester, date, number, semester}));
+    const std::optional<double> given = firstNumber(numberOf, 0);
+    if (!given || !transaction.commit())
+        return std::nullopt;
+    return Receipt{qint64(*given), false};
+}
+
 } // namespace payments::store

@@ -38,4 +38,16 @@ enum class Column { Paid, Debt, Date, Operator };
 // recompute the debt.
 bool correct(const QString &number, const QString &semester, Column column, const QVariant &value);
 
+// The receipt of a payment: its number, unique and increasing over the database, and whether it was
+// printed before.
+struct Receipt
+{
+    qint64 number = 0;
+    bool reprint = false;
+};
+// The receipt of the student's payment of the semester (one payment each, as payment entry keeps it):
+// the number given at its first printing, or the next number, recorded with the date. None when no
+// such payment is stored or the write was refused.
+std::optional<Receipt> receiptFor(const QString &number, const QString &semester, const QDate &date);
+
 } // namespace payments::store

@@ -179,4 +179,68 @@ QString singleText(float number)
     return layout(shortestDigits(number));
 }
 
+namespace {
+
+const QString capitalDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+
+// The whole yuan, digits as money() wrote them without leading zeros: groups of four from the right
+// under 万, 亿, 万亿; within and between the groups a run of zeros reads as one 零, none at the end.
+QString capitalYuan(const QString &digits)
+{
+    static const QString places[] = {QString(), QStringLiteral("拾"), QStringLiteral("佰"),
+                                     QStringLiteral("仟")};
+    static const QString groups[] = {QString(), QStringLiteral("万"), QStringLiteral("亿"),
+                                     QStringLiteral("万亿")};
+    QString words;
+    bool zeroPending = false;
+    const auto count = digits.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype power = count - 1 - i;
+        const int digit = digits[i].digitValue();
+        if (digit == 0) {
+            zeroPending = !words.isEmpty();
+        } else {
+            if (zeroPending)
+                words += capitalDigits[0];
+            zeroPending = false;
+            words += capitalDigits[digit] + places[power % 4];
+        }
+        // A group's name stands after it when the group has a digit; the zeros of a whole group are one 零.
+        if (power % 4 == 0 && power > 0) {
+            const qsizetype groupStart = std::max<qsizetype>(0, i - 3);
+            if (digits.mid(groupStart, i - groupStart + 1).toInt() != 0)
+                words += groups[std::min<qsizetype>(power / 4, 3)];
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+QString chineseCapital(double amount)
+{
+    if (!std::isfinite(amount))
+        return QString();
+    QString figures = money(amount);
+    const bool negative = figures.startsWith(QLatin1Char('-'));
+    if (negative)
+        figures.remove(0, 1);
+    const qsizetype point = figures.indexOf(QLatin1Char('.'));
+    const QString yuan = figures.left(point) == QLatin1String("0") ? QString() : figures.left(point);
+    const int jiao = figures[point + 1].digitValue();
+    const int fen = figures[point + 2].digitValue();
+    QString words = negative ? QStringLiteral("负") : QString();
+    if (!yuan.isEmpty())
+        words += capitalYuan(yuan) + QStringLiteral("圆");
+    if (jiao == 0 && fen == 0)
+        return yuan.isEmpty() ? QStringLiteral("零圆整") : words + QStringLiteral("整");
+    if (jiao != 0)
+        words += capitalDigits[jiao] + QStringLiteral("角");
+    else if (!yuan.isEmpty())
+        words += capitalDigits[0];
+    if (fen != 0)
+        words += capitalDigits[fen] + QStringLiteral("分");
+    return words;
+}
+
 } // namespace numbers

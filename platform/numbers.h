@@ -29,6 +29,11 @@ QString text(double number);
 // (texts, null) as it stands.
 QString fieldText(const QVariant &value);
 
+// An amount of money in the capital numerals of Chinese receipts, rounded to the fen as money() rounds:
+// 2500 is "贰仟伍佰圆整", 1234.56 "壹仟贰佰叁拾肆圆伍角陆分", 1005 "壹仟零伍圆整", 0.5 "伍角", 0 "零圆整";
+// a negative amount begins with "负". Empty for no finite number.
+QString chineseCapital(double amount);
+
 // The shortest text that reads back as the same single: 76.7f is "76.7".
 QString singleText(float number);
 

@@ -17,6 +17,11 @@ void printCurrent(Report report, const db::Query &printstr);
 // "打印全部记录": the same with the report's fixed all-rows statement.
 void printAll(Report report);
 
+// "打印收据": the receipt of the student's payment of the semester, its number already given (see
+// payments::store::receiptFor), in the modal preview; "补打" on it when reprint. "没有当前记录！" when
+// the payment or its number is not stored.
+void printReceipt(const QString &number, const QString &semester, bool reprint);
+
 // The words of a report's preview window: its caption, the PDF command and its failure message.
 report::PreviewTexts previewTexts(Report report);
 

@@ -17,13 +17,15 @@ namespace {
 
 const QString title = QStringLiteral("备份数据库");
 
-QString &lastFolder()
+} // namespace
+
+QString &backupFolder()
 {
     static QString folder;
+    if (folder.isEmpty())
+        folder = QFileInfo(db::Database::shared().file()).absolutePath();
     return folder;
 }
-
-} // namespace
 
 QString suggestedName()
 {
@@ -33,9 +35,7 @@ QString suggestedName()
 
 QFileDialog *saveDialog(QWidget *parent, const QString &suggested)
 {
-    if (lastFolder().isEmpty())
-        lastFolder() = QFileInfo(db::Database::shared().file()).absolutePath();
-    QFileDialog *dialog = savefile::saveDialog(parent, title, QDir(lastFolder()).filePath(suggested),
+    QFileDialog *dialog = savefile::saveDialog(parent, title, QDir(backupFolder()).filePath(suggested),
                                                {QStringLiteral("数据库备份 (*.mdb)")}, QStringLiteral("mdb"),
                                                QStringLiteral("备份"));
     dialog->setObjectName(QStringLiteral("backupDialog"));
@@ -55,7 +55,7 @@ void backupDatabase(QWidget *parent)
                     msg::Buttons::Ok, title);
         return;
     }
-    lastFolder() = QFileInfo(path).absolutePath();
+    backupFolder() = QFileInfo(path).absolutePath();
     QString reason;
     if (!db::Database::shared().backupTo(path, &reason)) {
         msg::msgbox(QStringLiteral("无法备份到 %1：%2").arg(shown, reason), msg::Icon::Warning,

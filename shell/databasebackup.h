@@ -8,6 +8,9 @@ class QWidget;
 // "备份数据库…" under 系统管理: a consistent copy of xs.mdb taken while the program runs.
 namespace databasebackup {
 
+// The folder a backup was last written to or restored from; the folder of xs.mdb at first.
+QString &backupFolder();
+
 // "xs_备份_" with the date and time, so that copies sort in the order they were taken.
 QString suggestedName();
 // The save dialog, in the folder of xs.mdb the first time.

@@ -59,6 +59,7 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
          "系统管理 &(O)",
          {{"useradd", "添加用户", "Ctrl+A", 1, Rule::Change},
           {"beifen", "备份数据库…", "Ctrl+Shift+B", 1, Rule::Change},
+          {"huifu", "恢复数据库…", "Ctrl+Shift+R", 1, Rule::Change},
           {"denglu2", "重新登陆", "Ctrl+F1", 0, Rule::None},
           {"daochu", "导出到 Excel…", "Ctrl+Shift+E", activeWindowRight, Rule::View},
           {"aa", nullptr, nullptr, 0, Rule::None},

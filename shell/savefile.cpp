@@ -16,21 +16,41 @@ Chooser &chooser()
 
 } // namespace
 
+namespace {
+
+// Qt's own dialog, the same on every desktop and in the screenshots, in the program's words.
+QFileDialog *fileDialog(QWidget *parent, const QString &title, const QString &path,
+                        const QStringList &filters, const QString &accept, bool saving)
+{
+    auto *dialog = new QFileDialog(parent, title, path);
+    dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilters(filters);
+    dialog->setLabelText(QFileDialog::Accept, accept);
+    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+    dialog->setLabelText(QFileDialog::FileType,
+                         saving ? QStringLiteral("保存类型：") : QStringLiteral("文件类型："));
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    dialog->setLabelText(QFileDialog::LookIn,
+                         saving ? QStringLiteral("保存在：") : QStringLiteral("查找范围："));
+    return dialog;
+}
+
+} // namespace
+
 QFileDialog *saveDialog(QWidget *parent, const QString &title, const QString &path,
                         const QStringList &filters, const QString &suffix, const QString &accept)
 {
-    auto *dialog = new QFileDialog(parent, title, path);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilters(filters);
+    QFileDialog *dialog = fileDialog(parent, title, path, filters, accept, true);
     dialog->setDefaultSuffix(suffix);
-    dialog->setLabelText(QFileDialog::Accept, accept);
-    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
-    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("保存类型："));
-    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
-    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("保存在："));
     return dialog;
+}
+
+QFileDialog *openDialog(QWidget *parent, const QString &title, const QString &folder,
+                        const QStringList &filters, const QString &accept)
+{
+    return fileDialog(parent, title, folder, filters, accept, false);
 }
 
 QString ask(const std::function<QFileDialog *()> &makeDialog, const QString &suggested)

@@ -8,7 +8,7 @@
 class QFileDialog;
 class QWidget;
 
-// The save dialogs of the program's commands (export, backup): shown modally, the file chosen or
+// The file dialogs of the program's commands (export, backup, restore): shown modally, the file chosen or
 // none. Tests answer them through a ChooserScope instead of a dialog.
 namespace savefile {
 
@@ -17,10 +17,14 @@ namespace savefile {
 QFileDialog *saveDialog(QWidget *parent, const QString &title, const QString &path,
                         const QStringList &filters, const QString &suffix, const QString &accept);
 
+// An open dialog of the same kind for a file that is there.
+QFileDialog *openDialog(QWidget *parent, const QString &title, const QString &folder,
+                        const QStringList &filters, const QString &accept);
+
 // Makes the dialog, shows it and answers the chosen file; empty when the operator cancels.
 QString ask(const std::function<QFileDialog *()> &makeDialog, const QString &suggested);
 
-// Tests answer the save dialog: the chosen path, or empty for cancel.
+// Tests answer the dialog: the chosen path, or empty for cancel.
 using Chooser = std::function<QString(const QString &suggested)>;
 class ChooserScope
 {

@@ -183,6 +183,54 @@ bool Database::backupTo(const QString &target, QString *reason)
     return true;
 }
 
+bool Database::restoreFrom(const QString &source, QString *reason)
+{
+    ensureSameFile();
+    close();
+    const auto fail = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    sqlite3 *from = nullptr;
+    int result = sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr);
+    if (result != SQLITE_OK) {
+        const QString why =
+            from ? QString::fromUtf8(sqlite3_errmsg(from)) : QString::fromUtf8(sqlite3_errstr(result));
+        sqlite3_close(from);
+        return fail(why);
+    }
+    // A connection of its own for the copy, with the same journal and syncs as the kept one.
+    sqlite3 *into = nullptr;
+    result = sqlite3_open_v2(QFile::encodeName(file_).constData(), &into, SQLITE_OPEN_READWRITE, nullptr);
+    QString why;
+    if (result == SQLITE_OK) {
+        sqlite3_busy_timeout(into, busyTimeoutMs_);
+        for (const char *statement : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"})
+            if (result == SQLITE_OK)
+                result = sqlite3_exec(into, statement, nullptr, nullptr, nullptr);
+    }
+    if (result == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(into, "main", from, "main");
+        if (backup) {
+            // Every page in one step: one transaction on the program's file.
+            result = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        } else {
+            result = SQLITE_ERROR;
+        }
+    }
+    if (result != SQLITE_DONE && into)
+        why = QString::fromUtf8(sqlite3_errmsg(into));
+    if (result != SQLITE_DONE && why.isEmpty())
+        why = QString::fromUtf8(sqlite3_errstr(result));
+    sqlite3_close(into);
+    sqlite3_close(from);
+    if (result != SQLITE_DONE)
+        return fail(why);
+    return true;
+}
+
 void Database::ensureSameFile()
 {
     struct stat info

@@ -51,6 +51,15 @@ public:
     // when target cannot be written; the database itself unreachable raises DatabaseUnavailable.
     bool backupTo(const QString &target, QString *reason = nullptr);
 
+    // Replaces the whole content of the program's file with that of the database source, through
+    // the engine's online backup into the file itself: one write transaction under the rollback
+    // journal, so that the file holds either all of the old data or all of the new, even when the
+    // program is killed halfway (the journal is played back at the next opening). The file keeps its
+    // identity, so the kept connection simply opens again on the new content. The connection is
+    // closed first: no statement of the old content stays alive. False, with the reason, when the
+    // source cannot be read or the file cannot be written; nothing has changed then.
+    bool restoreFrom(const QString &source, QString *reason = nullptr);
+
     // The columns of a table, in stored order (empty for an unknown table).
     QStringList columnNames(const QString &table);
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <memory>
+
 namespace ui {
 
 namespace {
@@ -24,16 +26,21 @@ QMessageBox::Icon boxIcon(msg::Icon icon)
 
 msg::Answer showModalBox(const msg::Message &message)
 {
-    QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("msgbox"));
-    if (message.buttons == msg::Buttons::OkCancel)
-        box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok ? msg::Answer::Ok : msg::Answer::Cancel;
+    const std::unique_ptr<QMessageBox> box(messageBox(message, QApplication::activeWindow()));
+    return box->exec() == QMessageBox::Ok ? msg::Answer::Ok : msg::Answer::Cancel;
 }
 
 } // namespace
+
+QMessageBox *messageBox(const msg::Message &message, QWidget *parent)
+{
+    auto *box = new QMessageBox(boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("msgbox"));
+    if (message.buttons == msg::Buttons::OkCancel)
+        box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Ok);
+    return box;
+}
 
 void showMessageBoxes()
 {

@@ -1,4 +1,5 @@
 #include "core/databasecheck.h"
+#include "core/schema.h"
 #include "platform/db/database.h"
 #include "tests/support/testdatabase.h"
 
@@ -71,6 +72,71 @@ TEST_F(DatabaseCheckTest, FolderUnderTheNameIsNamedAsAFolder)
     EXPECT_EQ(result.reason,
               QStringLiteral("无法使用数据库文件 %1：这个名字下是一个文件夹或设备，不是数据库文件。")
                   .arg(QDir::toNativeSeparators(file())));
+}
+
+} // namespace
+
+namespace {
+
+// A file as the version before the receipts made it: the nine tables, user_version 1.
+class ReceiptStep : public DatabaseCheckTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseCheckTest::SetUp();
+        execute(db::Query("drop table shouju"));
+        execute(db::Query("PRAGMA user_version = 1"));
+        insert(QStringLiteral("jf"), {QStringLiteral("2024001"), QStringLiteral("2024-2025学年第一学期"),
+                                      2500, 0, QDate(2024, 9, 2), QStringLiteral("chief")});
+    }
+    QStringList tables()
+    {
+        QStringList names;
+        for (const QStringList &row :
+             rows(db::Query("select name from sqlite_master where type = 'table' order by rowid")))
+            names << row.value(0);
+        return names;
+    }
+};
+
+TEST_F(ReceiptStep, OlderFileIsAcceptedAsItIs)
+{
+    EXPECT_TRUE(databasecheck::check().usable);
+    const databasecheck::Backup backup = databasecheck::inspectBackup(file());
+    EXPECT_TRUE(backup.usable) << backup.reason.toStdString();
+    EXPECT_EQ(backup.payments, 1);
+    EXPECT_EQ(backup.lastPayment, QDate(2024, 9, 2));
+}
+
+TEST_F(ReceiptStep, UpgradeAddsTheReceiptTableAndLeavesTheNineAsTheyAre)
+{
+    const Rows payments = rows(db::Query("select * from jf"));
+    db::Database &database = db::Database::shared();
+    database.setFile(file());
+    ASSERT_TRUE(schema::upgrade(database));
+    EXPECT_EQ(rows(db::Query("PRAGMA user_version")), rowsOf({{"2"}}));
+    EXPECT_EQ(tables().last(), QStringLiteral("shouju"));
+    EXPECT_EQ(database.columnNames(QStringLiteral("shouju")),
+              (QStringList{QStringLiteral("收据号"), QStringLiteral("学号"), QStringLiteral("学期"),
+                           QStringLiteral("日期")}));
+    for (const schema::Table &table : schema::tables())
+        EXPECT_EQ(database.columnNames(table.name), table.columnNames()) << table.name.toStdString();
+    EXPECT_EQ(rows(db::Query("select * from jf")), payments);
+    EXPECT_TRUE(databasecheck::check().usable);
+    // Once is enough: a second run has nothing to do.
+    ASSERT_TRUE(schema::upgrade(database));
+    EXPECT_EQ(tables().count(QStringLiteral("shouju")), 1);
+}
+
+TEST_F(ReceiptStep, RefusedStepLeavesTheFileAtItsVersion)
+{
+    execute(db::Query("create view shouju as select 1"));
+    db::Database &database = db::Database::shared();
+    database.setFile(file());
+    EXPECT_FALSE(schema::upgrade(database));
+    EXPECT_EQ(rows(db::Query("PRAGMA user_version")), rowsOf({{"1"}}));
+    EXPECT_FALSE(rows(db::Query("select name from sqlite_master where name = 'shouju_payment'")).size() > 0);
 }
 
 } // namespace

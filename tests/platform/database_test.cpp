@@ -13,6 +13,7 @@
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using db::Database;
@@ -477,6 +478,74 @@ TEST_F(DatabaseBackup, RemovedDatabaseIsUnreachableNotAnEmptyCopy)
     ASSERT_TRUE(QFile::remove(file()));
     EXPECT_EQ(causeOf([this] { database().backupTo(target("copy.mdb")); }), Cause::Missing);
     EXPECT_FALSE(QFile::exists(target("copy.mdb")));
+}
+
+} // namespace
+
+namespace {
+
+class DatabaseRestore : public DatabaseBackup
+{
+protected:
+    static ino_t inodeOf(const QString &path)
+    {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+    }
+};
+
+TEST_F(DatabaseRestore, ReplacesTheContentInPlaceAndTheProgramGoesOn)
+{
+    addClasses();
+    ASSERT_TRUE(database().backupTo(target("copy.mdb")));
+    ASSERT_TRUE(writeOneClass());
+    const ino_t before = inodeOf(file());
+    QString reason;
+    ASSERT_TRUE(database().restoreFrom(target("copy.mdb"), &reason)) << reason.toStdString();
+    EXPECT_EQ(classesIn(file()), classesIn(target("copy.mdb")));
+    EXPECT_EQ(classesIn(file()).size(), 2);
+    // The same file: the kept connection opens again on it, no "replaced under the program".
+    EXPECT_EQ(inodeOf(file()), before);
+    EXPECT_EQ(causeOf([this] { EXPECT_TRUE(writeOneClass()); }), std::nullopt);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("copy.mdb"), QStringLiteral("xs.mdb")}));
+}
+
+TEST_F(DatabaseRestore, FileLockedByAnotherProgramIsRefusedAndKeepsItsData)
+{
+    addClasses();
+    ASSERT_TRUE(database().backupTo(target("copy.mdb")));
+    ASSERT_TRUE(writeOneClass());
+    const QByteArray before = fileBytes();
+    database().setBusyTimeout(50);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QString reason;
+    EXPECT_FALSE(database().restoreFrom(target("copy.mdb"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    database().setBusyTimeout(5000);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(classesIn(file()).size(), 3);
+}
+
+TEST_F(DatabaseRestore, SourceThatIsNoDatabaseIsRefusedAndChangesNothing)
+{
+    addClasses();
+    {
+        QFile other(target("other.mdb"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray(8192, 'x'));
+    }
+    const QByteArray before = fileBytes();
+    QString reason;
+    EXPECT_FALSE(database().restoreFrom(target("other.mdb"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(fileBytes(), before);
 }
 
 } // namespace

@@ -177,3 +177,43 @@ TEST(FieldText, WritesANumberAsTextDoesAndAnyOtherFieldAsItStands)
 }
 
 } // namespace
+
+namespace {
+
+struct Capital
+{
+    double amount;
+    const char *words;
+};
+
+void PrintTo(const Capital &capital, std::ostream *os)
+{
+    *os << numbers::money(capital.amount).toStdString();
+}
+
+class ChineseCapital : public ::testing::TestWithParam<Capital>
+{
+};
+
+TEST_P(ChineseCapital, ReadsAsAReceiptWritesIt)
+{
+    EXPECT_EQ(numbers::chineseCapital(GetParam().amount), QString::fromUtf8(GetParam().words));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, ChineseCapital,
+    ::testing::Values(Capital{2500, "贰仟伍佰圆整"}, Capital{1234.56, "壹仟贰佰叁拾肆圆伍角陆分"},
+                      Capital{1005, "壹仟零伍圆整"}, Capital{0.5, "伍角"}, Capital{0.05, "伍分"},
+                      Capital{0, "零圆整"}, Capital{10, "壹拾圆整"}, Capital{1.05, "壹圆零伍分"},
+                      Capital{1010, "壹仟零壹拾圆整"}, Capital{10000, "壹万圆整"},
+                      Capital{100005, "壹拾万零伍圆整"}, Capital{20000100, "贰仟万零壹佰圆整"},
+                      Capital{100010000, "壹亿零壹万圆整"}, Capital{300000000, "叁亿圆整"},
+                      Capital{2.005, "贰圆零壹分"}, Capital{1800.7, "壹仟捌佰圆柒角"},
+                      Capital{-150, "负壹佰伍拾圆整"}),
+    [](const ::testing::TestParamInfo<Capital> &shown) {
+        QString name = numbers::money(shown.param.amount);
+        name.replace(QLatin1Char('.'), QLatin1Char('_')).replace(QLatin1Char('-'), QLatin1Char('m'));
+        return name.toStdString();
+    });
+
+} // namespace

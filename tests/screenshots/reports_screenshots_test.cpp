@@ -122,3 +122,29 @@ TEST_F(ReportScreenshots, TuitionReportOfTwoPages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportScreenshots, ReprintedReceiptPage)
+{
+    insert(QStringLiteral("xj"), {QStringLiteral("2025031"),
+                                  QStringLiteral("欧阳明轩"),
+                                  QStringLiteral("男"),
+                                  QStringLiteral("计算机网络技术3班"),
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {}});
+    insert(QStringLiteral("jf"), {QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"),
+                                  1234.56, 1265.44, QDate(2025, 9, 3), QStringLiteral("王会计")});
+    insert(QStringLiteral("shouju"),
+           {128, QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"), QDate(2025, 9, 3)});
+    reports::printReceipt(QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"), true);
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(previews[0].plainText().contains(QStringLiteral("壹仟贰佰叁拾肆圆伍角陆分")));
+    savePages(previews[0], QStringLiteral("DataReportshouju"));
+}
+
+} // namespace

@@ -67,7 +67,8 @@ TEST_F(InitTest, MakesTheNineTablesWithTheirColumnsInOrder)
     for (const QStringList &row : inittool::rows(
              file(), db::Query("select name from sqlite_master where type = 'table' order by rowid")))
         storedTables << row.first();
-    EXPECT_EQ(storedTables, expectedTables);
+    // The nine, then the receipt numbers of our own.
+    EXPECT_EQ(storedTables, expectedTables << schema::table::shouju);
 }
 
 TEST_F(InitTest, WritesOneSuperUserWithTheTrimmedNameAndProtectedPassword)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QFileDialog;
+class QWidget;
+
+namespace databasecheck {
+struct Backup;
+}
+
+// "恢复数据库…" under 系统管理: the data of a backup of ours put in place of the data of xs.mdb.
+namespace databaserestore {
+
+// The open dialog, in the folder of xs.mdb the first time.
+QFileDialog *openDialog(QWidget *parent);
+// The name the current data is kept under before it is replaced: "xs_恢复前_" with the date and time,
+// beside xs.mdb.
+QString keptName();
+// The question that shows what the chosen file holds.
+QString question(const QString &path, const databasecheck::Backup &backup, const QString &kept);
+// The dialog, the check of the file, the question, the copy of the current data, the replacement in
+// one step and the login window again. A file that is no backup of ours is refused with its reason
+// and nothing changes.
+void restoreDatabase(QWidget *parent);
+
+// The menu command "huifu".
+void defineCommands();
+
+} // namespace databaserestore
