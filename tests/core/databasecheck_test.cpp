@@ -1,4 +1,5 @@
 #include "core/databasecheck.h"
+#include "core/module1.h"
 #include "platform/db/database.h"
 #include "tests/support/testdatabase.h"
 
@@ -71,6 +72,65 @@ TEST_F(DatabaseCheckTest, FolderUnderTheNameIsNamedAsAFolder)
     EXPECT_EQ(result.reason,
               QStringLiteral("无法使用数据库文件 %1：这个名字下是一个文件夹或设备，不是数据库文件。")
                   .arg(QDir::toNativeSeparators(file())));
+}
+
+} // namespace
+
+namespace {
+
+class DatabaseSettingTest : public TestDatabase
+{
+protected:
+    void writeSetting(const char *content)
+    {
+        QFile ini(QDir(dir()).filePath(QStringLiteral("quorvane.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(content);
+    }
+};
+
+TEST_F(DatabaseSettingTest, SqliteEngineKeepsTheFileBesideTheProgram)
+{
+    writeSetting("[database]\nengine=sqlite\n");
+    EXPECT_TRUE(databasecheck::check().usable);
+    EXPECT_FALSE(Module1::location().isServer());
+    EXPECT_EQ(Module1::location().file, file());
+}
+
+TEST_F(DatabaseSettingTest, PasswordInTheSettingIsRefused)
+{
+    writeSetting(
+        "[database]\nengine=postgresql\nhost=localhost\ndbname=quorvane\nuser=office\npassword=secret\n");
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    EXPECT_EQ(result.reason,
+              QStringLiteral("设置文件 %1 中不得写入密码，请改用 passfile 或 PGPASSWORD。")
+                  .arg(QDir::toNativeSeparators(QDir(dir()).filePath(QStringLiteral("quorvane.ini")))));
+}
+
+TEST_F(DatabaseSettingTest, UnknownEngineIsNamed)
+{
+    writeSetting("[database]\nengine=access\n");
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("engine=access 无法识别")))
+        << result.reason.toStdString();
+}
+
+// A socket folder where no server listens: the message names the server and says it does not answer.
+TEST_F(DatabaseSettingTest, ServerThatDoesNotAnswerIsNamedWithTheCause)
+{
+    const QByteArray setting = "[database]\nengine=postgresql\nhost=" + QFile::encodeName(dir()) +
+                               "\nport=5999\ndbname=quorvane\nuser=office\n";
+    writeSetting(setting.constData());
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    const QString server = QStringLiteral("%1:5999/quorvane").arg(dir());
+    EXPECT_TRUE(result.reason.startsWith(
+        QStringLiteral(
+            "无法使用数据库服务器 %1：服务器没有应答，请检查服务器是否已启动、地址和端口是否正确。")
+            .arg(server)))
+        << result.reason.toStdString();
 }
 
 } // namespace
