@@ -90,8 +90,9 @@ QString describe(const db::DatabaseUnavailable &failure)
                         cause == Cause::ConnectionLost || Module1::location().isServer();
     const QString name = server ? failure.file() : QDir::toNativeSeparators(failure.file());
     QString text = QStringLiteral("无法使用%1 %2：%3").arg(where(server), name, causeText(cause));
-    // The server's own words name the cause exactly (a refused password, an unknown host).
-    if (server && !failure.detail().isEmpty())
+    // The server's own words name the cause exactly (a refused password, an unknown host); a
+    // dropped connection needs none.
+    if (server && cause != Cause::ConnectionLost && !failure.detail().isEmpty())
         text += QStringLiteral("\n（%1）").arg(failure.detail());
     return text;
 }

@@ -240,6 +240,9 @@ void PostgresEngine::open()
         throw DatabaseUnavailable(login ? Cause::LoginRefused : Cause::ServerUnreachable,
                                   location_.describe(), detail);
     }
+    // Notices ("drop cascades to …") are the server talking to itself, not to the operator.
+    PQsetNoticeProcessor(
+        connection_, [](void *, const char *) {}, nullptr);
     // The same database as at the first opening: a reconnection to a server whose database was
     // dropped and made again would otherwise write into a different one without a word.
     PGresult *identity = exec("select oid::text from pg_database where datname = current_database()");

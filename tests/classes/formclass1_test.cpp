@@ -313,7 +313,7 @@ TEST_F(ChangingClass, RenamingToAnotherClassesNameIsRefusedAndChangesNothing)
 TEST_F(ChangingClass, AWriteThatFailsUndoesTheReplacementAndKeepsTheWindowWithTheEntries)
 {
     openForModify("计算机1班");
-    execute("create trigger refuse_class before insert on class begin select raise(abort, 'refused'); end");
+    refuseStatements("before insert on class");
     const Rows before = classRows();
     op::retype(line(1), QStringLiteral("网络1班"));
     op::click(setup->Command1);
@@ -325,7 +325,7 @@ TEST_F(ChangingClass, AWriteThatFailsUndoesTheReplacementAndKeepsTheWindowWithTh
 
 TEST_F(ChangingClass, AStudentMoveThatFailsUndoesTheRenameAndKeepsTheWindowWithTheEntries)
 {
-    execute("create trigger refuse_move before update on xj begin select raise(abort, 'refused'); end");
+    refuseStatements("before update on xj");
     const Rows before = classRows();
     rename("计算机1班", "网络1班");
 

@@ -29,6 +29,8 @@ TEST_F(DatabaseCheckTest, FreshDatabaseIsUsable)
 
 TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     db::Database::shared().close();
     ASSERT_TRUE(QFile::remove(file()));
     const auto result = databasecheck::check();
@@ -40,6 +42,8 @@ TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
 
 TEST_F(DatabaseCheckTest, DamagedFileIsNamedAndLeftAsItIs)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     const QByteArray garbage = QByteArray("SQLite format 3") + QByteArray(2000, '\x7f');
     replaceFile(garbage);
     const auto result = databasecheck::check();
@@ -53,6 +57,8 @@ TEST_F(DatabaseCheckTest, DamagedFileIsNamedAndLeftAsItIs)
 
 TEST_F(DatabaseCheckTest, MissingOrChangedTableIsNamed)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     db::Database &database = db::Database::shared();
     database.setFile(file());
     ASSERT_TRUE(database.execute(db::Query("drop table cj")));
@@ -64,6 +70,8 @@ TEST_F(DatabaseCheckTest, MissingOrChangedTableIsNamed)
 
 TEST_F(DatabaseCheckTest, FolderUnderTheNameIsNamedAsAFolder)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     db::Database::shared().close();
     ASSERT_TRUE(QFile::remove(file()));
     ASSERT_TRUE(QDir().mkdir(file()));
@@ -91,6 +99,8 @@ protected:
 
 TEST_F(DatabaseSettingTest, SqliteEngineKeepsTheFileBesideTheProgram)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     writeSetting("[database]\nengine=sqlite\n");
     EXPECT_TRUE(databasecheck::check().usable);
     EXPECT_FALSE(Module1::location().isServer());

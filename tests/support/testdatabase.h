@@ -36,6 +36,8 @@ protected:
     void TearDown() override;
 
     QString dir() const { return directory_.path(); }
+    // Whether this run puts the tables on a PostgreSQL server rather than in xs.mdb.
+    static bool runsOnServer();
     QString file() const;
 
     // Appends one row with the values in column order.
@@ -49,6 +51,13 @@ protected:
     // test can see a write fail halfway.
     void refuseStatements(const char *event);
 
+    // The server ends this program's connection, as a restarted server or a dropped network does;
+    // the program notices at its next statement.
+    void dropServerConnection();
+    // Points the shared connection at this test's database (after a test pointed it elsewhere).
+    void useDatabase();
+
 private:
     QTemporaryDir directory_;
+    QString schema_; // the test's own schema on the server
 };
