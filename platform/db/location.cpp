@@ -16,9 +16,15 @@ QString Location::describe() const
 {
     if (!isServer())
         return QDir::toNativeSeparators(file);
-    const QString server = host.isEmpty() ? QStringLiteral("localhost") : host;
-    const QString at = port.isEmpty() ? server : server + QLatin1Char(':') + port;
-    return dbname.isEmpty() ? at : at + QLatin1Char('/') + dbname;
+    // What is left out is libpq's to choose, from the PostgreSQL environment first.
+    const auto chosen = [](const QString &given, const char *variable, const QString &otherwise) {
+        return given.isEmpty() ? qEnvironmentVariable(variable, otherwise) : given;
+    };
+    const QString server = chosen(host, "PGHOST", QStringLiteral("localhost"));
+    const QString at = chosen(port, "PGPORT", QString());
+    const QString name = chosen(dbname, "PGDATABASE", QString());
+    const QString address = at.isEmpty() ? server : server + QLatin1Char(':') + at;
+    return name.isEmpty() ? address : address + QLatin1Char('/') + name;
 }
 
 } // namespace db
