@@ -16,6 +16,11 @@ bool studentExists(const QString &number);
 
 // Appends the row.
 bool addStudent(const StudentRow &row);
+
+enum class Saved { Written, Refused, NumberTaken };
+// Appends the row unless its number is taken by then. The check and the append hold the write lock
+// together, so another desk saving the same number at the same moment cannot come between them.
+Saved addNewStudent(const StudentRow &row);
 // Puts the row in place of the record of the student stored under `number`; the student's scores
 // and payments follow a changed number. A student deleted meanwhile (by another window or another
 // program) gets the row as a new record, so that what the operator typed is not lost.

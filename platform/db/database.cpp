@@ -99,7 +99,10 @@ bool Database::execute(const Query &query)
 
 bool Database::begin()
 {
-    return execute(Query(connection().beginStatement()));
+    for (const QString &statement : connection().beginStatements())
+        if (!execute(Query(statement)))
+            return false;
+    return true;
 }
 
 int Database::schemaVersion()

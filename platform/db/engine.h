@@ -49,8 +49,9 @@ public:
     virtual std::unique_ptr<Cursor> prepare(const QString &text) = 0;
     virtual QString message() const = 0;
 
-    // The statement that starts a transaction which takes the write lock at once.
-    virtual QString beginStatement() const = 0;
+    // The statements that start a transaction which takes the write lock at once, so that a check
+    // and the write it allows cannot have another desk's write between them.
+    virtual QStringList beginStatements() const = 0;
     // The columns of a table in stored order, without any key column of the engine's own.
     virtual QString columnNamesStatement() const = 0;
     // The version of the program's schema the database holds (0: none yet), and setting it.

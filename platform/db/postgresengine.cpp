@@ -32,6 +32,10 @@ enum Oid : unsigned {
 
 using Cause = DatabaseUnavailable::Cause;
 
+// The advisory lock the program's write transactions take on the server: this key with the schema
+// the tables are in, so that schools sharing one database do not wait for each other.
+constexpr int writeLockKey = 1366651250;
+
 // The "?" placeholders become "$1", "$2", … outside string literals, quoted names and comments.
 QString numberedPlaceholders(const QString &text, int &count)
 {
@@ -157,7 +161,14 @@ public:
     std::unique_ptr<Cursor> prepare(const QString &text) override;
     QString message() const override { return message_; }
 
-    QString beginStatement() const override { return QStringLiteral("BEGIN"); }
+    // One lock for all the program's writes, held to the end of the transaction, as SQLite's write
+    // lock is: the desks' writes take turns, and reads go on beside them.
+    QStringList beginStatements() const override
+    {
+        return {
+            QStringLiteral("BEGIN"),
+            QStringLiteral("select pg_advisory_xact_lock(%1, hashtext(current_schema()))").arg(writeLockKey)};
+    }
     QString columnNamesStatement() const override
     {
         return QStringLiteral("select column_name::text from information_schema.columns "

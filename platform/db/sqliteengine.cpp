@@ -75,7 +75,7 @@ public:
     std::unique_ptr<Cursor> prepare(const QString &text) override;
     QString message() const override { return message_; }
 
-    QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QStringList beginStatements() const override { return {QStringLiteral("BEGIN IMMEDIATE")}; }
     QString columnNamesStatement() const override
     {
         return QStringLiteral("select name from pragma_table_info(?) order by cid");
