@@ -39,6 +39,11 @@ void warn(const QString &text)
     msg::msgbox(text, msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("警告"));
 }
 
+void warnPaid()
+{
+    warn(QStringLiteral("已经存在该学生本学期的交费记录！"));
+}
+
 ui::ChoiceBox *typedChoice(const QString &name)
 {
     auto *box = new ui::ChoiceBox(ui::ChoiceBox::Editing::Typed);
@@ -284,9 +289,17 @@ void Frmjf1::Command1_Click()
                                            .debt = numbers::val(Text1[Debt]->text()),
                                            .date = Clock::today(),
                                            .operatorName = Module1::curuser};
-    // A refused write keeps every entry for another try.
-    if (!payments::store::appendPayment(payment))
+    // A refused write keeps every entry for another try; so does another desk's payment of the
+    // student for the semester since the check.
+    switch (payments::store::appendNewPayment(payment)) {
+    case Saved::Refused:
         return;
+    case Saved::Taken:
+        warnPaid();
+        return;
+    case Saved::Written:
+        break;
+    }
     numbers_->setNumberText(QString());
     for (int i : {Paid, Debt, EarlierDebt})
         Text1[size_t(i)]->clear();
@@ -322,7 +335,7 @@ bool Frmjf1::entriesAreValid()
         return false;
     }
     if (payments::store::isPaid(number, Combo1->currentText().trimmed())) {
-        warn(QStringLiteral("已经存在该学生本学期的交费记录！"));
+        warnPaid();
         return false;
     }
     return true;

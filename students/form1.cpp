@@ -188,12 +188,12 @@ void Form1::Command1_Click()
     }
     // Another desk may have saved the number since the check above.
     switch (students::store::addNewStudent(record(Blanks::AsTyped))) {
-    case students::store::Saved::Refused:
+    case Saved::Refused:
         return;
-    case students::store::Saved::NumberTaken:
+    case Saved::Taken:
         refuseTakenNumber();
         return;
-    case students::store::Saved::Written:
+    case Saved::Written:
         break;
     }
     for (const ui::Entry &box : Text1)

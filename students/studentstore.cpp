@@ -32,7 +32,7 @@ Saved addNewStudent(const StudentRow &row)
 {
     db::Transaction transaction;
     if (studentExists(row[numberColumn].toString()))
-        return Saved::NumberTaken;
+        return Saved::Taken;
     return addStudent(row) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 

@@ -97,6 +97,14 @@ void TestDatabase::dropServerConnection()
     ASSERT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
 }
 
+int TestDatabase::waitingForTheWriteLock()
+{
+    const Rows waiting =
+        rows(db::Query("select count(*) from pg_locks where locktype = 'advisory' and not granted "
+                       "and objid = hashtext(current_schema())::oid"));
+    return waiting.size() == 1 ? waiting[0][0].toInt() : -1;
+}
+
 void TestDatabase::useDatabase()
 {
     db::Database::shared().setLocation(onServer() ? Module1::location() : db::Location::ofFile(file()));
