@@ -1,15 +1,7 @@
-#include "classes/classcommands.h"
-#include "core/databasecheck.h"
-#include "courses/coursecommands.h"
-#include "payments/paymentcommands.h"
+#include "app/program.h"
 #include "platform/msgbox.h"
-#include "platform/ui/look.h"
-#include "scores/scorecommands.h"
 #include "shell/application.h"
 #include "shell/frmdenlu.h"
-#include "students/studentcommands.h"
-#include "tuition/tuitioncommands.h"
-#include "users/frmuser1.h"
 
 #include <QDir>
 
@@ -21,12 +13,7 @@ int main(int argc, char **argv)
     // instead of the signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     Application app(argc, argv);
-    ui::installFonts();
-    ui::useChineseLocale();
-    ui::installChineseTranslations(app);
-
-    // A missing or unusable xs.mdb is reported before anyone logs in, and nothing is created.
-    const databasecheck::Result database = databasecheck::check();
+    const databasecheck::Result database = program::prepare(app);
     if (!database.usable) {
         msg::msgbox(database.reason +
                         QStringLiteral("\n\n请让学校的信息管理员用 quorvane-init 创建数据库，例如：\n"
@@ -35,14 +22,6 @@ int main(int argc, char **argv)
                     msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("警告"));
         return 1;
     }
-
-    users::defineCommands();
-    classes::defineCommands();
-    students::defineCommands();
-    tuition::defineCommands();
-    payments::defineCommands();
-    courses::defineCommands();
-    scores::defineCommands();
 
     (new Frmdenlu)->show();
     return app.exec();

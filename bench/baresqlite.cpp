@@ -1,5 +1,7 @@
 #include "bench/baresqlite.h"
 
+#include "bench/statementlog.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -7,10 +9,17 @@
 
 namespace bench {
 
-BareSqlite::BareSqlite(const QString &file)
+BareSqlite::BareSqlite(const QString &file, Mode mode)
 {
-    if (sqlite3_open_v2(file.toUtf8().constData(), &connection_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &connection_, flags, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the benchmark database");
+    statementlog::ignore(connection_);
+    sqlite3_busy_timeout(connection_, 5000);
+    if (mode == Mode::ReadWrite)
+        for (const char *statement :
+             {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA secure_delete=ON"})
+            sqlite3_exec(connection_, statement, nullptr, nullptr, nullptr);
 }
 
 BareSqlite::~BareSqlite()
@@ -32,7 +41,8 @@ int BareSqlite::readAll(const QString &statement, const QStringList &values, Fie
     }
     int rows = 0;
     const int columns = sqlite3_column_count(prepared);
-    while (sqlite3_step(prepared) == SQLITE_ROW) {
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(prepared)) == SQLITE_ROW) {
         for (int column = 0; column < columns; ++column) {
             const auto *field = reinterpret_cast<const char *>(sqlite3_column_text(prepared, column));
             if (fields == Fields::QStrings)
@@ -43,6 +53,16 @@ int BareSqlite::readAll(const QString &statement, const QStringList &values, Fie
         ++rows;
     }
     sqlite3_finalize(prepared);
+    if (stepped != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(connection_));
+    return rows;
+}
+
+int BareSqlite::replay(const QStringList &statements)
+{
+    int rows = 0;
+    for (const QString &statement : statements)
+        rows += readAll(statement, {}, Fields::QStrings);
     return rows;
 }
 

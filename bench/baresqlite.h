@@ -12,7 +12,10 @@ namespace bench {
 class BareSqlite
 {
 public:
-    explicit BareSqlite(const QString &file);
+    // Writing: the connection is set up as the program's own is (rollback journal, full sync,
+    // secure delete), so that the same writes cost the same disk work.
+    enum class Mode { ReadOnly, ReadWrite };
+    explicit BareSqlite(const QString &file, Mode mode = Mode::ReadOnly);
     ~BareSqlite();
     BareSqlite(const BareSqlite &) = delete;
     BareSqlite &operator=(const BareSqlite &) = delete;
@@ -23,6 +26,9 @@ public:
 
     // The number of rows; every field of every row was read.
     int readAll(const QString &statement, const QStringList &values, Fields fields);
+
+    // Runs each statement to its last row, every field made into a QString; the rows of them all.
+    int replay(const QStringList &statements);
 
 private:
     sqlite3 *connection_ = nullptr;

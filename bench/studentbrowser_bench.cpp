@@ -1,6 +1,8 @@
 #include "bench/baresqlite.h"
 #include "bench/bigschool.h"
+#include "bench/statementlog.h"
 #include "core/module1.h"
+#include "platform/msgbox.h"
 #include "platform/ui/keyedtree.h"
 #include "reports/dataenv1.h"
 #include "students/form3.h"
@@ -130,7 +132,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::statementlog::install();
     QApplication app(argc, argv);
+    // The actions are timed as the operator's answers come: OK to every question.
+    msg::setHandler([](const msg::Message &) { return msg::Answer::Ok; });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

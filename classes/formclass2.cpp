@@ -21,7 +21,8 @@ browser::GridPart classGrid()
                         {"年制", 800},
                         {"专业", 800},
                         {"班主任", 800},
-                        {"备注", 5000}}};
+                        {"备注", 5000}},
+            .right = 2};
 }
 
 // A grade node shows the classes of that grade, a class node that class.

@@ -22,11 +22,6 @@ QString &directoryOverride()
 // is not in the list, and runs as a query.
 const QString commandWords = QStringLiteral("INSER,DELETE,UPDATE");
 
-bool isCommand(const QString &text)
-{
-    return commandWords.contains(text.section(QLatin1Char(' '), 0, 0).toUpper());
-}
-
 // The setting is read once for each program directory, not at every statement.
 QString &settingReadFrom()
 {
@@ -84,6 +79,11 @@ void readSetting()
 {
     settingReadFrom() = QString();
     setting();
+}
+
+bool isCommand(const QString &text)
+{
+    return commandWords.contains(text.section(QLatin1Char(' '), 0, 0).toUpper());
 }
 
 std::optional<db::RecordSet> runsql(const db::Query &query)

@@ -44,6 +44,8 @@ void readSetting();
 // A statement the engine refuses gives no result set and no message. A database that cannot be
 // reached raises db::DatabaseUnavailable.
 std::optional<db::RecordSet> runsql(const db::Query &query);
+// runsql's first-word rule: whether the statement runs as a command (no result set).
+bool isCommand(const QString &text);
 
 // The operator's right n (1 to 4): "admin", "readonly", "true", "false", or "nothing" after telling
 // the operator that curuser is no known user.

@@ -13,6 +13,12 @@ QStringList columnTexts(const db::Query &query)
     return texts;
 }
 
+bool holdsRow(const db::Query &query)
+{
+    auto rows = Module1::runsql(query);
+    return rows && !rows->eof();
+}
+
 bool appendRows(const QString &table, const QList<QVariantList> &rows)
 {
     // Opened only to add to: the set reads none of the rows already there.

@@ -12,6 +12,9 @@
 // what a list box shows. A refused statement gives no texts.
 QStringList columnTexts(const db::Query &query);
 
+// The query finds at least one row; a refused statement finds none.
+bool holdsRow(const db::Query &query);
+
 // Adds the rows to the table, each with its values in column order. False as soon as the engine
 // refuses one; the rows before it stay added unless a transaction around the call rolls back.
 bool appendRows(const QString &table, const QList<QVariantList> &rows);

@@ -9,6 +9,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/twips.h"
 #include "shell/browser.h"
+#include "shell/gridexport.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -51,6 +52,7 @@ frmjiben::frmjiben(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmjiben"));
     MSF1->setObjectName(QStringLiteral("MSF1"));
+    gridexport::attach(MSF1, 4);
     MSF1->setFixedSize(ui::twipsToPixels(QSize(4900, 4600), this));
 
     auto *entries = new QVBoxLayout;

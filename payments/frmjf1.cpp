@@ -44,14 +44,6 @@ void warnPaid()
     warn(QStringLiteral("已经存在该学生本学期的交费记录！"));
 }
 
-ui::ChoiceBox *typedChoice(const QString &name)
-{
-    auto *box = new ui::ChoiceBox(ui::ChoiceBox::Editing::Typed);
-    box->setObjectName(name);
-    ui::styleEntry(box);
-    return box;
-}
-
 bool isEnter(const QKeyEvent &key)
 {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -67,8 +59,8 @@ bool movedWithinTheWindow(const QFocusEvent &event)
 } // namespace
 
 Frmjf1::Frmjf1(QWidget *parent)
-    : ui::Screen(parent), Combo1(typedChoice(QStringLiteral("Combo1"))),
-      Combo2(typedChoice(QStringLiteral("Combo2"))), Combo4(typedChoice(QStringLiteral("Combo4"))),
+    : ui::Screen(parent), Combo1(ui::typedChoice(QStringLiteral("Combo1"))),
+      Combo2(ui::typedChoice(QStringLiteral("Combo2"))), Combo4(ui::typedChoice(QStringLiteral("Combo4"))),
       List1(new ui::ChoiceList(this)), Text2(new QLineEdit),
       Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
       Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2")))
@@ -328,12 +320,8 @@ bool Frmjf1::entriesAreValid()
         keepPaid_ = false;
         return false;
     }
-    if (!payments::store::isStudentOf(number, Combo2->currentText().trimmed())) {
-        warn(QStringLiteral("该班级不存在该学生记录！"));
-        Combo4->setFocus();
-        Combo4->lineEdit()->selectAll();
+    if (!numbers_->checkInClass())
         return false;
-    }
     if (payments::store::isPaid(number, Combo1->currentText().trimmed())) {
         warnPaid();
         return false;

@@ -27,7 +27,8 @@ browser::GridPart paymentGrid()
                         {"日期", 900, Qt::AlignRight},
                         {"操作员", 900, Qt::AlignRight}},
             .frameCaption = QStringLiteral("交费浏览"),
-            .hint = QStringLiteral("双击数据即可得到该学生对应的详细交费情况列表")};
+            .hint = QStringLiteral("双击数据即可得到该学生对应的详细交费情况列表"),
+            .right = 3};
 }
 
 // A grid of 20 rows: the payments above 19 empty ones.

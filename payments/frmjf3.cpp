@@ -14,6 +14,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/twips.h"
 #include "shell/browser.h"
+#include "shell/gridexport.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,6 +76,7 @@ Frmjf3::Frmjf3(const ui::Grid *browserGrid, QWidget *owner)
     }
 
     MSF1->setObjectName(QStringLiteral("MSF1"));
+    gridexport::attach(MSF1, 3);
     MSF1->setFixedSize(ui::twipsToPixels(9600, this), ui::twipsToPixels(3200, this, Qt::Vertical));
     auto *inFrame = new QVBoxLayout(frame_);
     inFrame->addWidget(MSF1);

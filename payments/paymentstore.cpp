@@ -17,12 +17,6 @@ std::optional<double> firstNumber(const db::Query &query, int field)
     return rows->value(field).toDouble();
 }
 
-bool holdsRow(const db::Query &query)
-{
-    auto rows = Module1::runsql(query);
-    return rows && !rows->eof();
-}
-
 const char *columnName(Column column)
 {
     switch (column) {
@@ -57,12 +51,6 @@ bool isPaid(const QString &number, const QString &semester)
 {
     return holdsRow(
         db::Query(QStringLiteral("select 学号 from jf where 学号 = ? and 学期 = ?"), {number, semester}));
-}
-
-bool isStudentOf(const QString &number, const QString &className)
-{
-    return holdsRow(
-        db::Query(QStringLiteral("select 学号 from xj where 学号 = ? and 班级 = ?"), {number, className}));
 }
 
 bool appendPayment(const Payment &payment)

@@ -30,7 +30,6 @@ std::optional<double> tuitionOf(const QString &className, const QString &semeste
 // The sum of the student's debts over every semester; none when the student has no payment row.
 std::optional<double> debtOf(const QString &number);
 bool isPaid(const QString &number, const QString &semester);
-bool isStudentOf(const QString &number, const QString &className);
 
 bool appendPayment(const Payment &payment);
 // Appends the payment unless the student has one for the semester by then (Saved::Taken), the check

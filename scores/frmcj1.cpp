@@ -10,6 +10,7 @@
 #include "platform/ui/twips.h"
 #include "scores/scoretable.h"
 #include "shell/browser.h"
+#include "shell/gridexport.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -97,6 +98,7 @@ Frmcj1::Frmcj1(QWidget *parent)
     connect(Combo1[Grade], &ui::ChoiceBox::droppingDown, this, ui::guarded(this, &Frmcj1::loadGrades));
 
     MSF1->setObjectName(QStringLiteral("MSF1"));
+    gridexport::attach(MSF1, 4);
     MSF1->setFixedSize(ui::twipsToPixels(14400, this), ui::twipsToPixels(5400, this, Qt::Vertical));
     auto *frame = new QGroupBox(QStringLiteral("成绩浏览"));
     auto *inFrame = new QVBoxLayout(frame);

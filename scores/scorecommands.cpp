@@ -2,6 +2,7 @@
 
 #include "scores/form7.h"
 #include "scores/frmcj1.h"
+#include "scores/frmcj2.h"
 #include "scores/frmleixing.h"
 #include "shell/menucommands.h"
 
@@ -9,6 +10,7 @@ namespace scores {
 
 void defineCommands()
 {
+    menucommands::define(QStringLiteral("cjadd"), [] { ui::ScreenRegistry::open<frmcj2>(); });
     menucommands::define(QStringLiteral("cjbrowse"), [] { ui::ScreenRegistry::open<Frmcj1>(); });
     menucommands::define(QStringLiteral("cjfind"), [] { ui::ScreenRegistry::open<Form7>()->bringToFront(); });
     menucommands::define(QStringLiteral("leixing"), [] { ui::ScreenRegistry::open<Frmleixing>(); });

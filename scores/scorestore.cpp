@@ -1,10 +1,23 @@
 #include "scores/scorestore.h"
 
+#include "core/cohortsemester.h"
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "platform/db/transaction.h"
 
 namespace scores {
+
+QStringList plannedCourses(const QString &className, const QString &semester)
+{
+    return columnTexts(
+        keyedRowsOfClass(QStringLiteral("classkecheng"), QStringLiteral("课程名称"), className, semester));
+}
+
+bool hasScores(const QString &number, const QString &semester, const QString &type)
+{
+    return holdsRow(db::Query(QStringLiteral("select 学号 from cj where 学号 = ? and 学期 = ? and 类型 = ?"),
+                              {number, semester, type}));
+}
 
 bool saveScores(const StudentScores &scores)
 {

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
-// The writes of the scores subsystem, each all or nothing.
+// The writes of the scores subsystem, each all or nothing, and the look-ups score entry makes before
+// one.
 namespace scores {
+
+// The courses of the plan that the class's grade, major and length of schooling have in the
+// semester, in the order the plan's rows come; none for a class that does not exist.
+QStringList plannedCourses(const QString &className, const QString &semester);
+// The student has scores in the semester for the exam type, of whatever courses.
+bool hasScores(const QString &number, const QString &semester, const QString &type);
 
 struct CourseScore
 {

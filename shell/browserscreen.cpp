@@ -9,6 +9,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/twips.h"
 #include "reports/printing.h"
+#include "shell/gridexport.h"
 #include "shell/queryscreen.h"
 
 #include <QBoxLayout>
@@ -74,6 +75,7 @@ BrowserScreen::BrowserScreen(const QString &caption, browser::GridPart grid, QWi
         body_->addWidget(frame);
     }
     layout_->addLayout(body_);
+    gridexport::attach(MSF1, grid_.right);
 }
 
 void BrowserScreen::addPanel(QWidget *panel)

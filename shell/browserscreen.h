@@ -38,6 +38,8 @@ struct GridPart
     // A browser may set its grid in a frame of its own, under a hint for the operator.
     QString frameCaption = {};
     QString hint = {};
+    // The right (1 to 4) the browser's window is opened with; exporting the grid asks it again.
+    int right = 0;
 };
 
 // The tree of grades and their classes on the left, in its frame.

@@ -6,6 +6,7 @@
 #include "platform/ui/screen.h"
 #include "shell/background.h"
 #include "shell/frmdenlu.h"
+#include "shell/gridexport.h"
 #include "shell/menucommands.h"
 
 #include <QCloseEvent>
@@ -57,7 +58,9 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
         {"xitong",
          "系统管理 &(O)",
          {{"useradd", "添加用户", "Ctrl+A", 1, Rule::Change},
+          {"beifen", "备份数据库…", "Ctrl+Shift+B", 1, Rule::Change},
           {"denglu2", "重新登陆", "Ctrl+F1", 0, Rule::None},
+          {"daochu", "导出到 Excel…", "Ctrl+Shift+E", activeWindowRight, Rule::View},
           {"aa", nullptr, nullptr, 0, Rule::None},
           {"exit", "退出", "Ctrl+Z", 0, Rule::None}}},
         {"class",
@@ -180,7 +183,16 @@ void MDIForm1::choose(const QString &menu)
 
 void MDIForm1::passGate(const Command &command)
 {
-    Module1::curright = Module1::getright(command.right);
+    int right = command.right;
+    if (right == activeWindowRight) {
+        const auto active = gridexport::activeGrid();
+        if (!active) {
+            gridexport::tellNothingToExport();
+            return;
+        }
+        right = active->right;
+    }
+    Module1::curright = Module1::getright(right);
     const QString &answer = Module1::curright;
     if (answer == QLatin1String("nothing"))
         return;

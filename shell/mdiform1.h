@@ -28,6 +28,8 @@ protected:
 
 private:
     enum class Rule { None, Change, View };
+    // A command on the active window (the export of its grid) asks the right that window is opened with.
+    static constexpr int activeWindowRight = -1;
     struct Command
     {
         const char *menu;

@@ -35,8 +35,8 @@ QString prefixPattern(const QString &prefix)
 
 } // namespace students
 
-StudentNumbers::StudentNumbers(const Boxes &boxes, bool &picked)
-    : QObject(boxes.numberBox), boxes_(boxes), picked_(picked)
+StudentNumbers::StudentNumbers(const Boxes &boxes, bool &picked, NameWhileTyping name)
+    : QObject(boxes.numberBox), boxes_(boxes), picked_(picked), name_(name)
 {
     boxes_.popup->hide();
     boxes_.numberBox->installEventFilter(this);
@@ -46,7 +46,8 @@ StudentNumbers::StudentNumbers(const Boxes &boxes, bool &picked)
             }));
     // Only the operator's typing comes this way; the screen's own changes go through setNumberText.
     connect(boxes_.numberBox->lineEdit(), &QLineEdit::textEdited, this, ui::guarded([this] {
-                boxes_.nameBox->clear();
+                if (name_ == NameWhileTyping::Emptied)
+                    boxes_.nameBox->clear();
                 emit typed();
                 textChanged();
             }));
@@ -103,6 +104,19 @@ void StudentNumbers::hidePopup()
     boxes_.popup->hide();
 }
 
+bool StudentNumbers::checkInClass()
+{
+    const db::Query classmate(QStringLiteral("select 学号 from xj where 学号 = ? and 班级 = ?"),
+                              {number(), boxes_.classBox->currentText().trimmed()});
+    if (holdsRow(classmate))
+        return true;
+    msg::msgbox(QStringLiteral("该班级不存在该学生记录！"), msg::Icon::Warning, msg::Buttons::Ok,
+                QStringLiteral("警告"));
+    boxes_.numberBox->setFocus();
+    boxes_.numberBox->lineEdit()->selectAll();
+    return false;
+}
+
 bool StudentNumbers::eventFilter(QObject *, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -127,10 +141,15 @@ void StudentNumbers::textChanged()
         emit takenFromPopup(showName(Unknown::Tell));
         return;
     }
-    const QStringList numbers =
-        columnTexts(db::Query(QStringLiteral("select 学号 from xj where 学号 like ? escape '\\' and 班级 = ? "
-                                             "order by 学号"),
-                              {students::prefixPattern(number()), boxes_.classBox->currentText().trimmed()}));
+    // SQLite reads a pattern only up to a NUL, so a pasted "A<NUL>B" would list the number "A": the
+    // prefix is also looked for whole at the start of each number listed, with the same disregard
+    // of letter case. Both sides lower-cased, the pattern disregards it on the server too.
+    const QString prefix = number();
+    QStringList numbers = columnTexts(db::Query(
+        QStringLiteral("select 学号 from xj where lower(学号) like lower(?) escape '\\' and 班级 = ? "
+                       "order by 学号"),
+        {students::prefixPattern(prefix), boxes_.classBox->currentText().trimmed()}));
+    numbers.removeIf([&](const QString &listed) { return !listed.startsWith(prefix, Qt::CaseInsensitive); });
     if (numbers.isEmpty()) {
         hidePopup();
         return;

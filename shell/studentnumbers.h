@@ -30,9 +30,14 @@ public:
         QLineEdit *nameBox;
     };
 
+    // What the name box shows while the operator types a number: emptied at the first key, so that a
+    // number typed and left never stands beside the previous student's name, or kept until a number
+    // is picked or entered.
+    enum class NameWhileTyping { Emptied, Kept };
+
     // `picked` is the screen's flag that the number box's text was just taken from the pop-up; any
     // key but Enter typed into the number box clears it.
-    StudentNumbers(const Boxes &boxes, bool &picked);
+    StudentNumbers(const Boxes &boxes, bool &picked, NameWhileTyping name = NameWhileTyping::Emptied);
 
     // The class's numbers in ascending order become the number box's list and the first is chosen;
     // a class without students empties the list and the name.
@@ -47,6 +52,10 @@ public:
     enum class Unknown { Silent, Tell };
     bool showName(Unknown unknown);
     void hidePopup();
+    // False when no student of the class in the class box has the number, after
+    // "该班级不存在该学生记录！" with the number handed back selected: what is stored under a number
+    // must be found again under the student's class.
+    bool checkInClass();
 
 signals:
     // The operator chose from the number box's own list (or the class did); the name is shown.
@@ -66,6 +75,7 @@ private:
 
     Boxes boxes_;
     bool &picked_;
+    NameWhileTyping name_;
 };
 
 namespace students {

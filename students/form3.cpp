@@ -30,7 +30,8 @@ browser::GridPart studentGrid()
                         {"联系电话", 1000},
                         {"入学时间", 800},
                         {"备注", 6000}},
-            .headerAlignment = Qt::AlignCenter};
+            .headerAlignment = Qt::AlignCenter,
+            .right = 2};
 }
 // Below the students, the grid keeps a band of empty rows.
 constexpr int emptyRowsBelow = 49;
@@ -49,12 +50,16 @@ QString listOrder(students::Order order)
 }
 
 // A grade node lists the grade's students, a class node the class's; a class named like a grade
-// lists both.
+// lists both. The first condition only narrows the search to the node's classes by their indexes
+// (an "or" over both tables reads every student); the second one decides.
 db::Query nodeQuery(const QString &node)
 {
-    return db::Query(listFrom + QStringLiteral(" where xj.班级 = ? or class.年级 = ? ") +
-                         listOrder(students::Order::Ascending),
-                     {node, node});
+    return db::Query(
+        listFrom +
+            QStringLiteral(" where xj.班级 in (select 班级 from class where 班级 = ? or 年级 = ?) "
+                           "and (xj.班级 = ? or class.年级 = ?) ") +
+            listOrder(students::Order::Ascending),
+        {node, node, node, node});
 }
 
 void openRegistrationOnSelectedStudent()

@@ -26,6 +26,10 @@ constexpr quint32 seed = 20260901;
 constexpr int minClasses = 8;
 constexpr int minGrades = 3;
 constexpr int maxClassesPerCohort = 12;
+// A large school has kept its records for years: once each major can have a few classes a grade, the
+// grades of ten years are there (those before the last few have left, their payments and scores kept).
+constexpr int historyYears = 10;
+constexpr int classesPerCohortWithHistory = 4;
 constexpr int minClassSize = 30;
 constexpr int maxClassSize = 45;
 constexpr double averageClassSize = (minClassSize + maxClassSize) / 2.0;
@@ -95,7 +99,9 @@ std::vector<Cohort> layOut(int students)
     const int classCount = std::max(minClasses, int(students / averageClassSize + 0.5));
     const int majorCount = int(lists::majors.size());
     const int perGrade = majorCount * maxClassesPerCohort;
-    const int gradeCount = std::max(minGrades, (classCount + perGrade - 1) / perGrade);
+    const int gradeCount =
+        std::max({minGrades, (classCount + perGrade - 1) / perGrade,
+                  std::min(historyYears, classCount / (majorCount * classesPerCohortWithHistory))});
 
     std::vector<int> classesOf(size_t(gradeCount * majorCount));
     for (int k = 0; k < classCount; ++k)

@@ -20,9 +20,9 @@ public:
 };
 
 // The school as it stands in the autumn term of 2026---2027: grades 2024级 to 2026级 (older ones too
-// when many students are asked for), at least eight classes of 30 to 45 students, their tuition,
-// payments, course plans and scores, all consistent with one another. operatorName records the
-// payments. The same student count always gives the same rows.
+// when many students are asked for: ten years of grades from about 10,000 students on), at least eight
+// classes of 30 to 45 students, their tuition, payments, course plans and scores, all consistent with one
+// another. operatorName records the payments. The same student count always gives the same rows.
 void generateSchool(int students, const QString &operatorName, RowSink &sink);
 
 } // namespace demo

@@ -5,6 +5,9 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString dirOption = QStringLiteral("dir");
@@ -17,6 +20,7 @@ const QString engineOption = QStringLiteral("engine");
 const QString copyOption = QStringLiteral("copy-to-server");
 // The server's address; the password comes from the passfile or the PostgreSQL environment.
 const char *const serverOptions[] = {"host", "port", "dbname", "user", "passfile", "schema"};
+const QString backupOption = QStringLiteral("backup");
 
 InitError badCommandLine(const QString &reason)
 {
@@ -80,6 +84,7 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
         {passwordStdinOption, QString()},
         {demoOption, QString()},
         {studentsOption, QString(), QStringLiteral("N")},
+        {backupOption, QString(), QStringLiteral("FILE")},
         {{QStringLiteral("h"), helpOption}, QString()},
         {engineOption, QString(), QStringLiteral("ENGINE")},
         {copyOption, QString()},
@@ -103,6 +108,25 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
             throw badCommandLine(
                 QStringLiteral("--admin 的用户名不能为空 / the --admin name must not be empty"));
     }
+    if (parser.isSet(backupOption)) {
+        if (parser.isSet(adminOption) || parser.isSet(passwordStdinOption) || parser.isSet(demoOption) ||
+            parser.isSet(studentsOption))
+            throw badCommandLine(
+                QStringLiteral("--backup 只能与 --dir 一起使用 / --backup goes with --dir only"));
+        const bool serverNamed =
+            parser.isSet(engineOption) || parser.isSet(copyOption) ||
+            std::any_of(std::begin(serverOptions), std::end(serverOptions),
+                        [&](const char *key) { return parser.isSet(QString::fromUtf8(key)); });
+        if (serverNamed)
+            throw badCommandLine(QStringLiteral(
+                "--backup 只备份 xs.mdb；服务器上的数据库请用服务器自己的备份工具（如 pg_dump） / "
+                "--backup copies xs.mdb; a server is backed up with its own tools (pg_dump)"));
+        if (parser.value(backupOption).trimmed().isEmpty())
+            throw badCommandLine(
+                QStringLiteral("--backup 的文件名不能为空 / the --backup file must not be empty"));
+        options.backup = parser.value(backupOption);
+        return options;
+    }
     options.passwordFromStdin = parser.isSet(passwordStdinOption);
     if (parser.isSet(studentsOption) && !parser.isSet(demoOption))
         throw badCommandLine(
@@ -125,6 +149,7 @@ QString usage()
     return QStringLiteral(
                "用法 / usage: quorvane-init [--dir 目录] [--admin 用户名] [--password-stdin] [--demo] "
                "[--students N]\n"
+               "                     quorvane-init [--dir 目录] --backup 文件\n"
                "\n"
                "新建数据库文件 xs.mdb，含九个数据表和第一位超级用户。已存在的 xs.mdb 不作任何改动。\n"
                "Creates xs.mdb with its nine tables and the first super user. An existing xs.mdb is left "
@@ -151,6 +176,8 @@ QString usage()
                "  --copy-to-server    把 --dir 中已有的 xs.mdb 在一个事务中搬到空的服务器数据库，并核对行数\n"
                "                      move the existing xs.mdb of --dir into an empty server database in one "
                "transaction and check the row counts\n"
+               "  --backup 文件       不新建：把已有的 xs.mdb 在线备份到该文件（可在运行中定时执行）\n"
+               "                      instead: copy the existing xs.mdb into FILE while it may be in use\n"
                "  -h, --help          显示本说明 / show this help\n"
                "\n"
                "测试设置 / test setting:\n"

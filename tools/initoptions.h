@@ -17,6 +17,7 @@ struct InitOptions
     std::optional<int> demoStudents;    // with --demo: about this many students
     std::optional<db::Location> server; // --engine postgresql: the tables go to this server
     bool copyToServer = false;          // --copy-to-server: the existing xs.mdb in dir goes to the server
+    std::optional<QString> backup;      // instead of creating: copy the existing xs.mdb into this file
 };
 
 // Reads the command line, program name first. defaultDir is used without --dir. Throws InitError

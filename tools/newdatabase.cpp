@@ -149,6 +149,19 @@ void createDatabaseFile(const QString &file, const FirstOperator &admin, std::op
     unfinished.finishAs(file);
 }
 
+QString backupDatabaseFile(const QString &file, const QString &target)
+{
+    db::Database &database = db::Database::shared();
+    database.setFile(file);
+    QString reason;
+    const bool copied = database.backupTo(target, &reason);
+    database.close();
+    if (!copied)
+        throw InitError(
+            QStringLiteral("无法备份到 %1：%2\ncannot write the backup").arg(shown(target), reason));
+    return QStringLiteral("已备份 / backed up: %1 -> %2").arg(shown(file), shown(target));
+}
+
 QString contentsSummary(const QString &file)
 {
     db::Database &database = db::Database::shared();

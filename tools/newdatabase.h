@@ -19,3 +19,8 @@ void createDatabaseFile(const QString &file, const FirstOperator &admin, std::op
 
 // The rows now in each table of the file, one table a line.
 QString contentsSummary(const QString &file);
+
+// A consistent copy of the existing database file in target, taken with the engine's online
+// backup, so that it may run while the program is in use. Throws InitError when target cannot be
+// written; DatabaseUnavailable when file cannot be read as a database.
+QString backupDatabaseFile(const QString &file, const QString &target);

@@ -31,6 +31,10 @@ int main(int argc, char **argv)
             return 0;
         }
         const QString file = QDir(options.dir).filePath(QStringLiteral("xs.mdb"));
+        if (options.backup) {
+            printOut(backupDatabaseFile(file, *options.backup));
+            return 0;
+        }
         if (options.server) {
             if (options.copyToServer)
                 copyToServer(file, *options.server);

@@ -38,7 +38,8 @@ browser::GridPart settingsGrid()
             .heightTwips = 4800,
             .marginTwips = 200,
             .columns = {{"年级", 2000}, {"专业", 2000}, {"年制", 2000}, {"学期", 3000}, {"学费(元)", 1500}},
-            .frameCaption = QStringLiteral("浏览数据")};
+            .frameCaption = QStringLiteral("浏览数据"),
+            .right = 3};
 }
 
 void openSetupOnSelectedSetting()

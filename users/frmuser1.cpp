@@ -1,7 +1,8 @@
 #include "users/frmuser1.h"
 
+#include "users/userstore.h"
+
 #include "core/module1.h"
-#include "core/password.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
@@ -144,22 +145,16 @@ bool frmuser1::entriesAreValid()
 
 bool frmuser1::addUser(const QString &name, const QString &secret)
 {
-    auto users = Module1::runsql(db::Query("select * from use"));
-    if (!users)
-        return false;
-    users->addNew();
-    users->setValue(0, name);
-    users->setValue(1, password::protect(secret));
-    const QString set = QStringLiteral("y");
+    users::store::NewUser user{name, secret, {}};
     if (Option1[Super]->isChecked())
-        users->setValue(QStringLiteral("admin"), set);
+        user.flags << QStringLiteral("admin");
     else if (Option1[ReadOnly]->isChecked())
-        users->setValue(QStringLiteral("readonly"), set);
+        user.flags << QStringLiteral("readonly");
     else
         for (size_t i = 0; i < Check1.size(); ++i)
             if (Check1[i]->isChecked())
-                users->setValue(QStringLiteral("qx%1").arg(i + 1), set);
-    return users->write();
+                user.flags << QStringLiteral("qx%1").arg(i + 1);
+    return users::store::addUser(user);
 }
 
 void frmuser1::Command1_Click()

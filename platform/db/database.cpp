@@ -52,14 +52,20 @@ void Database::close()
     engine_->close();
 }
 
-Engine &Database::connection()
+Engine &Database::engine()
 {
     if (!engine_)
         engine_ = location_.isServer() ? makePostgresEngine(location_)
                                        : makeSqliteEngine(location_, busyTimeoutMs_);
-    if (!engine_->isOpen())
-        engine_->open();
     return *engine_;
+}
+
+Engine &Database::connection()
+{
+    Engine &chosen = engine();
+    if (!chosen.isOpen())
+        chosen.open();
+    return chosen;
 }
 
 void Database::ensureSame()
@@ -103,6 +109,22 @@ bool Database::begin()
         if (!execute(Query(statement)))
             return false;
     return true;
+}
+
+QString Database::backupRefusal()
+{
+    return engine().backupRefusal();
+}
+
+bool Database::backupTo(const QString &target, QString *reason)
+{
+    if (const QString refusal = backupRefusal(); !refusal.isEmpty()) {
+        if (reason)
+            *reason = refusal;
+        return false;
+    }
+    ensureSame();
+    return connection().backupTo(target, reason);
 }
 
 int Database::schemaVersion()

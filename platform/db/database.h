@@ -48,6 +48,16 @@ public:
     // Opens a result set on a statement; nullopt when the engine refused it.
     std::optional<RecordSet> open(const Query &query);
 
+    // A consistent copy of the whole database in the file target, taken through the engine's online
+    // backup while the program runs (a file copy could catch a write halfway). The copy is made
+    // under a temporary name beside target and renamed into place when complete, so a failed
+    // backup leaves neither a half-written file nor a changed earlier one. False, with the reason,
+    // when target cannot be written; the database itself unreachable raises DatabaseUnavailable.
+    // A server is backed up by its own tools, not by this: the reason is then given at once.
+    bool backupTo(const QString &target, QString *reason = nullptr);
+    // Empty when backupTo can copy this database; otherwise why not, for the operator's message.
+    QString backupRefusal();
+
     // The columns of a table, in stored order (empty for an unknown table).
     QStringList columnNames(const QString &table);
 
@@ -68,6 +78,8 @@ public:
 private:
     friend class Statement;
     Database();
+    // The engine for the location, made but not yet connected.
+    Engine &engine();
     Engine &connection();
     // Closes the connection when the database went away under it, so no statement outlives it.
     void ensureSame();

@@ -57,6 +57,12 @@ public:
     // The version of the program's schema the database holds (0: none yet), and setting it.
     virtual int schemaVersion() = 0;
     virtual bool setSchemaVersion(int version) = 0;
+
+    // Empty when backupTo copies this database; otherwise why it does not, for the operator.
+    virtual QString backupRefusal() const = 0;
+    // A consistent copy of the whole database in the file target while the program runs. False,
+    // with the reason, when the copy cannot be made.
+    virtual bool backupTo(const QString &target, QString *reason) = 0;
 };
 
 std::unique_ptr<Engine> makeSqliteEngine(const Location &location, int busyTimeoutMs);

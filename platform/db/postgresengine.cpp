@@ -177,6 +177,20 @@ public:
     }
     int schemaVersion() override;
     bool setSchemaVersion(int version) override;
+    // A copy taken through this connection would be one desk's view of a database the other desks
+    // go on writing; the server's own tools take a consistent one, and the school's server backup
+    // already runs them.
+    QString backupRefusal() const override
+    {
+        return QStringLiteral("数据库在服务器 %1 上，请用服务器自己的备份工具（如 pg_dump）备份")
+            .arg(location_.describe());
+    }
+    bool backupTo(const QString &, QString *reason) override
+    {
+        if (reason)
+            *reason = backupRefusal();
+        return false;
+    }
 
     PGconn *connection() const { return connection_; }
     quint64 generation() const { return generation_; }
@@ -418,6 +432,10 @@ bool PostgresCursor::run(const QVariantList &values)
             break;
         default:
             text = value.toString().toUtf8();
+            // The server's text holds no NUL, and the text is handed over up to the first one: the
+            // value is refused rather than stored cut short.
+            if (text.contains('\0'))
+                return engine_.refuse(QStringLiteral("a text holding a NUL"));
         }
         pointers[size_t(i)] = text.constData();
         lengths[size_t(i)] = int(text.size());

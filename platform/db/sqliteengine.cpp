@@ -1,14 +1,19 @@
 #include "platform/db/boundvalue.h"
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/engine.h"
+#include "platform/db/testhooks.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include <sqlite3.h>
@@ -82,6 +87,8 @@ public:
     }
     int schemaVersion() override;
     bool setSchemaVersion(int version) override;
+    QString backupRefusal() const override { return {}; }
+    bool backupTo(const QString &target, QString *reason) override;
 
     // Keeps the message and returns false; raises DatabaseUnavailable when the failure is the
     // file's, not the statement's.
@@ -236,6 +243,46 @@ bool SqliteEngine::setSchemaVersion(int version)
     return result == SQLITE_OK || refuse(result, QString::fromUtf8(sqlite3_errmsg(handle_)));
 }
 
+bool failBackup(QString *reason, const QString &why, const QString &temporary)
+{
+    QFile::remove(temporary);
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+bool SqliteEngine::backupTo(const QString &target, QString *reason)
+{
+    const QFileInfo info(target);
+    const QString temporary = info.dir().filePath(QStringLiteral(".%1.part").arg(info.fileName()));
+    // The folder's fault is told in the system's words, which the engine's own message does not give.
+    if (QFile probe(temporary); !probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failBackup(reason, probe.errorString(), temporary);
+    sqlite3 *copy = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        const QString why =
+            copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QString::fromUtf8(sqlite3_errstr(opened));
+        sqlite3_close(copy);
+        return failBackup(reason, why, temporary);
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", handle_, "main");
+    int result = SQLITE_ERROR;
+    if (backup) {
+        // All pages in one step: the source stays locked for writing only as long as the copy takes.
+        result = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    const QString why = QString::fromUtf8(sqlite3_errmsg(copy));
+    const int closed = sqlite3_close(copy);
+    if (result != SQLITE_DONE || closed != SQLITE_OK)
+        return failBackup(reason, why, temporary);
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
+        return failBackup(reason, QString::fromLocal8Bit(std::strerror(errno)), temporary);
+    return true;
+}
+
 bool SqliteCursor::run(const QVariantList &values)
 {
     sqlite3_reset(handle_);
@@ -245,7 +292,9 @@ bool SqliteCursor::run(const QVariantList &values)
     for (int i = 0; i < int(values.size()); ++i)
         if (!bind(i + 1, values[i]))
             return false;
-    return step();
+    const bool stepped = step();
+    testhooks::detail::statementRan();
+    return stepped;
 }
 
 // Dates go in as ISO text, as every screen stores them; numbers as numbers; anything else as text.

@@ -1,6 +1,7 @@
 #include "platform/db/transaction.h"
 
 #include "platform/db/database.h"
+#include "platform/db/testhooks.h"
 
 namespace db {
 
@@ -21,11 +22,14 @@ void rollBack(Database &database) noexcept
 Transaction::Transaction() : Transaction(Database::shared()) {}
 
 Transaction::Transaction(Database &database)
-    : database_(database), refusedAtStart_(database.refusedStatements()), outermost_(depth == 0)
+    : database_(database), refusedAtStart_(database.refusedStatements()),
+      outermost_(depth == 0 && !testhooks::detail::transactionsSkipped)
 {
     if (outermost_) {
         // Take the write lock now, so a second program writing makes us wait here, not halfway.
         failedInside = !database_.begin();
+    } else if (depth == 0) {
+        failedInside = false;
     }
     ++depth;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/entryform.h"
 
+#include "platform/ui/choice.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/look.h"
 
@@ -35,6 +36,14 @@ QGroupBox *captionFrame(const QString &caption, QWidget *control)
     (new QVBoxLayout(frame))->addWidget(control);
     control->setAccessibleName(caption);
     return frame;
+}
+
+ChoiceBox *typedChoice(const QString &name)
+{
+    auto *box = new ChoiceBox(ChoiceBox::Editing::Typed);
+    box->setObjectName(name);
+    styleEntry(box);
+    return box;
 }
 
 QPushButton *namedButton(const QString &caption, const QString &name)

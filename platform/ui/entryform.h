@@ -25,6 +25,12 @@ QGroupBox *headingFrame(const QString &caption);
 // A control alone in a frame whose caption names it, as the caption beside a field does.
 QGroupBox *captionFrame(const QString &caption, QWidget *control);
 
+class ChoiceBox;
+
+// An editable list box in the entry style, with its objectName: the entry screens' semester, class and
+// number boxes, which take what is typed as well as what is chosen.
+ChoiceBox *typedChoice(const QString &name);
+
 // A push button with its caption and its objectName ("Command1" …), by which tests and tools find it.
 QPushButton *namedButton(const QString &caption, const QString &name);
 

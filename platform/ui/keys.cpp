@@ -1,5 +1,7 @@
 #include "platform/ui/keys.h"
 
+#include "platform/numbers.h"
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -129,18 +131,28 @@ bool refusesAmountText(const QLineEdit &box, const QString &typed, DecimalsJudge
     return decimalsOf(textAfterTyping(box, typed)) > 2;
 }
 
+// The bound is judged on the text with what is typed put at its end, not where it would go.
+bool exceedsBound(const QLineEdit &box, const QString &typed, AtMost atMost)
+{
+    return atMost && numbers::val(box.text() + typed) > *atMost;
+}
+
 class AmountFilter : public QObject
 {
 public:
-    AmountFilter(QLineEdit *box, DecimalsJudged judged) : QObject(box), box_(box), judged_(judged) {}
+    AmountFilter(QLineEdit *box, DecimalsJudged judged, AtMost atMost)
+        : QObject(box), box_(box), judged_(judged), atMost_(atMost)
+    {
+    }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress)
-            return refusesAmountKey(*box_, *static_cast<QKeyEvent *>(event), judged_);
+            return refusesAmountKey(*box_, *static_cast<QKeyEvent *>(event), judged_, atMost_);
         if (event->type() == QEvent::InputMethod) {
             const QString typed = static_cast<QInputMethodEvent *>(event)->commitString();
-            return !typed.isEmpty() && refusesAmountText(*box_, typed, judged_);
+            return !typed.isEmpty() &&
+                   (exceedsBound(*box_, typed, atMost_) || refusesAmountText(*box_, typed, judged_));
         }
         return false;
     }
@@ -148,18 +160,24 @@ public:
 private:
     QLineEdit *box_;
     DecimalsJudged judged_;
+    AtMost atMost_;
 };
 
 } // namespace
 
-bool refusesAmountKey(const QLineEdit &box, const QKeyEvent &key, DecimalsJudged judged)
+bool refusesAmountKey(const QLineEdit &box, const QKeyEvent &key, DecimalsJudged judged, AtMost atMost)
 {
+    // Backspace and Enter add no digit, but they are keys the bound refuses all the same.
+    const bool erasesOrEnters = key.key() == Qt::Key_Backspace || isEnter(key);
+    if ((erasesOrEnters || !alwaysPasses(key)) &&
+        exceedsBound(box, erasesOrEnters ? QString() : key.text(), atMost))
+        return true;
     return !alwaysPasses(key) && refusesAmountText(box, key.text(), judged);
 }
 
-void acceptOnlyTwoDecimalAmounts(QLineEdit *box, DecimalsJudged judged)
+void acceptOnlyTwoDecimalAmounts(QLineEdit *box, DecimalsJudged judged, AtMost atMost)
 {
-    box->installEventFilter(new AmountFilter(box, judged));
+    box->installEventFilter(new AmountFilter(box, judged, atMost));
 }
 
 void enterActsAsTab(QWidget *control, EnterInBox enter)

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -35,12 +37,18 @@ void acceptOnlyAmountKeys(QWidget *box);
 // the text the key would leave instead, or it would refuse every digit typed over it.
 enum class DecimalsJudged { OnTextAsItStands, OnTextAfterKey };
 
+// The most a box may hold, as the score boxes judge it: the number at the start of the box's text
+// with the key's character put at the end, wherever the cursor is and whatever is selected. Above it
+// the key is refused, Backspace and Enter too, so a larger number pasted in takes no key at all.
+using AtMost = std::optional<double>;
+
 // True when the key is refused in the box: it types something other than digits and the point, or
-// the amount would hold more than two decimals as `judged` says. Backspace, Enter and keys that type
-// nothing always pass. For screens whose filter changes with the cell it edits.
-bool refusesAmountKey(const QLineEdit &box, const QKeyEvent &key, DecimalsJudged judged);
+// the amount would hold more than two decimals as `judged` says, or pass `atMost`. Without a bound,
+// Backspace, Enter and keys that type nothing always pass. For screens whose filter changes with the
+// cell it edits.
+bool refusesAmountKey(const QLineEdit &box, const QKeyEvent &key, DecimalsJudged judged, AtMost atMost = {});
 // The box swallows every refused key, and every input-method text that breaks the same rules.
-void acceptOnlyTwoDecimalAmounts(QLineEdit *box, DecimalsJudged judged);
+void acceptOnlyTwoDecimalAmounts(QLineEdit *box, DecimalsJudged judged, AtMost atMost = {});
 
 // The box swallows the keys that type this one character (the apostrophe, for instance).
 void swallowCharacter(QWidget *box, QChar character);

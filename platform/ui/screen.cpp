@@ -80,6 +80,17 @@ void Screen::hideWindow()
         hide();
 }
 
+void Screen::resizeFixed(const QSize &pixels)
+{
+    setFixedSize(pixels);
+    QMdiSubWindow *window = subWindow();
+    if (!window)
+        return;
+    // The window's title bar and borders, whatever size the screen had before.
+    const QSize frame = window->sizeHint() - sizeHint();
+    window->setFixedSize(pixels + frame);
+}
+
 void Screen::closeEvent(QCloseEvent *event)
 {
     closing();

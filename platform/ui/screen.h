@@ -30,6 +30,9 @@ public:
     void makeTopMost();
     // Hides the screen's window; it stays open and can be shown again.
     void hideWindow();
+    // Screens have a fixed size. One whose content grows and shrinks (a box per planned course) gives
+    // itself its new size here, and its window follows.
+    void resizeFixed(const QSize &pixels);
 
 protected:
     // The screen became the active child window (first showing included).

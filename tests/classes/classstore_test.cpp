@@ -141,7 +141,7 @@ TEST_P(RefusedDelete, ChangesNothing)
     EXPECT_EQ(everything(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, RefusedDelete,
+INSTANTIATE_TEST_SUITE_P(ClassStatements, RefusedDelete,
                          ::testing::Values("before delete on jf", "before delete on cj",
                                            "before delete on xj", "before delete on class"));
 

@@ -319,7 +319,9 @@ struct RefusalCase
 
     friend void PrintTo(const RefusalCase &c, std::ostream *os)
     {
-        *os << c.key << ": " << (c.message ? c.message : "no message");
+        *os << c.key << (c.readonly ? " by a viewer" : "") << (c.rowSelected ? " on a row" : " on no row")
+            << (c.meanwhile ? " after " : "") << (c.meanwhile ? c.meanwhile : "") << ": "
+            << (c.message ? c.message : "no message");
     }
 };
 

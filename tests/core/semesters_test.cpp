@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 namespace {
 
 using semesters::Family;
@@ -17,6 +19,8 @@ struct LabelCase
     Term term;
     Family family;
     const char *label;
+
+    friend void PrintTo(const LabelCase &c, std::ostream *os) { *os << '"' << c.label << '"'; }
 };
 
 class SemesterLabels : public testing::TestWithParam<LabelCase>
@@ -55,6 +59,11 @@ struct ListCase
 {
     Family family;
     QStringList labels;
+
+    friend void PrintTo(const ListCase &c, std::ostream *os)
+    {
+        *os << (c.family == Family::Fee ? "fee terms" : "course terms");
+    }
 };
 
 class SemesterListFamilies : public SemesterListTest, public testing::WithParamInterface<ListCase>
@@ -93,7 +102,11 @@ struct MonthCase
     int preselected;
     const char *label;
 
-    friend void PrintTo(const MonthCase &c, std::ostream *os) { *os << c.today.toString().toStdString(); }
+    friend void PrintTo(const MonthCase &c, std::ostream *os)
+    {
+        *os << c.today.toString(Qt::ISODate).toStdString()
+            << (c.family == Family::Fee ? " fee terms" : " course terms");
+    }
 };
 
 class SemesterListMonths : public SemesterListTest, public testing::WithParamInterface<MonthCase>

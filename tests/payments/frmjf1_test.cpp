@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -68,6 +69,8 @@ struct MonthCase
     const char *name;
     QDate today;
     const char *preselected;
+
+    friend void PrintTo(const MonthCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class MonthRule : public PaymentEntry, public testing::WithParamInterface<MonthCase>
@@ -227,6 +230,8 @@ struct MalformedCase
 {
     const char *name;
     const char *paid;
+
+    friend void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class MalformedPaid : public PaymentEntry, public testing::WithParamInterface<MalformedCase>
@@ -274,6 +279,8 @@ struct EmptyCase
     const char *number;
     const char *paid;
     const char *message;
+
+    friend void PrintTo(const EmptyCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class RequiredEntries : public PaymentEntry, public testing::WithParamInterface<EmptyCase>
@@ -436,6 +443,8 @@ struct PrefixCase
 {
     const char *name;
     const char *typed;
+
+    friend void PrintTo(const PrefixCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class PrefixWithoutMatch : public PaymentEntry, public testing::WithParamInterface<PrefixCase>
@@ -460,6 +469,18 @@ INSTANTIATE_TEST_SUITE_P(PaymentEntry, PrefixWithoutMatch,
                          [](const testing::TestParamInfo<PrefixCase> &named) {
                              return std::string(named.param.name);
                          });
+
+TEST_F(PaymentEntry, APrefixHoldingANulListsOnlyTheNumbersBeginningWithItWhole)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a NUL, which a server's text cannot hold";
+    open();
+    // The engine reads a like pattern only up to the NUL: it would list 2006001.
+    op::paste(form->Combo4, QStringLiteral("2006001") + QChar(0) + QStringLiteral("9"));
+    ASSERT_EQ(form->Combo4->currentText().size(), 9);
+    EXPECT_TRUE(form->List1->isHidden());
+    EXPECT_EQ(form->List1->count(), 0);
+}
 
 TEST_F(PaymentEntry, ReadOnlyBoxesPassTheFocusToSaving)
 {

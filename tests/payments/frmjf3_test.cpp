@@ -7,11 +7,14 @@
 #include "shell/mdiform1.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
+#include "tests/support/workbook.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
+#include <ostream>
 #include <QPointer>
 #include <string>
 
@@ -34,14 +37,8 @@ protected:
     Frmjf3 *open(const char *user = "Admin")
     {
         Module1::curuser = u8(user);
-        main->choose(QStringLiteral("jiaofeibrowse"));
+        detail = openDetail("计算机1班", 1);
         browser = ui::ScreenRegistry::find<frmjf2>();
-        doubleClickNode(browser->TreeView1, "计算机1班");
-        browser->MSF1->setRow(1);
-        // Owned by the browser, as the modal window it opens.
-        detail = new Frmjf3(browser->MSF1, browser);
-        detail->show();
-        QApplication::setActiveWindow(detail.data());
         return detail.data();
     }
     QLineEdit *editorOn(int row, int col)
@@ -54,6 +51,8 @@ protected:
         return rows(
             db::Query(u8("select 交费, 欠费, 日期, 操作员 from jf where 学号 = '2006001' order by 日期")));
     }
+
+    QString exportPath(const char *name) const { return QDir(dir()).filePath(u8(name)); }
 
     frmjf2 *browser = nullptr;
     QPointer<Frmjf3> detail;
@@ -158,6 +157,8 @@ struct KeyCase
     int col;
     const char *typed;
     const char *kept;
+
+    friend void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class EditorKeys : public PaymentDetail, public testing::WithParamInterface<KeyCase>
@@ -239,6 +240,8 @@ struct CellCase
     const char *name;
     int row;
     int col;
+
+    friend void PrintTo(const CellCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class FixedCells : public PaymentDetail, public testing::WithParamInterface<CellCase>
@@ -283,6 +286,35 @@ TEST_F(PaymentDetail, TheEditorLiesOverItsCell)
     EXPECT_NEAR(editorTopLeft.x(), cellTopLeft.x(), 3);
     EXPECT_NEAR(editorTopLeft.y(), cellTopLeft.y(), 3);
     EXPECT_EQ(editor->width(), cell.width());
+}
+
+TEST_F(PaymentDetail, ExportBrowserGridHasMoneyAsNumbersAndDatesAsDates)
+{
+    open();
+    exportFromContextMenu(browser->MSF1, exportPath("交费浏览.xlsx"), 1);
+    const Workbook book = readWorkbook(exportPath("交费浏览.xlsx"));
+    EXPECT_EQ(book.sheets, QStringList{u8("交费浏览")});
+    EXPECT_EQ(book.values, rowsOf({{"s:学号", "s:姓名", "s:班级", "s:学期", "s:本次交费(元)",
+                                    "s:本次欠费(元)", "s:累计欠费(元)", "s:日期", "s:操作员"},
+                                   {"s:2006001", "s:张伟", "s:计算机1班", "s:2007---2008年度第一学期",
+                                    "n:1500", "n:1000", "n:1500", "d:2007-09-03", "s:cashier"}}));
+    EXPECT_EQ(book.formats[1][4], u8("0.00"));
+}
+
+TEST_F(PaymentDetail, ExportDetailGridKeepsItsRedTotals)
+{
+    open();
+    exportFromContextMenu(detail->MSF1, exportPath("详细.xlsx"), 4);
+    const Workbook book = readWorkbook(exportPath("详细.xlsx"));
+    EXPECT_EQ(book.sheets, QStringList{u8("学生详细交费情况")});
+    EXPECT_EQ(book.values,
+              rowsOf({{"s:学期", "s:本次交费(元)", "s:本次欠费(元)", "s:日期", "s:操作员"},
+                      {"s:2006---2007年度第一学期", "n:2000", "n:500", "d:2006-09-05", "s:Admin"},
+                      {"s:2006---2007年度第二学期", "n:2500", "n:0", "d:2007-03-01", "s:Admin"},
+                      {"s:2007---2008年度第一学期", "n:1500", "n:1000", "d:2007-09-03", "s:cashier"},
+                      {"s:累计交费：", "n:6000", "", "s:累计欠费：", "n:1500"}}));
+    EXPECT_EQ(book.colors[4], textsOf({"FFFF0000", "FFFF0000", "", "FFFF0000", "FFFF0000"}));
+    EXPECT_EQ(book.colors[1], textsOf({"", "", "", "", ""}));
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "tests/payments/paymentschool.h"
 
 #include "core/module1.h"
+#include "payments/frmjf2.h"
+#include "payments/frmjf3.h"
 #include "payments/paymentcommands.h"
 #include "platform/clock.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keyedtree.h"
+#include "platform/ui/screen.h"
+#include "shell/mdiform1.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLocale>
 #include <QTest>
@@ -68,6 +73,22 @@ void PaymentSchool::addPayment(const char *number, const char *semester, double 
 Rows PaymentSchool::payments(const char *number)
 {
     return rows(db::Query(u8("select * from jf where 学号 = ? order by 日期"), {u8(number)}));
+}
+
+Frmjf3 *PaymentSchool::openDetail(const char *className, int row)
+{
+    main->choose(QStringLiteral("jiaofeibrowse"));
+    auto *browser = ui::ScreenRegistry::find<frmjf2>();
+    if (!browser) {
+        ADD_FAILURE() << "no payment browser";
+        return nullptr;
+    }
+    doubleClickNode(browser->TreeView1, className);
+    browser->MSF1->setRow(row);
+    auto *detail = new Frmjf3(browser->MSF1, browser);
+    detail->show();
+    QApplication::setActiveWindow(detail);
+    return detail;
 }
 
 void doubleClickNode(ui::KeyedTree *tree, const char *text)

@@ -13,6 +13,8 @@ inline QString u8(const char *text)
 // A small school at the fee counter behind the main window, in October 2007: 计算机1班 (grade
 // 2006级, 计算机, 三年) owes 2500 in 2007---2008年度第一学期 and 2400 in the term after; 造价1班 has
 // no setting. Students 2006001 to 2006003 and 2006010 are in 计算机1班, 2006101 in 造价1班.
+class Frmjf3;
+
 class PaymentSchool : public MainWindowFixture
 {
 protected:
@@ -26,6 +28,9 @@ protected:
                     const char *operatorName = "Admin");
     // The student's jf rows: 学号, 学期, 交费, 欠费, 日期, 操作员.
     Rows payments(const char *number);
+    // The payment browser on the class with its grid's row current, and the detail window opened on
+    // it, owned by the browser as the modal window it opens (shown, not run, in a test).
+    Frmjf3 *openDetail(const char *className, int row);
 };
 
 namespace ui {

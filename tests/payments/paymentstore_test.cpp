@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <ostream>
+
 namespace {
 
 using payments::store::Column;
@@ -76,6 +78,8 @@ struct CorrectionCase
     Column column;
     QVariant value;
     Rows after;
+
+    friend void PrintTo(const CorrectionCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class Correction : public PaymentStore, public testing::WithParamInterface<CorrectionCase>

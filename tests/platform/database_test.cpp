@@ -431,3 +431,103 @@ TEST_F(DatabaseTest, DeletedTextLeavesNoTraceInTheFile)
 }
 
 } // namespace
+
+namespace {
+
+class DatabaseBackup : public DatabaseTest
+{
+protected:
+    QString target(const char *name) const { return QDir(dir()).filePath(QString::fromUtf8(name)); }
+    static QList<QStringList> classesIn(const QString &path)
+    {
+        Database &shared = Database::shared();
+        const QString kept = shared.file();
+        shared.setFile(path);
+        QList<QStringList> read;
+        if (auto rows = shared.open(Query(QStringLiteral("select 年级, 班级 from class order by rowid"))))
+            for (; !rows->eof(); rows->moveNext())
+                read << QStringList{rows->text(0), rows->text(1)};
+        shared.setFile(kept);
+        return read;
+    }
+};
+
+TEST_F(DatabaseBackup, CopyHoldsEveryCommittedRowAndTheProgramGoesOn)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
+    addClasses();
+    ASSERT_TRUE(database().execute(Query(QStringLiteral("PRAGMA user_version = 7"))));
+    QString reason;
+    ASSERT_TRUE(database().backupTo(target("copy.mdb"), &reason)) << reason.toStdString();
+    EXPECT_EQ(classesIn(target("copy.mdb")),
+              (QList<QStringList>{{QStringLiteral("2025级"), QStringLiteral("计算机1班")},
+                                  {QStringLiteral("2025级"), QStringLiteral("会计1班")}}));
+    EXPECT_TRUE(writeOneClass());
+    EXPECT_EQ(classesIn(target("copy.mdb")).size(), 2);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("copy.mdb"), QStringLiteral("xs.mdb")}));
+}
+
+TEST_F(DatabaseBackup, TargetThatCannotBeWrittenIsRefusedWithItsReasonAndLeavesNothing)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
+    addClasses();
+    QFile blocker(target("folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString reason;
+    EXPECT_FALSE(database().backupTo(target("folder/copy.mdb"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("folder"), QStringLiteral("xs.mdb")}));
+}
+
+TEST_F(DatabaseBackup, ReplacesAnEarlierCopy)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
+    addClasses();
+    {
+        QFile earlier(target("copy.mdb"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("not a database");
+    }
+    ASSERT_TRUE(database().backupTo(target("copy.mdb")));
+    EXPECT_EQ(classesIn(target("copy.mdb")).size(), 2);
+}
+
+TEST_F(DatabaseBackup, RemovedDatabaseIsUnreachableNotAnEmptyCopy)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
+    addClasses();
+    ASSERT_TRUE(writeOneClass());
+    ASSERT_TRUE(QFile::remove(file()));
+    EXPECT_EQ(causeOf([this] { database().backupTo(target("copy.mdb")); }), Cause::Missing);
+    EXPECT_FALSE(QFile::exists(target("copy.mdb")));
+}
+
+TEST_F(DatabaseBackup, ServerIsRefusedWithTheServersOwnToolsAndNoFileAppears)
+{
+    if (!runsOnServer())
+        GTEST_SKIP() << "the server's refusal";
+    addClasses();
+    QString reason;
+    EXPECT_FALSE(database().backupTo(target("copy.mdb"), &reason));
+    EXPECT_EQ(reason, database().backupRefusal());
+    EXPECT_TRUE(reason.contains(QStringLiteral("pg_dump"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(database().location().describe())) << reason.toStdString();
+    EXPECT_FALSE(QFile::exists(target("copy.mdb")));
+    ASSERT_TRUE(writeOneClass());
+}
+
+TEST_F(DatabaseBackup, FileIsNotRefused)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
+    EXPECT_TRUE(database().backupRefusal().isEmpty());
+}
+
+} // namespace

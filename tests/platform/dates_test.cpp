@@ -123,7 +123,11 @@ struct StoredCase
     std::string expected;
     const char *shortText;
 
-    friend void PrintTo(const StoredCase &c, std::ostream *out) { *out << "expecting " << c.expected; }
+    friend void PrintTo(const StoredCase &c, std::ostream *out)
+    {
+        *out << c.stored.typeName() << " " << c.stored.toString().toStdString() << " expecting "
+             << c.expected;
+    }
 };
 
 class FromStored : public testing::TestWithParam<StoredCase>

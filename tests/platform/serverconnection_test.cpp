@@ -45,6 +45,16 @@ protected:
     }
 };
 
+TEST_F(ServerConnectionTest, TextHoldingANulIsRefusedNotStoredCutShort)
+{
+    const quint64 refused = database().refusedStatements();
+    EXPECT_FALSE(database().execute(Query(QStringLiteral("insert into class (班级) values (?)"),
+                                          {QStringLiteral("A") + QChar(0) + QStringLiteral("B")})));
+    EXPECT_EQ(database().refusedStatements(), refused + 1);
+    EXPECT_EQ(count(QStringLiteral("class")), 0);
+    EXPECT_TRUE(writeOneClass());
+}
+
 TEST_F(ServerConnectionTest, DroppedConnectionIsUnavailableOnceThenTheNextStatementConnectsAgain)
 {
     dropServerConnection();

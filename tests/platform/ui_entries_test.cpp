@@ -53,6 +53,11 @@ struct WidthCase
     int minimumWidth;
     int expectedMinimum;
     int expectedMaximum;
+
+    friend void PrintTo(const WidthCase &c, std::ostream *os)
+    {
+        *os << "fixed " << c.fixedWidth << ", minimum " << c.minimumWidth;
+    }
 };
 
 class EntryWidth : public testing::TestWithParam<WidthCase>
@@ -80,6 +85,11 @@ struct TextColourCase
 {
     ui::EntryText text;
     bool red;
+
+    friend void PrintTo(const TextColourCase &c, std::ostream *os)
+    {
+        *os << (c.text == ui::EntryText::Red ? "red text" : "plain text");
+    }
 };
 
 class EntryLook : public testing::TestWithParam<TextColourCase>

@@ -196,6 +196,8 @@ struct DecimalsCase
     const char *before; // the box's text, wholly selected, before the keys
     const char *typed;
     const char *kept;
+
+    friend void PrintTo(const DecimalsCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class TwoDecimals : public testing::TestWithParam<DecimalsCase>
@@ -255,6 +257,43 @@ TEST(Keys, TwoDecimalsJudgeACommittedTextToo)
     commit.setCommitString(QStringLiteral("34"));
     QApplication::sendEvent(&box, &commit);
     EXPECT_EQ(box.text(), QStringLiteral("1.2"));
+}
+
+TEST(Keys, AnUpperBoundJudgesTheNumberWithTheKeyPutAtItsEnd)
+{
+    QLineEdit bounded;
+    ui::acceptOnlyTwoDecimalAmounts(&bounded, ui::DecimalsJudged::OnTextAsItStands, 100.0);
+    QTest::keyClicks(&bounded, QStringLiteral("1000"));
+    EXPECT_EQ(bounded.text(), QStringLiteral("100"));
+    // At the front the 5 would make 5100, at the end 1005: refused either way, as is a committed 5.
+    bounded.setCursorPosition(0);
+    QTest::keyClick(&bounded, Qt::Key_5);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("5"));
+    QApplication::sendEvent(&bounded, &commit);
+    EXPECT_EQ(bounded.text(), QStringLiteral("100"));
+
+    QLineEdit unbounded;
+    ui::acceptOnlyTwoDecimalAmounts(&unbounded, ui::DecimalsJudged::OnTextAsItStands);
+    QTest::keyClicks(&unbounded, QStringLiteral("2500"));
+    unbounded.setText(QStringLiteral("2600"));
+    QTest::keyClick(&unbounded, Qt::Key_Backspace);
+    EXPECT_EQ(unbounded.text(), QStringLiteral("260"));
+}
+
+TEST(Keys, AboveTheBoundBackspaceAndEnterAreRefusedButCursorKeysAndDeleteWork)
+{
+    QLineEdit box(QStringLiteral("150"));
+    ui::acceptOnlyTwoDecimalAmounts(&box, ui::DecimalsJudged::OnTextAsItStands, 100.0);
+    bool entered = false;
+    QObject::connect(&box, &QLineEdit::returnPressed, &box, [&] { entered = true; });
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), QStringLiteral("150"));
+    EXPECT_FALSE(entered);
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(box.text(), QStringLiteral("50"));
 }
 
 } // namespace

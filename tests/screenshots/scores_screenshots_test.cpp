@@ -3,6 +3,7 @@
 #include "platform/ui/choice.h"
 #include "scores/form7.h"
 #include "scores/frmcj1.h"
+#include "scores/frmcj2.h"
 #include "scores/scorecommands.h"
 #include "shell/mdiform1.h"
 #include "tests/screenshots/mainwindowshots.h"
@@ -58,6 +59,10 @@ protected:
                        {QString::fromUtf8(s.number), QString::fromUtf8(term), QStringLiteral("期中考试"),
                         QString::fromUtf8(courses[i]), s.scores[i]});
         }
+        for (const char *course : courses)
+            insert(QStringLiteral("classkecheng"),
+                   {QStringLiteral("2007级"), QStringLiteral("计算机应用"), QStringLiteral("3"),
+                    QString::fromUtf8(term), QString::fromUtf8(course)});
         classes::defineCommands();
         scores::defineCommands();
         openMain();
@@ -76,6 +81,23 @@ TEST_F(ScoreScreenshots, BrowserWithScoresBelow60InRed)
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->Combo1[1]->currentText(), QStringLiteral("计算机应用1班"));
     expectPicture(saveScreenshot(browser->subWindow(), QStringLiteral("Frmcj1")));
+}
+
+TEST_F(ScoreScreenshots, EntryWithABoxPerPlannedCourse)
+{
+    main->choose(QStringLiteral("cjadd"));
+    auto *entry = ui::ScreenRegistry::find<frmcj2>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->kechengnum, 5);
+    // The selections that focus moves made during the opening come first.
+    op::settle();
+    entry->Combo4->setEditText(QStringLiteral("07006"));
+    entry->Text2->setText(QStringLiteral("周杰"));
+    const char *const typed[] = {"88", "76.5", "91", "0", "0"};
+    for (int k = 0; k < 5; ++k)
+        entry->Text1[size_t(k)]->setText(QString::fromLatin1(typed[k]));
+    entry->Text1[3]->setFocus();
+    expectPicture(saveScreenshot(entry->subWindow(), QStringLiteral("frmcj2")));
 }
 
 TEST_F(ScoreScreenshots, QueryHandedToTheBrowsers)

@@ -17,6 +17,7 @@
 #include <QTreeWidgetItem>
 
 #include <optional>
+#include <ostream>
 
 // Browsers made of other parts, checks in another order and other texts than the class and student
 // browsers take.
@@ -145,6 +146,12 @@ struct ChangeCase
     std::optional<msg::Message> told;
     int setupsOpened;
     int deletions;
+
+    friend void PrintTo(const ChangeCase &c, std::ostream *os)
+    {
+        *os << c.operatorName << " presses " << c.button
+            << (c.onARecord ? " on a record" : " on an empty row");
+    }
 };
 
 class ChecksBeforeAChange : public Browser, public ::testing::WithParamInterface<ChangeCase>

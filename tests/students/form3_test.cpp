@@ -153,7 +153,7 @@ struct RefusalCase
 
     friend void PrintTo(const RefusalCase &c, std::ostream *os)
     {
-        *os << c.operatorName << " clicks " << c.button;
+        *os << c.operatorName << " clicks " << c.button << (c.rowSelected ? " on a row" : " on no row");
     }
 };
 

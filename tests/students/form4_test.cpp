@@ -120,6 +120,23 @@ INSTANTIATE_TEST_SUITE_P(Conditions, NotFound,
                                            // The pattern's wildcards in a keyword are plain characters.
                                            Entries{"", "", "", "%"}, Entries{"", "", "", "_"}));
 
+TEST_F(Query, AKeywordHoldingANulFindsOnlyTheNamesHoldingItWhole)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a NUL, which a server's text cannot hold";
+    // The engine reads a like pattern only up to the NUL: "%张" would find 明张 too.
+    const QString name = u8("张") + QChar(0) + u8("小");
+    insert(QStringLiteral("xj"), {QStringLiteral("24003"), name, u8("男"), u8("计算机1班"),
+                                  QStringLiteral("2008-03-01"), u8("幸福路1号"), QStringLiteral("100000"),
+                                  QStringLiteral("13800000000"), QStringLiteral("2024-09-01"), u8("无")});
+    op::paste(form->Text1[3], name);
+    ASSERT_EQ(form->Text1[3]->text(), name);
+    op::click(form->Command1);
+    auto *list = ui::ScreenRegistry::find<Form3>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(shownColumn(list->MSF1), QStringList{QStringLiteral("24003")});
+}
+
 TEST_F(Query, BlanksOnlyAreNoCondition)
 {
     {

@@ -3,6 +3,8 @@
 
 #include <QDate>
 
+#include <ostream>
+
 namespace {
 
 using students::store::StudentRow;
@@ -84,6 +86,8 @@ struct ChangeCase
 {
     const char *newNumber;
     Rows owners;
+
+    friend void PrintTo(const ChangeCase &c, std::ostream *os) { *os << "new number " << c.newNumber; }
 };
 
 class StudentChange : public StudentStore, public ::testing::WithParamInterface<ChangeCase>
@@ -155,7 +159,7 @@ TEST_P(RefusedDelete, ChangesNothing)
     EXPECT_EQ(everything(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, RefusedDelete,
+INSTANTIATE_TEST_SUITE_P(StudentStatements, RefusedDelete,
                          ::testing::Values("before delete on xj", "before delete on jf",
                                            "before delete on cj"));
 

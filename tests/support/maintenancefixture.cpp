@@ -1,6 +1,7 @@
 #include "tests/support/maintenancefixture.h"
 
 #include "core/module1.h"
+#include "tests/support/operator.h"
 
 namespace {
 
@@ -35,4 +36,20 @@ void MaintenanceFixture::expectRightsMessage(ScriptedMessages &messages, Operato
             msg::Icon::Information, msg::Buttons::Ok, QStringLiteral(" 警告"));
     else if (who == Operator::Unknown)
         messages.expectWarning(QStringLiteral("非法用户！"));
+}
+
+void MaintenanceFixture::clickRefusedWith(QAbstractButton *button, const std::optional<QString> &warning)
+{
+    ScriptedMessages messages;
+    if (warning)
+        messages.expectWarning(*warning);
+    op::click(button);
+}
+
+void MaintenanceFixture::deleteConfirming(QAbstractButton *button, const char *what, const QString &name)
+{
+    ScriptedMessages messages;
+    messages.expect(QStringLiteral("确定要删除 %1 为 %2 的记录吗？").arg(QString::fromUtf8(what), name),
+                    msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"));
+    op::click(button);
 }

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace op {
@@ -43,6 +45,23 @@ void type(QWidget *control, const QString &text)
         QTest::keyClicks(control, text);
         return;
     }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(control, &commit);
+}
+
+void paste(QWidget *control, const QString &text)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        control = combo->lineEdit();
+    control->setFocus();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
+        plain->selectAll();
+        plain->insertPlainText(text);
+        return;
+    }
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->selectAll();
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QCoreApplication::sendEvent(control, &commit);

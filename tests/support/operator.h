@@ -13,6 +13,10 @@ void showActive(QWidget *window);
 // Types the text into the focused-to control: ASCII through real key presses, other text (Chinese)
 // as an input-method commit, as a Chinese keyboard delivers it.
 void type(QWidget *control, const QString &text);
+// Pastes the text over the control's whole text, as the operator does with what no key gives (a
+// NUL, right-to-left marks): one input-method commit, which the boxes' key filters see like typing.
+// A box of several lines takes the text whole.
+void paste(QWidget *control, const QString &text);
 // Empties the control, then types.
 void retype(QWidget *control, const QString &text);
 void pressEnter(QWidget *control);

@@ -117,10 +117,51 @@ TEST_F(InitTest, HelpDescribesTheOptionsAndMakesNothing)
     const auto result = run(inDir({QStringLiteral("--help")}));
 
     EXPECT_EQ(result.exitCode, 0);
-    for (const char *option :
-         {"--dir", "--admin", "--password-stdin", "--demo", "--students", "QUORVANE_PASSWORD_ITERATIONS"})
+    for (const char *option : {"--dir", "--admin", "--password-stdin", "--demo", "--students", "--backup",
+                               "QUORVANE_PASSWORD_ITERATIONS"})
         EXPECT_TRUE(result.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_FALSE(QFileInfo::exists(file()));
+}
+
+TEST_F(InitTest, BackupCopiesTheExistingDatabaseAndChangesNothingInIt)
+{
+    ASSERT_EQ(create({QStringLiteral("--admin"), QStringLiteral("admin"), QStringLiteral("--password-stdin")},
+                     "pw\n")
+                  .exitCode,
+              0);
+    const QByteArray before = inittool::contents(file());
+    const QString copy = QDir(dir()).filePath(QStringLiteral("nightly.mdb"));
+    const auto result = create({QStringLiteral("--backup"), copy}, {});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("nightly.mdb")));
+    EXPECT_EQ(inittool::rows(copy, db::Query("select username from use")),
+              QList<QStringList>{{QStringLiteral("admin")}});
+    EXPECT_EQ(inittool::contents(file()), before);
+}
+
+TEST_F(InitTest, BackupWithoutADatabaseFailsAndWritesNothing)
+{
+    const QString copy = QDir(dir()).filePath(QStringLiteral("nightly.mdb"));
+    const auto result = create({QStringLiteral("--backup"), copy}, {});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(result.err.isEmpty());
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(InitTest, BackupIntoAFolderThatCannotBeWrittenSaysSo)
+{
+    ASSERT_EQ(create({QStringLiteral("--admin"), QStringLiteral("admin"), QStringLiteral("--password-stdin")},
+                     "pw\n")
+                  .exitCode,
+              0);
+    QFile blocker(QDir(dir()).filePath(QStringLiteral("folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto result =
+        create({QStringLiteral("--backup"), QDir(dir()).filePath(QStringLiteral("folder/n.mdb"))}, {});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("无法备份到"))) << result.err.toStdString();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("folder"), QStringLiteral("xs.mdb")}));
 }
 
 struct Refusal

@@ -101,9 +101,14 @@ Frmxuefei3 *TuitionScreens::openQuery()
 
 void TuitionScreens::pick(ui::ChoiceBox *box, const char *text)
 {
+    pick(box, QString::fromUtf8(text));
+}
+
+void TuitionScreens::pick(ui::ChoiceBox *box, const QString &text)
+{
     box->showPopup();
-    const int row = box->findText(QString::fromUtf8(text), Qt::MatchExactly);
-    ASSERT_GE(row, 0) << text;
+    const int row = box->findText(text, Qt::MatchExactly);
+    ASSERT_GE(row, 0) << text.toStdString();
     box->view()->setCurrentIndex(box->model()->index(row, 0));
     QTest::keyClick(box->view(), Qt::Key_Return);
 }

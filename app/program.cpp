@@ -1,0 +1,39 @@
+#include "app/program.h"
+
+#include "classes/classcommands.h"
+#include "courses/coursecommands.h"
+#include "payments/paymentcommands.h"
+#include "platform/ui/look.h"
+#include "scores/scorecommands.h"
+#include "shell/databasebackup.h"
+#include "shell/gridexport.h"
+#include "students/studentcommands.h"
+#include "tuition/tuitioncommands.h"
+#include "users/frmuser1.h"
+
+#include <QApplication>
+
+namespace program {
+
+databasecheck::Result prepare(QApplication &application)
+{
+    ui::installFonts();
+    ui::useChineseLocale();
+    ui::installChineseTranslations(application);
+    // A missing or unusable xs.mdb is reported before anyone logs in, and nothing is created.
+    const databasecheck::Result database = databasecheck::check();
+    if (!database.usable)
+        return database;
+    gridexport::defineCommands();
+    databasebackup::defineCommands();
+    users::defineCommands();
+    classes::defineCommands();
+    students::defineCommands();
+    tuition::defineCommands();
+    payments::defineCommands();
+    courses::defineCommands();
+    scores::defineCommands();
+    return database;
+}
+
+} // namespace program

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QMdiArea;
+
+// An action of a screen as the operator waits for it, timed twice in the same run: through the
+// program (with the repaint that follows when the handler returns), and as the very statements the
+// program ran, replayed on the bare SQLite C API with every field read into a QString. The table
+// pairs "name" with "name/bare".
+namespace bench {
+
+struct Action
+{
+    // What is timed.
+    std::function<void()> run;
+    // What puts things back between runs, untimed: the window closed, the rows written removed.
+    std::function<void()> undo = [] {};
+};
+
+// make sets the action up (untimed) and is called anew for each timing of it.
+void addAction(const std::string &name, std::function<Action()> make, int repetitions = 5);
+
+// The main window's area the screens open in.
+QMdiArea &area();
+// Processes what a handler left: posted events, repaints, windows closed for deletion.
+void settle();
+
+} // namespace bench

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/sheet/sheet.h"
+
+#include <QString>
+
+#include <functional>
+
+// Writing a table to a file the office opens in Excel or WPS. Either writer puts the whole file under
+// a temporary name beside the chosen one and renames it into place only when it is complete, so a
+// failed or cancelled export leaves no half-written file and an earlier file of that name intact.
+namespace sheet {
+
+// Called after each block of rows with the number of rows written so far; false cancels.
+using Progress = std::function<bool(qsizetype rowsWritten)>;
+
+struct WriteResult
+{
+    enum Status { Written, Cancelled, Failed };
+    Status status = Failed;
+    // Why the file could not be written (the system's words), for Failed.
+    QString reason;
+    bool ok() const { return status == Written; }
+};
+
+// An Excel workbook of one sheet named after the table: the header row in bold and frozen, numbers as
+// numbers with the decimals the grid showed, dates as dates (yyyy/m/d), coloured cells in their
+// colour, the columns as wide as the table says.
+WriteResult writeXlsx(const Table &table, const QString &path, const Progress &progress = {});
+// Comma-separated values in UTF-8 with a byte-order mark (so that Excel and WPS take the Chinese as
+// such), lines ended by CR LF, fields quoted where they hold a comma, quote or line break; numbers
+// without "￥" or " 元", dates as yyyy-MM-dd.
+WriteResult writeCsv(const Table &table, const QString &path, const Progress &progress = {});
+
+// How many rows go between two calls of the progress.
+inline constexpr qsizetype progressStep = 500;
+
+} // namespace sheet

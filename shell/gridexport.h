@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+namespace ui {
+class Grid;
+} // namespace ui
+
+// "导出到 Excel…" for the grids of the browsers and lists: from the grid's context menu and from the
+// main window's menu for the grid of the active window.
+namespace gridexport {
+
+// Gives the grid its context menu entry. right (1 to 4) is the one its window is opened with; the
+// menu command asks it afresh before exporting that grid.
+void attach(ui::Grid *grid, int right);
+
+// The save dialog, then the file: .xlsx or .csv by the name chosen (or the type when the name has no
+// suffix), a progress dialog for a long table, one message afterwards: where the rows went, or why
+// the file could not be written.
+void exportGrid(ui::Grid *grid);
+
+// The grid of the active child window that can be exported, with the right its window is opened with.
+struct ActiveGrid
+{
+    ui::Grid *grid;
+    int right;
+};
+std::optional<ActiveGrid> activeGrid();
+// "当前窗口没有可导出的表格。"
+void tellNothingToExport();
+
+// The menu command "daochu": exports the active window's grid once the gate has let it through.
+void defineCommands();
+
+// The save dialog as the operator sees it, suggesting that file name in the last folder used.
+QFileDialog *saveDialog(QWidget *parent, const QString &suggested);
+// The name the dialog suggests for a grid: the window's name and the date and time.
+QString suggestedName(const ui::Grid *grid);
+// The window's name, which the sheet takes.
+QString windowName(const ui::Grid *grid);
+
+// Above this many rows the export shows its progress.
+inline constexpr int progressAbove = 3000;
+
+} // namespace gridexport
