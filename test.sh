@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Set everything up and run every test.
+# Set everything up and run every test: on xs.mdb, then again on a throw-away PostgreSQL server.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 ensure_packages
 build_quorvane
 cd "$QUORVANE_BUILD"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest -LE server --output-on-failure -j"$(nproc)" "$@"
 # A parameter gtest can only show as bytes puts memory contents into the test's name, which then
-# changes from build to build; two cases printed alike give two tests one name.
+# changes from build to build; two cases printed alike give two tests one name. The server copies
+# are listed too: their prefix keeps them apart from the file's.
 # The list is read whole first: under pipefail, grep -q quitting early could fail ctest -N's write and
 # pass the check.
 names=$(ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
@@ -20,3 +21,5 @@ if [ -n "$(sort <<<"$names" | uniq -d)" ]; then
   sort <<<"$names" | uniq -d >&2
   exit 1
 fi
+# The same tests again against a throw-away PostgreSQL server.
+exec "$QUORVANE_ROOT/scripts/server-tests.sh" "$@"

@@ -17,9 +17,23 @@ bool append(const ClassRow &row)
 
 } // namespace
 
+bool classExists(const QString &name)
+{
+    auto same = Module1::runsql(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"), {name}));
+    return same && !same->eof();
+}
+
 bool addClass(const ClassRow &row)
 {
     return append(row);
+}
+
+Saved addNewClass(const ClassRow &row)
+{
+    db::Transaction transaction;
+    if (classExists(row[nameColumn].trimmed()))
+        return Saved::Taken;
+    return append(row) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 bool replaceClass(const QString &name, const ClassRow &row)

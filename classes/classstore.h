@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/saved.h"
+
 #include <QString>
 
 #include <array>
@@ -11,8 +13,12 @@ namespace classes::store {
 // A row of table class: its seven columns in their order, the class name at position 1.
 using ClassRow = std::array<QString, 7>;
 
+bool classExists(const QString &name);
 // Appends the row.
 bool addClass(const ClassRow &row);
+// Appends the row unless a class has its name (trimmed) by then (Saved::Taken), the check and the
+// append under one write lock.
+Saved addNewClass(const ClassRow &row);
 // Puts the row in place of the class stored under `name`. A class that changes its name takes its
 // students along; their payments and scores follow them by student number.
 bool replaceClass(const QString &name, const ClassRow &row);

@@ -125,26 +125,36 @@ bool Formclass1::entriesAreValid()
     }
     // Keeping its own name is no clash; taking another class's name is.
     const QString name = Text1[nameBox].text().trimmed();
-    if (loadedName_ != name && nameIsTaken(name)) {
-        ui::refuse(QStringLiteral("已经存在该班级的设置,不能重复！"), msg::Icon::None, QStringLiteral("警告"),
-                   Text1[nameBox]);
+    if (loadedName_ != name && classes::store::classExists(name)) {
+        refuseTakenName();
         return false;
     }
     return true;
 }
 
-bool Formclass1::nameIsTaken(const QString &name)
+void Formclass1::refuseTakenName()
 {
-    auto same = Module1::runsql(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"), {name}));
-    return same && !same->eof();
+    ui::refuse(QStringLiteral("已经存在该班级的设置,不能重复！"), msg::Icon::None, QStringLiteral("警告"),
+               Text1[nameBox]);
 }
 
 bool Formclass1::save()
 {
     if (Text1[remarkBox].text().isEmpty())
         Text1[remarkBox].setText(QStringLiteral("无"));
-    return loadedName_ ? classes::store::replaceClass(*loadedName_, typedRow())
-                       : classes::store::addClass(typedRow());
+    if (loadedName_)
+        return classes::store::replaceClass(*loadedName_, typedRow());
+    // Another desk may have added a class of the name since the check.
+    switch (classes::store::addNewClass(typedRow())) {
+    case Saved::Taken:
+        refuseTakenName();
+        return false;
+    case Saved::Refused:
+        return false;
+    case Saved::Written:
+        break;
+    }
+    return true;
 }
 
 classes::store::ClassRow Formclass1::typedRow() const

@@ -39,7 +39,7 @@ private:
     void Command1_Click();
     // The first check that fails shows its message and puts the focus where it says; false then.
     bool entriesAreValid();
-    bool nameIsTaken(const QString &name);
+    void refuseTakenName();
     // Replaces the loaded row, if there is one, by the row typed; all or nothing.
     bool save();
     classes::store::ClassRow typedRow() const;

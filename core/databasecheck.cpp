@@ -35,6 +35,12 @@ QString causeText(db::DatabaseUnavailable::Cause cause)
         return QStringLiteral("读写文件时出错。");
     case Cause::Replaced:
         return QStringLiteral("程序运行期间文件被移走或替换。");
+    case Cause::ServerUnreachable:
+        return QStringLiteral("服务器没有应答，请检查服务器是否已启动、地址和端口是否正确。");
+    case Cause::LoginRefused:
+        return QStringLiteral("服务器拒绝登录，请检查用户名、密码和数据库名。");
+    case Cause::ConnectionLost:
+        return QStringLiteral("与服务器的连接已断开，刚才的操作没有完成。");
     case Cause::Other:
         break;
     }
@@ -63,6 +69,12 @@ qint64 countOf(db::ReadOnlyFile &file, const char *statement)
 {
     const auto rows = file.rows(db::Query(statement));
     return rows && !rows->isEmpty() ? rows->constFirst().value(0).toLongLong() : 0;
+}
+
+// What the database is called in a message.
+QString where(bool server)
+{
+    return server ? QStringLiteral("数据库服务器") : QStringLiteral("数据库文件");
 }
 
 } // namespace
@@ -110,13 +122,17 @@ Backup inspectBackup(const QString &path)
 
 Result check()
 {
+    Module1::readSetting();
+    if (const QString problem = Module1::settingProblem(); !problem.isEmpty())
+        return {false, problem};
     db::Database &database = db::Database::shared();
-    database.setFile(Module1::connstr());
+    database.setLocation(Module1::location());
     try {
         const QString table = firstMismatchedTable(database);
         if (!table.isEmpty())
-            return {false, QStringLiteral("数据库文件 %1 缺少数据表 %2，或其列与本程序不符。")
-                               .arg(QDir::toNativeSeparators(database.file()), table)};
+            return {false,
+                    QStringLiteral("%1 %2 缺少数据表 %3，或其列与本程序不符。")
+                        .arg(where(database.location().isServer()), database.location().describe(), table)};
     } catch (const db::DatabaseUnavailable &failure) {
         return {false, describe(failure)};
     }
@@ -125,8 +141,17 @@ Result check()
 
 QString describe(const db::DatabaseUnavailable &failure)
 {
-    return QStringLiteral("无法使用数据库文件 %1：%2")
-        .arg(QDir::toNativeSeparators(failure.file()), causeText(failure.cause()));
+    using Cause = db::DatabaseUnavailable::Cause;
+    const Cause cause = failure.cause();
+    const bool server = cause == Cause::ServerUnreachable || cause == Cause::LoginRefused ||
+                        cause == Cause::ConnectionLost || Module1::location().isServer();
+    const QString name = server ? failure.file() : QDir::toNativeSeparators(failure.file());
+    QString text = QStringLiteral("无法使用%1 %2：%3").arg(where(server), name, causeText(cause));
+    // The server's own words name the cause exactly (a refused password, an unknown host); a
+    // dropped connection needs none.
+    if (server && cause != Cause::ConnectionLost && !failure.detail().isEmpty())
+        text += QStringLiteral("\n（%1）").arg(failure.detail());
+    return text;
 }
 
 } // namespace databasecheck

@@ -1,5 +1,6 @@
 #include "core/module1.h"
 
+#include "core/databasesettings.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 
@@ -21,10 +22,29 @@ QString &directoryOverride()
 // is not in the list, and runs as a query.
 const QString commandWords = QStringLiteral("INSER,DELETE,UPDATE");
 
+// The setting is read once for each program directory, not at every statement.
+QString &settingReadFrom()
+{
+    static QString directory;
+    return directory;
+}
+
+const databasesettings::Setting &setting()
+{
+    QString &readFrom = settingReadFrom();
+    static databasesettings::Setting kept;
+    const QString directory = programDir();
+    if (readFrom.isNull() || directory != readFrom) {
+        kept = databasesettings::read(directory);
+        readFrom = directory;
+    }
+    return kept;
+}
+
 db::Database &database()
 {
     db::Database &shared = db::Database::shared();
-    shared.setFile(connstr());
+    shared.setLocation(location());
     return shared;
 }
 
@@ -43,6 +63,22 @@ void setProgramDir(const QString &directory)
 QString connstr()
 {
     return programDir() + QStringLiteral("/xs.mdb");
+}
+
+const db::Location &location()
+{
+    return setting().location;
+}
+
+QString settingProblem()
+{
+    return setting().problem;
+}
+
+void readSetting()
+{
+    settingReadFrom() = QString();
+    setting();
 }
 
 bool isCommand(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/location.h"
 #include "platform/db/query.h"
 #include "platform/db/recordset.h"
 
@@ -31,6 +32,12 @@ void setProgramDir(const QString &directory);
 
 // The database file, xs.mdb in the program's directory.
 QString connstr();
+// Where the statements go: xs.mdb, or the server quorvane.ini beside the program names.
+const db::Location &location();
+// Why quorvane.ini cannot be followed; empty when it can (or when there is none).
+QString settingProblem();
+// Reads quorvane.ini again; otherwise it is read once for each program directory.
+void readSetting();
 
 // Runs one statement. A statement whose first word is a command word (DELETE, UPDATE; see the rule
 // in the implementation) is executed and gives no result set; anything else opens a result set.

@@ -46,7 +46,7 @@ inline const QString shouju = QStringLiteral("shouju");
 const std::vector<Table> &tables();
 const Table &find(const QString &name);
 
-// The version this program's schema has reached; stored in PRAGMA user_version.
+// The version this program's schema has reached; kept by the engine (PRAGMA user_version on SQLite).
 int currentVersion();
 
 // Brings an empty or older database up to currentVersion(), each step in its own transaction.

@@ -40,6 +40,11 @@ void warn(const QString &text)
     msg::msgbox(text, msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("警告"));
 }
 
+void warnPaid()
+{
+    warn(QStringLiteral("已经存在该学生本学期的交费记录！"));
+}
+
 bool isEnter(const QKeyEvent &key)
 {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -281,9 +286,17 @@ void Frmjf1::Command1_Click()
                                            .debt = numbers::val(Text1[Debt]->text()),
                                            .date = Clock::today(),
                                            .operatorName = Module1::curuser};
-    // A refused write keeps every entry for another try.
-    if (!payments::store::appendPayment(payment))
+    // A refused write keeps every entry for another try; so does another desk's payment of the
+    // student for the semester since the check.
+    switch (payments::store::appendNewPayment(payment)) {
+    case Saved::Refused:
         return;
+    case Saved::Taken:
+        warnPaid();
+        return;
+    case Saved::Written:
+        break;
+    }
     savedNumber_ = payment.number;
     savedSemester_ = payment.semester;
     Command3->setEnabled(true);
@@ -326,7 +339,7 @@ bool Frmjf1::entriesAreValid()
     if (!numbers_->checkInClass())
         return false;
     if (payments::store::isPaid(number, Combo1->currentText().trimmed())) {
-        warn(QStringLiteral("已经存在该学生本学期的交费记录！"));
+        warnPaid();
         return false;
     }
     return true;

@@ -61,6 +61,14 @@ bool appendPayment(const Payment &payment)
            transaction.commit();
 }
 
+Saved appendNewPayment(const Payment &payment)
+{
+    db::Transaction transaction;
+    if (isPaid(payment.number, payment.semester))
+        return Saved::Taken;
+    return appendPayment(payment) && transaction.commit() ? Saved::Written : Saved::Refused;
+}
+
 bool correct(const QString &number, const QString &semester, Column column, const QVariant &value)
 {
     db::Transaction transaction;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/saved.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -30,6 +32,9 @@ std::optional<double> debtOf(const QString &number);
 bool isPaid(const QString &number, const QString &semester);
 
 bool appendPayment(const Payment &payment);
+// Appends the payment unless the student has one for the semester by then (Saved::Taken), the check
+// and the append under one write lock.
+Saved appendNewPayment(const Payment &payment);
 
 // The columns a correction in the payment detail changes, one at a time.
 enum class Column { Paid, Debt, Date, Operator };

@@ -15,7 +15,7 @@ Connection::Connection()
 db::Database &Connection::database() const
 {
     db::Database &shared = db::Database::shared();
-    shared.setFile(Module1::connstr());
+    shared.setLocation(Module1::location());
     return shared;
 }
 

@@ -133,14 +133,14 @@ void Frmcj1::load()
 
 void Frmcj1::loadGrades()
 {
-    fill(Combo1[Grade], columnTexts(db::Query("select  DISTINCT 年级  from class ")));
+    fill(Combo1[Grade], columnTexts(db::Query("select  DISTINCT 年级  from class order by 1")));
     Combo1[Grade]->choose(0);
 }
 
 bool Frmcj1::loadClasses()
 {
     const QStringList classes =
-        columnTexts(db::Query(QStringLiteral("select distinct 班级 from class where 年级 = ?"),
+        columnTexts(db::Query(QStringLiteral("select distinct 班级 from class where 年级 = ? order by 1"),
                               {Combo1[Grade]->currentText().trimmed()}));
     if (classes.isEmpty())
         return false;

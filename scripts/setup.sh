@@ -9,7 +9,7 @@ QUORVANE_PACKAGES=(
   build-essential cmake pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev
   qt6-translations-l10n
-  libssl-dev libsqlite3-dev sqlite3 libxlsxwriter-dev
+  libssl-dev libsqlite3-dev sqlite3 libpq-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei fontconfig
   poppler-utils xvfb xauth
@@ -35,7 +35,7 @@ ensure_packages() {
 
 # Builds the targets named (the program and the database tool for run.sh), or everything.
 build_quorvane() {
-  cmake -S "$QUORVANE_ROOT" -B "$QUORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$QUORVANE_ROOT" -B "$QUORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_SERVER_TESTS=ON >/dev/null
   local targets=()
   [ $# -gt 0 ] && targets=(--target "$@")
   cmake --build "$QUORVANE_BUILD" -j"$(nproc)" "${targets[@]}"

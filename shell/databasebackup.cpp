@@ -44,6 +44,12 @@ QFileDialog *saveDialog(QWidget *parent, const QString &suggested)
 
 void backupDatabase(QWidget *parent)
 {
+    // A server is backed up by its own tools: told before the operator picks a file for nothing.
+    if (const QString refusal = db::Database::shared().backupRefusal(); !refusal.isEmpty()) {
+        msg::msgbox(QStringLiteral("无法备份数据库：%1").arg(refusal), msg::Icon::Warning, msg::Buttons::Ok,
+                    title);
+        return;
+    }
     const QString suggested = suggestedName();
     const QString path = savefile::ask([&] { return saveDialog(parent, suggested); }, suggested);
     if (path.isEmpty())

@@ -103,7 +103,7 @@ void Frmdenlu::paintEvent(QPaintEvent *)
 void Frmdenlu::Command1_Click()
 {
     auto user = Module1::runsql(db::Query(
-        QStringLiteral("select * from use where username = ? collate nocase"), {Text1->text().trimmed()}));
+        QStringLiteral("select * from use where lower(username) = lower(?)"), {Text1->text().trimmed()}));
     if (!user || user->eof()) {
         refuse(QStringLiteral(" 用户名错误！"), Text1);
         return;

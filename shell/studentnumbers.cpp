@@ -141,13 +141,15 @@ void StudentNumbers::textChanged()
         emit takenFromPopup(showName(Unknown::Tell));
         return;
     }
-    // The engine reads a pattern only up to a NUL, so a pasted "A<NUL>B" would list the number "A":
-    // the prefix is also looked for whole at the start, with the same disregard of letter case.
-    const QStringList numbers = columnTexts(db::Query(
-        QStringLiteral(
-            "select 学号 from xj where 学号 like ? escape '\\' and instr(lower(学号), lower(?)) = 1 "
-            "and 班级 = ? order by 学号"),
-        {students::prefixPattern(number()), number(), boxes_.classBox->currentText().trimmed()}));
+    // SQLite reads a pattern only up to a NUL, so a pasted "A<NUL>B" would list the number "A": the
+    // prefix is also looked for whole at the start of each number listed, with the same disregard
+    // of letter case. Both sides lower-cased, the pattern disregards it on the server too.
+    const QString prefix = number();
+    QStringList numbers = columnTexts(db::Query(
+        QStringLiteral("select 学号 from xj where lower(学号) like lower(?) escape '\\' and 班级 = ? "
+                       "order by 学号"),
+        {students::prefixPattern(prefix), boxes_.classBox->currentText().trimmed()}));
+    numbers.removeIf([&](const QString &listed) { return !listed.startsWith(prefix, Qt::CaseInsensitive); });
     if (numbers.isEmpty()) {
         hidePopup();
         return;

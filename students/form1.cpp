@@ -186,8 +186,16 @@ void Form1::Command1_Click()
             closeWindow();
         return;
     }
-    if (!students::store::addStudent(record(Blanks::AsTyped)))
+    // Another desk may have saved the number since the check above.
+    switch (students::store::addNewStudent(record(Blanks::AsTyped))) {
+    case Saved::Refused:
         return;
+    case Saved::Taken:
+        refuseTakenNumber();
+        return;
+    case Saved::Written:
+        break;
+    }
     for (const ui::Entry &box : Text1)
         box.clear();
 }
@@ -203,8 +211,7 @@ bool Form1::entriesAreValid()
         }
     }
     if (numberIsTaken(Text1[Number].text().trimmed())) {
-        ui::refuse(QStringLiteral("已经存在该学号的记录,学号不能重复！"), msg::Icon::Warning, title,
-                   Text1[Number]);
+        refuseTakenNumber();
         return false;
     }
     for (const int date : {Birth, Enrolment}) {
@@ -215,6 +222,12 @@ bool Form1::entriesAreValid()
         }
     }
     return true;
+}
+
+void Form1::refuseTakenNumber()
+{
+    ui::refuse(QStringLiteral("已经存在该学号的记录,学号不能重复！"), msg::Icon::Warning,
+               QStringLiteral("警告"), Text1[Number]);
 }
 
 bool Form1::numberIsTaken(const QString &number) const

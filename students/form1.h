@@ -42,6 +42,7 @@ private:
     // The first check that fails shows its message and puts the focus where it says; false then.
     bool entriesAreValid();
     bool numberIsTaken(const QString &number) const;
+    void refuseTakenNumber();
     void loadStudent(const QString &number);
     // The record as the columns of xj hold it, in their order; the texts of the boxes trimmed or as
     // typed.

@@ -78,7 +78,7 @@ browser::Conditions Form4::conditions() const
         where.add(QStringLiteral("xj.姓名 like ? escape '!'"), containsPattern(keyword));
         // The engine reads a pattern only up to a NUL, so a pasted "A<NUL>B" would find every name
         // ending in A: the keyword is also looked for whole, with the same disregard of letter case.
-        where.add(QStringLiteral("instr(lower(xj.姓名), lower(?)) > 0"), keyword);
+        where.add(QStringLiteral("replace(lower(xj.姓名), lower(?), '') <> lower(xj.姓名)"), keyword);
         return where;
     }
     for (const int field : {Number, Name, ClassName}) {

@@ -28,6 +28,14 @@ bool addStudent(const StudentRow &row)
     return appendRows(QStringLiteral("xj"), {values(row)});
 }
 
+Saved addNewStudent(const StudentRow &row)
+{
+    db::Transaction transaction;
+    if (studentExists(row[numberColumn].toString()))
+        return Saved::Taken;
+    return addStudent(row) && transaction.commit() ? Saved::Written : Saved::Refused;
+}
+
 bool changeStudent(const QString &number, const StudentRow &row)
 {
     // The scores and payments follow the number only when the record itself was changed.

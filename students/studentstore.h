@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/saved.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +18,10 @@ bool studentExists(const QString &number);
 
 // Appends the row.
 bool addStudent(const StudentRow &row);
+
+// Appends the row unless its number is taken by then (Saved::Taken). The check and the append hold
+// the write lock together, so another desk saving the same number cannot come between them.
+Saved addNewStudent(const StudentRow &row);
 // Puts the row in place of the record of the student stored under `number`; the student's scores
 // and payments follow a changed number. A student deleted meanwhile (by another window or another
 // program) gets the row as a new record, so that what the operator typed is not lost.

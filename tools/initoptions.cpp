@@ -5,6 +5,9 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString dirOption = QStringLiteral("dir");
@@ -13,6 +16,10 @@ const QString passwordStdinOption = QStringLiteral("password-stdin");
 const QString demoOption = QStringLiteral("demo");
 const QString studentsOption = QStringLiteral("students");
 const QString helpOption = QStringLiteral("help");
+const QString engineOption = QStringLiteral("engine");
+const QString copyOption = QStringLiteral("copy-to-server");
+// The server's address; the password comes from the passfile or the PostgreSQL environment.
+const char *const serverOptions[] = {"host", "port", "dbname", "user", "passfile", "schema"};
 const QString backupOption = QStringLiteral("backup");
 
 InitError badCommandLine(const QString &reason)
@@ -34,6 +41,38 @@ int studentCount(const QString &text)
     return count;
 }
 
+std::optional<db::Location> serverOf(const QCommandLineParser &parser)
+{
+    const QString engine = parser.value(engineOption).trimmed().toLower();
+    const bool server = engine == QLatin1String("postgresql") || parser.isSet(copyOption);
+    if (parser.isSet(engineOption) && engine != QLatin1String("postgresql") &&
+        engine != QLatin1String("sqlite"))
+        throw badCommandLine(
+            QStringLiteral("--engine 只能是 sqlite 或 postgresql / --engine is sqlite or postgresql"));
+    if (!server) {
+        for (const char *key : serverOptions)
+            if (parser.isSet(QString::fromUtf8(key)))
+                throw badCommandLine(
+                    QStringLiteral("--%1 只能与 --engine postgresql 一起使用 / --%1 goes with "
+                                   "--engine postgresql")
+                        .arg(QString::fromUtf8(key)));
+        return std::nullopt;
+    }
+    if (engine == QLatin1String("sqlite"))
+        throw badCommandLine(
+            QStringLiteral("--copy-to-server 需要 --engine postgresql / --copy-to-server needs "
+                           "--engine postgresql"));
+    db::Location location;
+    location.engine = db::Location::Engine::Postgresql;
+    location.host = parser.value(QStringLiteral("host"));
+    location.port = parser.value(QStringLiteral("port"));
+    location.dbname = parser.value(QStringLiteral("dbname"));
+    location.user = parser.value(QStringLiteral("user"));
+    location.passfile = parser.value(QStringLiteral("passfile"));
+    location.schema = parser.value(QStringLiteral("schema"));
+    return location;
+}
+
 } // namespace
 
 InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir)
@@ -47,7 +86,11 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
         {studentsOption, QString(), QStringLiteral("N")},
         {backupOption, QString(), QStringLiteral("FILE")},
         {{QStringLiteral("h"), helpOption}, QString()},
+        {engineOption, QString(), QStringLiteral("ENGINE")},
+        {copyOption, QString()},
     });
+    for (const char *key : serverOptions)
+        parser.addOption({QString::fromUtf8(key), QString(), QStringLiteral("VALUE")});
     if (!parser.parse(arguments))
         throw badCommandLine(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -70,6 +113,14 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
             parser.isSet(studentsOption))
             throw badCommandLine(
                 QStringLiteral("--backup 只能与 --dir 一起使用 / --backup goes with --dir only"));
+        const bool serverNamed =
+            parser.isSet(engineOption) || parser.isSet(copyOption) ||
+            std::any_of(std::begin(serverOptions), std::end(serverOptions),
+                        [&](const char *key) { return parser.isSet(QString::fromUtf8(key)); });
+        if (serverNamed)
+            throw badCommandLine(QStringLiteral(
+                "--backup 只备份 xs.mdb；服务器上的数据库请用服务器自己的备份工具（如 pg_dump） / "
+                "--backup copies xs.mdb; a server is backed up with its own tools (pg_dump)"));
         if (parser.value(backupOption).trimmed().isEmpty())
             throw badCommandLine(
                 QStringLiteral("--backup 的文件名不能为空 / the --backup file must not be empty"));
@@ -83,6 +134,13 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
     if (parser.isSet(demoOption))
         options.demoStudents =
             parser.isSet(studentsOption) ? studentCount(parser.value(studentsOption)) : demo::defaultStudents;
+    options.server = serverOf(parser);
+    options.copyToServer = parser.isSet(copyOption);
+    if (options.copyToServer && (options.admin || options.passwordFromStdin || options.demoStudents))
+        throw badCommandLine(
+            QStringLiteral("--copy-to-server 搬移已有的数据，不与 --admin、--password-stdin、--demo 合用 / "
+                           "--copy-to-server moves the existing data and takes no --admin, "
+                           "--password-stdin or --demo"));
     return options;
 }
 
@@ -109,6 +167,15 @@ QString usage()
                "  --students N        与 --demo 合用：约 N 名学生（1 到 %2，至少 8 个班），供性能测试\n"
                "                      with --demo: about N students (1 to %2, at least 8 classes), for "
                "benchmarks\n"
+               "  --engine postgresql 在 PostgreSQL 服务器上建立数据表和超级用户，而不是 xs.mdb\n"
+               "                      make the tables and the super user on a PostgreSQL server instead\n"
+               "  --host, --port, --dbname, --user, --passfile, --schema\n"
+               "                      服务器的地址；口令来自 passfile 或 PGPASSWORD，不在命令行上\n"
+               "                      the server's address; the password comes from the passfile or "
+               "PGPASSWORD, never the command line\n"
+               "  --copy-to-server    把 --dir 中已有的 xs.mdb 在一个事务中搬到空的服务器数据库，并核对行数\n"
+               "                      move the existing xs.mdb of --dir into an empty server database in one "
+               "transaction and check the row counts\n"
                "  --backup 文件       不新建：把已有的 xs.mdb 在线备份到该文件（可在运行中定时执行）\n"
                "                      instead: copy the existing xs.mdb into FILE while it may be in use\n"
                "  -h, --help          显示本说明 / show this help\n"

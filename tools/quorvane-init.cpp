@@ -1,6 +1,6 @@
-// quorvane-init: makes a new xs.mdb with its tables and the first super user, optionally with a
-// demo school. The program itself never creates the database; this tool is how an installation
-// gets one.
+// quorvane-init: makes a new xs.mdb (or the tables on a PostgreSQL server) with the first super
+// user, optionally with a demo school, or moves an existing xs.mdb to a server. The program itself never
+// creates the database; this tool is how an installation gets one.
 
 #include "core/databasecheck.h"
 #include "platform/db/databaseunavailable.h"
@@ -9,6 +9,7 @@
 #include "tools/initerror.h"
 #include "tools/initoptions.h"
 #include "tools/newdatabase.h"
+#include "tools/serverdatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +33,18 @@ int main(int argc, char **argv)
         const QString file = QDir(options.dir).filePath(QStringLiteral("xs.mdb"));
         if (options.backup) {
             printOut(backupDatabaseFile(file, *options.backup));
+            return 0;
+        }
+        if (options.server) {
+            if (options.copyToServer)
+                copyToServer(file, *options.server);
+            else {
+                checkServer(*options.server);
+                createOnServer(*options.server, askFirstOperator(options), options.demoStudents);
+            }
+            printOut(serverContentsSummary(*options.server));
+            printOut(QStringLiteral("\n每台工作站的 quorvane.ini / quorvane.ini for each desk:\n%1")
+                         .arg(settingFor(*options.server)));
             return 0;
         }
         checkTarget(options.dir, file);

@@ -24,8 +24,8 @@ namespace {
 const char *const filterCaptions[] = {"年级：", "专业：", "年制：", "学期："};
 // What Option2 offers in each list: the values stored, whether or not a class still has them.
 const char *const storedValues[] = {
-    "select  DISTINCT 年级  from xuefei ", "select   DISTINCT 专业 from xuefei",
-    "select   DISTINCT 年制 from xuefei", "select   DISTINCT 学期 from xuefei "};
+    "select  DISTINCT 年级  from xuefei order by 1", "select   DISTINCT 专业 from xuefei order by 1",
+    "select   DISTINCT 年制 from xuefei order by 1", "select   DISTINCT 学期 from xuefei order by 1"};
 
 db::Query allSettings()
 {

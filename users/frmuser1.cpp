@@ -133,9 +133,9 @@ bool frmuser1::entriesAreValid()
         warn(QStringLiteral(" 普通用户至少要有一项权限！"));
         return false;
     }
-    auto existing = Module1::runsql(
-        db::Query(QStringLiteral("select username from use where username = ? collate nocase"),
-                  {Text1[0]->text().trimmed()}));
+    auto existing =
+        Module1::runsql(db::Query(QStringLiteral("select username from use where lower(username) = lower(?)"),
+                                  {Text1[0]->text().trimmed()}));
     if (existing && !existing->eof()) {
         ui::refuse(QStringLiteral(" 已存在该用户！"), msg::Icon::Warning, QStringLiteral("警告"), Text1[0]);
         return false;

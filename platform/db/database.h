@@ -1,30 +1,30 @@
 #pragma once
 
+#include "platform/db/location.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
-#include <sys/types.h>
-
-struct sqlite3;
-
 namespace db {
 
+class Engine;
 class RecordSet;
 
-// The one connection to the program's database file, kept for the life of the program: opening it,
-// preparing and running statements, and the identity check of the file. Transactions are built on
-// execute(); result sets on prepare(). Nothing outside this class and Statement sees the engine.
+// The one connection to the program's database, kept for the life of the program: opening it,
+// preparing and running statements, and the identity check of the database. Transactions are built
+// on execute(); result sets on prepare(). The engine behind it is the SQLite file or a PostgreSQL
+// server (engine.h); nothing outside platform/db sees which.
 //
 // Statements behave as if each had its own connection (autocommit, unless a Transaction is open).
-// Before every statement the file is checked to be the one that was opened: a file removed or
-// replaced under the program raises DatabaseUnavailable and nothing is written to it. The file is
-// opened read-write and never created.
+// Before every statement the database is checked to be the one that was opened: a file removed or
+// replaced under the program, or a server connection that dropped, raises DatabaseUnavailable and
+// nothing is written. A file is opened read-write and never created.
 class Database
 {
 public:
@@ -35,7 +35,11 @@ public:
 
     // The file statements go to. A different file closes the kept connection.
     void setFile(const QString &path);
-    const QString &file() const { return file_; }
+    // The file or the server statements go to; a different one closes the kept connection.
+    void setLocation(const Location &location);
+    const Location &location() const { return location_; }
+    // The file's path; empty for a server.
+    const QString &file() const { return location_.file; }
     void setBusyTimeout(int milliseconds);
     void close();
 
@@ -49,7 +53,10 @@ public:
     // under a temporary name beside target and renamed into place when complete, so a failed
     // backup leaves neither a half-written file nor a changed earlier one. False, with the reason,
     // when target cannot be written; the database itself unreachable raises DatabaseUnavailable.
+    // A server is backed up by its own tools, not by this: the reason is then given at once.
     bool backupTo(const QString &target, QString *reason = nullptr);
+    // Empty when backupTo can copy this database; otherwise why not, for the operator's message.
+    QString backupRefusal();
 
     // Replaces the whole content of the program's file with that of the database source, through
     // the engine's online backup into the file itself: one write transaction under the rollback
@@ -63,6 +70,12 @@ public:
     // The columns of a table, in stored order (empty for an unknown table).
     QStringList columnNames(const QString &table);
 
+    // Starts the outermost transaction, taking the write lock at once. False when refused.
+    bool begin();
+    // The version of the program's schema the database holds (0 for an empty one), and setting it.
+    int schemaVersion();
+    bool setSchemaVersion(int version);
+
     // Statements the engine refused so far; a transaction compares it before committing.
     quint64 refusedStatements() const { return refused_; }
 
@@ -73,14 +86,14 @@ public:
 
 private:
     friend class Statement;
-    Database() = default;
-    sqlite3 *connection();
-    void openConnection();
-    void ensureSameFile();
-    // Counts a refused statement and returns false; raises DatabaseUnavailable when the failure is
-    // the file's, not the statement's.
-    bool refusedOrUnreachable(int code, const QString &message);
-    [[noreturn]] void unreachable(int code, const QString &detail);
+    Database();
+    // The engine for the location, made but not yet connected.
+    Engine &engine();
+    Engine &connection();
+    // Closes the connection when the database went away under it, so no statement outlives it.
+    void ensureSame();
+    // Counts a refused statement and returns false.
+    bool refused();
     void finalizeStatements();
 
     // The statements alive on the connection, finalized before it closes.
@@ -88,11 +101,9 @@ private:
     void replace(Statement *old, Statement *moved);
     void release(Statement *statement);
 
-    QString file_;
+    Location location_;
     int busyTimeoutMs_ = 5000;
-    sqlite3 *handle_ = nullptr;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    std::unique_ptr<Engine> engine_;
     quint64 refused_ = 0;
     std::vector<Statement *> statements_;
 };

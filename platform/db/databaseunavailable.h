@@ -6,7 +6,7 @@
 
 namespace db {
 
-// The database file itself cannot be used. Unlike a statement the engine refuses, this is never an
+// The database file or server itself cannot be used. Unlike a statement the engine refuses, this is never an
 // empty result: the operation in progress stops, and one place tells the operator.
 class DatabaseUnavailable : public std::runtime_error
 {
@@ -21,6 +21,9 @@ public:
         DiskFull,
         IoError,
         Replaced,
+        ServerUnreachable, // no server answers at the address
+        LoginRefused,      // the server refuses the user, the password or the database name
+        ConnectionLost,    // the server went away during the work
         Other
     };
 
@@ -31,6 +34,7 @@ public:
     }
 
     Cause cause() const { return cause_; }
+    // The file's path, or the server as Location::describe() names it.
     const QString &file() const { return file_; }
     const QString &detail() const { return detail_; }
 

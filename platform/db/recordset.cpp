@@ -25,8 +25,13 @@ std::optional<SingleTable> singleTable(const QString &text)
     static const QRegularExpression notPlain(
         QStringLiteral(R"re(^\s*distinct\b|\(|\bjoin\b|\bgroup\s+by\b|\bunion\b|\blimit\b)re"),
         QRegularExpression::CaseInsensitiveOption);
+    // A condition may call functions (lower(username) = lower(?)), but not read other tables.
+    static const QRegularExpression notPlainCondition(
+        QStringLiteral(R"re(\bselect\b|\bjoin\b|\bgroup\s+by\b|\bunion\b|\blimit\b)re"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto match = plainSelect.match(text);
-    if (!match.hasMatch() || match.captured(1).contains(notPlain) || match.captured(3).contains(notPlain))
+    if (!match.hasMatch() || match.captured(1).contains(notPlain) ||
+        match.captured(3).contains(notPlainCondition))
         return std::nullopt;
     return SingleTable{match.captured(2), QStringLiteral("select rowid, %1 from %2%3")
                                               .arg(match.captured(1), match.captured(2), match.captured(3))};

@@ -4,14 +4,15 @@
 #include <QVariant>
 #include <QVariantList>
 
-struct sqlite3_stmt;
+#include <memory>
 
 namespace db {
 
+class Cursor;
 class Database;
 
-// One prepared statement on the kept connection. It is stepped through SQLite's own interface, so
-// rows reach the screens as texts and numbers without a detour through a driver's field objects.
+// One prepared statement on the kept connection, run through the engine's own interface, so rows
+// reach the screens as texts and numbers without a detour through a driver's field objects.
 // Closing the connection finalizes every statement still alive; such a statement is refused from
 // then on.
 class Statement
@@ -24,10 +25,10 @@ public:
     ~Statement();
 
     // Binds the values to the placeholders in order and takes the first step. False when the engine
-    // refused it; raises DatabaseUnavailable when the file is at fault.
+    // refused it; raises DatabaseUnavailable when the database is at fault.
     bool run(const QVariantList &values);
     // Whether the last step put a row under the cursor.
-    bool onRow() const { return onRow_; }
+    bool onRow() const;
     // Steps to the next row; false past the last one (or when the engine stopped).
     bool next();
 
@@ -35,20 +36,16 @@ public:
     QString columnName(int column) const;
     // The field of the current row: integer, real, text, bytes, or a null QVariant.
     QVariant value(int column) const;
-    // The rowid of the row the last insert on the connection added.
+    // The key of the row the last insert on the connection added.
     qint64 lastInsertRowid() const;
 
 private:
     friend class Database;
-    Statement(Database &database, sqlite3_stmt *handle);
+    Statement(Database &database, std::unique_ptr<Cursor> cursor);
     void finalize();
-    bool bind(int placeholder, const QVariant &value);
-    int bindText(int placeholder, const QString &text);
-    bool step();
 
     Database *database_;
-    sqlite3_stmt *handle_;
-    bool onRow_ = false;
+    std::unique_ptr<Cursor> cursor_;
 };
 
 } // namespace db

@@ -14,7 +14,7 @@ void rollBack(Database &database) noexcept
     try {
         database.execute(Query("ROLLBACK"));
     } catch (...) {
-        // The file is gone or unusable: closing the connection has undone the transaction already.
+        // The database is gone or unusable: closing the connection has undone the transaction already.
     }
 }
 } // namespace
@@ -27,7 +27,7 @@ Transaction::Transaction(Database &database)
 {
     if (outermost_) {
         // Take the write lock now, so a second program writing makes us wait here, not halfway.
-        failedInside = !database_.execute(Query("BEGIN IMMEDIATE"));
+        failedInside = !database_.begin();
     } else if (depth == 0) {
         failedInside = false;
     }

@@ -69,6 +69,17 @@ TEST_F(ClassStore, AddingAppendsTheRowAsGiven)
     EXPECT_EQ(classes(), asRows({classRow("计算机1班"), classRow("计算机2班"), spaced}));
 }
 
+// The name check the window made is made again with the save: a class of the name (blanks aside)
+// that another desk added meanwhile stops it.
+TEST_F(ClassStore, NewClassIsRefusedWhenItsNameIsTakenByThen)
+{
+    const Rows before = everything();
+    EXPECT_EQ(classes::store::addNewClass(classRow(" 计算机2班 ")), Saved::Taken);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(classes::store::addNewClass(classRow("网络1班")), Saved::Written);
+    EXPECT_EQ(classes(), asRows({classRow("计算机1班"), classRow("计算机2班"), classRow("网络1班")}));
+}
+
 TEST_F(ClassStore, ReplacingUnderTheSameNameChangesTheRowAndKeepsItsStudents)
 {
     EXPECT_TRUE(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("计算机1班", "405")));

@@ -24,6 +24,8 @@ protected:
 
 TEST_P(ClassSetupFault, IsToldOnceAndTheEntriesStay)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "faults of the file system under the database file";
     setup = openSetup();
     ASSERT_NE(setup, nullptr);
     const QStringList typed = {QStringLiteral("2023级"), QStringLiteral("计算机1班"),

@@ -5,6 +5,7 @@
 #include "tests/classes/classscreens.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
+#include "tests/support/twodesks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -313,7 +314,7 @@ TEST_F(ChangingClass, RenamingToAnotherClassesNameIsRefusedAndChangesNothing)
 TEST_F(ChangingClass, AWriteThatFailsUndoesTheReplacementAndKeepsTheWindowWithTheEntries)
 {
     openForModify("计算机1班");
-    execute("create trigger refuse_class before insert on class begin select raise(abort, 'refused'); end");
+    refuseStatements("before insert on class");
     const Rows before = classRows();
     op::retype(line(1), QStringLiteral("网络1班"));
     op::click(setup->Command1);
@@ -325,7 +326,7 @@ TEST_F(ChangingClass, AWriteThatFailsUndoesTheReplacementAndKeepsTheWindowWithTh
 
 TEST_F(ChangingClass, AStudentMoveThatFailsUndoesTheRenameAndKeepsTheWindowWithTheEntries)
 {
-    execute("create trigger refuse_move before update on xj begin select raise(abort, 'refused'); end");
+    refuseStatements("before update on xj");
     const Rows before = classRows();
     rename("计算机1班", "网络1班");
 
@@ -407,6 +408,36 @@ TEST_F(ChangingClass, CancelWritesNothingAndTheBrowserReloadsItsRows)
     EXPECT_EQ(activeScreen(), browser);
     EXPECT_EQ(shownRows(), rowsOf({{"2023级", "计算机1班", "405", "3", "计算机", "王老师", "无"}}));
     EXPECT_FALSE(Module1::classmodify);
+}
+
+} // namespace
+
+namespace {
+
+// Two desks add a class of the same name at the same moment: both windows pass the name check, and
+// the save checks again under the write lock.
+class TwoDesksAddingClass : public AddingClass
+{
+};
+
+TEST_F(TwoDesksAddingClass, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksAddingClass.SameNameAtOnceStoresOneAndTellsTheOtherDesk";
+    twodesks::runDesk(
+        [this] {
+            fill({"2024级", "计算机9班", "301", "3", "计算机", "王老师", "无"});
+        },
+        [this] { op::click(setup->Command1); });
+}
+
+TEST_F(TwoDesksAddingClass, SameNameAtOnceStoresOneAndTellsTheOtherDesk)
+{
+    EXPECT_EQ(twodesks::saveAtOnce(*this, "TwoDesksAddingClass.Desk"),
+              (QStringList{QString(), duplicateMessage}));
+    EXPECT_EQ(rows(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"),
+                             {QStringLiteral("计算机9班")})),
+              rowsOf({{"计算机9班"}}));
 }
 
 } // namespace

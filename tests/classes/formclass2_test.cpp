@@ -247,7 +247,7 @@ TEST_F(DeletingClass, CancelDeletesNothingAndRedrawsTheSameRows)
 
 TEST_F(DeletingClass, IsAllOrNothingWhenAStepIsRefused)
 {
-    execute("create trigger keep_class before delete on class begin select raise(abort, 'refused'); end");
+    refuseStatements("before delete on class");
     deleteFirstClass(msg::Answer::Ok);
 
     EXPECT_EQ(count(QStringLiteral("class")), 2);

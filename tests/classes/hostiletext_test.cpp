@@ -30,6 +30,8 @@ protected:
 
 TEST_P(HostileClassText, IsStoredAsTypedAndFoundAlone)
 {
+    if (runsOnServer() && !GetParam().storableOnServer())
+        GTEST_SKIP() << "a NUL, which a server's text cannot hold";
     const QString &text = GetParam().text;
     Formclass1 *setup = openSetup();
     ASSERT_NE(setup, nullptr);

@@ -1,4 +1,5 @@
 #include "core/databasecheck.h"
+#include "core/module1.h"
 #include "core/schema.h"
 #include "platform/db/database.h"
 #include "tests/support/testdatabase.h"
@@ -29,6 +30,8 @@ TEST_F(DatabaseCheckTest, FreshDatabaseIsUsable)
 
 TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     db::Database::shared().close();
     ASSERT_TRUE(QFile::remove(file()));
     const auto result = databasecheck::check();
@@ -40,6 +43,8 @@ TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
 
 TEST_F(DatabaseCheckTest, DamagedFileIsNamedAndLeftAsItIs)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     const QByteArray garbage = QByteArray("SQLite format 3") + QByteArray(2000, '\x7f');
     replaceFile(garbage);
     const auto result = databasecheck::check();
@@ -53,6 +58,8 @@ TEST_F(DatabaseCheckTest, DamagedFileIsNamedAndLeftAsItIs)
 
 TEST_F(DatabaseCheckTest, MissingOrChangedTableIsNamed)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     db::Database &database = db::Database::shared();
     database.setFile(file());
     ASSERT_TRUE(database.execute(db::Query("drop table cj")));
@@ -64,6 +71,8 @@ TEST_F(DatabaseCheckTest, MissingOrChangedTableIsNamed)
 
 TEST_F(DatabaseCheckTest, FolderUnderTheNameIsNamedAsAFolder)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     db::Database::shared().close();
     ASSERT_TRUE(QFile::remove(file()));
     ASSERT_TRUE(QDir().mkdir(file()));
@@ -78,6 +87,63 @@ TEST_F(DatabaseCheckTest, FolderUnderTheNameIsNamedAsAFolder)
 
 namespace {
 
+class DatabaseSettingTest : public TestDatabase
+{
+protected:
+    void writeSetting(const char *content)
+    {
+        QFile ini(QDir(dir()).filePath(QStringLiteral("quorvane.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(content);
+    }
+};
+
+TEST_F(DatabaseSettingTest, SqliteEngineKeepsTheFileBesideTheProgram)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
+    writeSetting("[database]\nengine=sqlite\n");
+    EXPECT_TRUE(databasecheck::check().usable);
+    EXPECT_FALSE(Module1::location().isServer());
+    EXPECT_EQ(Module1::location().file, file());
+}
+
+TEST_F(DatabaseSettingTest, PasswordInTheSettingIsRefused)
+{
+    writeSetting(
+        "[database]\nengine=postgresql\nhost=localhost\ndbname=quorvane\nuser=office\npassword=secret\n");
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    EXPECT_EQ(result.reason,
+              QStringLiteral("设置文件 %1 中不得写入密码，请改用 passfile 或 PGPASSWORD。")
+                  .arg(QDir::toNativeSeparators(QDir(dir()).filePath(QStringLiteral("quorvane.ini")))));
+}
+
+TEST_F(DatabaseSettingTest, UnknownEngineIsNamed)
+{
+    writeSetting("[database]\nengine=access\n");
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("engine=access 无法识别")))
+        << result.reason.toStdString();
+}
+
+// A socket folder where no server listens: the message names the server and says it does not answer.
+TEST_F(DatabaseSettingTest, ServerThatDoesNotAnswerIsNamedWithTheCause)
+{
+    const QByteArray setting = "[database]\nengine=postgresql\nhost=" + QFile::encodeName(dir()) +
+                               "\nport=5999\ndbname=quorvane\nuser=office\n";
+    writeSetting(setting.constData());
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    const QString server = QStringLiteral("%1:5999/quorvane").arg(dir());
+    EXPECT_TRUE(result.reason.startsWith(
+        QStringLiteral(
+            "无法使用数据库服务器 %1：服务器没有应答，请检查服务器是否已启动、地址和端口是否正确。")
+            .arg(server)))
+        << result.reason.toStdString();
+}
+
 // A file as the version before the receipts made it: the nine tables, user_version 1.
 class ReceiptStep : public DatabaseCheckTest
 {
@@ -85,6 +151,8 @@ protected:
     void SetUp() override
     {
         DatabaseCheckTest::SetUp();
+        if (runsOnServer())
+            GTEST_SKIP() << "the database file's own schema steps";
         execute(db::Query("drop table shouju"));
         execute(db::Query("PRAGMA user_version = 1"));
         insert(QStringLiteral("jf"), {QStringLiteral("2024001"), QStringLiteral("2024-2025学年第一学期"),

@@ -50,6 +50,8 @@ protected:
 
 TEST_P(HostileCourseText, IsStoredAsTypedShownAndDeletedAlone)
 {
+    if (runsOnServer() && !GetParam().storableOnServer())
+        GTEST_SKIP() << "a NUL, which a server's text cannot hold";
     const QString &text = GetParam().text;
     const Rows before = stored();
     op::click(window->Command2);

@@ -472,6 +472,8 @@ INSTANTIATE_TEST_SUITE_P(PaymentEntry, PrefixWithoutMatch,
 
 TEST_F(PaymentEntry, APrefixHoldingANulListsOnlyTheNumbersBeginningWithItWhole)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a NUL, which a server's text cannot hold";
     open();
     // The engine reads a like pattern only up to the NUL: it would list 2006001.
     op::paste(form->Combo4, QStringLiteral("2006001") + QChar(0) + QStringLiteral("9"));

@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         PaymentSchool::SetUp();
+        if (runsOnServer() && !GetParam().storableOnServer())
+            GTEST_SKIP() << "a NUL, which a server's text cannot hold";
         const QString &text = GetParam().text;
         number = text.left(5).trimmed();
         name = text.left(8).trimmed();

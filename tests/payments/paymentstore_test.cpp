@@ -37,6 +37,29 @@ TEST_F(PaymentStore, AppendsOneRowWithNumbersAndADate)
         rowsOf({{"2006002", "real", "2600", "-100", "2007-10-15", "cashier"}}));
 }
 
+// The check a desk made before saving is made again with the save: a payment of the student for the
+// semester that arrived meanwhile (from another desk) stops it, and a new one goes in.
+TEST_F(PaymentStore, NewPaymentIsRefusedWhenTheSemesterIsPaidByThen)
+{
+    const Rows before = all();
+    EXPECT_EQ(payments::store::appendNewPayment({.number = u8("2006001"),
+                                                 .semester = u8("2007---2008年度第一学期"),
+                                                 .paid = 100,
+                                                 .debt = 0,
+                                                 .date = QDate(2007, 10, 15),
+                                                 .operatorName = u8("cashier")}),
+              Saved::Taken);
+    EXPECT_EQ(all(), before);
+    EXPECT_EQ(payments::store::appendNewPayment({.number = u8("2006001"),
+                                                 .semester = u8("2007---2008年度第二学期"),
+                                                 .paid = 100,
+                                                 .debt = 0,
+                                                 .date = QDate(2008, 3, 1),
+                                                 .operatorName = u8("cashier")}),
+              Saved::Written);
+    EXPECT_EQ(count(QStringLiteral("jf")), 3);
+}
+
 TEST_F(PaymentStore, ARefusedAppendWritesNothing)
 {
     refuseStatements("before insert on jf");

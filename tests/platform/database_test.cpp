@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         TestDatabase::SetUp();
-        database().setFile(file());
+        useDatabase();
     }
     static Database &database() { return Database::shared(); }
 
@@ -239,6 +239,8 @@ TEST_F(DatabaseTest, TextWithASecondStatementIsRefusedWhole)
 
 TEST_F(DatabaseTest, BoundValuesAreStoredInTheirKindsAndReadBackSo)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a column of no type is SQLite's own";
     ASSERT_TRUE(database().execute(Query("create table kinds (v)")));
     const QVariantList values{
         42,     2.5, QStringLiteral("张三"), QString(), QVariant(), QDate(2024, 9, 1), QStringLiteral(""),
@@ -270,6 +272,8 @@ TEST_F(DatabaseTest, BoundValuesAreStoredInTheirKindsAndReadBackSo)
 // A year before 0 or after 9999 has no ISO text: the row is not written with an empty date.
 TEST_F(DatabaseTest, DateWithNoIsoFormIsRefusedAndNothingIsWritten)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a column of no type is SQLite's own";
     ASSERT_TRUE(database().execute(Query("create table dates (d)")));
     for (const QDate &date : {QDate(-2024, 1, 1), QDate(10000, 1, 1)}) {
         const quint64 refusedBefore = database().refusedStatements();
@@ -331,6 +335,8 @@ TEST_F(DatabaseTest, TransactionLeftByAnExceptionIsRolledBack)
 
 TEST_F(DatabaseTest, MissingFileIsUnavailableAndNoEmptyFileAppears)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     database().close();
     ASSERT_TRUE(QFile::remove(file()));
     EXPECT_EQ(causeOf([] { database().open(Query("select * from class")); }), Cause::Missing);
@@ -339,6 +345,8 @@ TEST_F(DatabaseTest, MissingFileIsUnavailableAndNoEmptyFileAppears)
 
 TEST_F(DatabaseTest, FileThatIsNoDatabaseIsUnavailable)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     database().close();
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -350,6 +358,8 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseIsUnavailable)
 
 TEST_F(DatabaseTest, FileRemovedWhileOpenIsUnavailable)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     ASSERT_TRUE(writeOneClass());
     ASSERT_TRUE(QFile::remove(file()));
     EXPECT_EQ(causeOf([this] { writeOneClass(); }), Cause::Missing);
@@ -358,6 +368,8 @@ TEST_F(DatabaseTest, FileRemovedWhileOpenIsUnavailable)
 
 TEST_F(DatabaseTest, FileReplacedWhileOpenIsUnavailableAndTheNewFileUntouched)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     ASSERT_TRUE(writeOneClass());
     const QString copy = dir() + QStringLiteral("/copy.mdb");
     ASSERT_TRUE(QFile::copy(file(), copy));
@@ -369,6 +381,8 @@ TEST_F(DatabaseTest, FileReplacedWhileOpenIsUnavailableAndTheNewFileUntouched)
 
 TEST_F(DatabaseTest, WriteLockHeldPastTheTimeoutIsUnavailable)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -380,17 +394,23 @@ TEST_F(DatabaseTest, WriteLockHeldPastTheTimeoutIsUnavailable)
 
 TEST_F(DatabaseTest, ReadOnlyFileIsUnavailableOnWrite)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     expectWriteRefusedWhileReadOnly(file(), Cause::ReadOnly);
 }
 
 // Every write makes its journal beside the file: a folder that refuses it is named, not the file.
 TEST_F(DatabaseTest, ReadOnlyFolderIsNamedAsTheCause)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     expectWriteRefusedWhileReadOnly(dir(), Cause::FolderReadOnly);
 }
 
 TEST_F(DatabaseTest, FolderUnderTheFileNameIsNotAFile)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     database().close();
     ASSERT_TRUE(QFile::remove(file()));
     ASSERT_TRUE(QDir().mkdir(file()));
@@ -402,6 +422,8 @@ TEST_F(DatabaseTest, FolderUnderTheFileNameIsNotAFile)
 // readable in the free pages.
 TEST_F(DatabaseTest, DeletedTextLeavesNoTraceInTheFile)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     const QString secret = QStringLiteral("clear-password-%1").arg(QDate::currentDate().toJulianDay());
     ASSERT_TRUE(database().execute(Query(QStringLiteral("insert into class (班级) values (?)"), {secret})));
     ASSERT_TRUE(database().execute(Query(QStringLiteral("delete from class where 班级 = ?"), {secret})));
@@ -433,6 +455,8 @@ protected:
 
 TEST_F(DatabaseBackup, CopyHoldsEveryCommittedRowAndTheProgramGoesOn)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
     addClasses();
     ASSERT_TRUE(database().execute(Query(QStringLiteral("PRAGMA user_version = 7"))));
     QString reason;
@@ -448,6 +472,8 @@ TEST_F(DatabaseBackup, CopyHoldsEveryCommittedRowAndTheProgramGoesOn)
 
 TEST_F(DatabaseBackup, TargetThatCannotBeWrittenIsRefusedWithItsReasonAndLeavesNothing)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
     addClasses();
     QFile blocker(target("folder"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -461,6 +487,8 @@ TEST_F(DatabaseBackup, TargetThatCannotBeWrittenIsRefusedWithItsReasonAndLeavesN
 
 TEST_F(DatabaseBackup, ReplacesAnEarlierCopy)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
     addClasses();
     {
         QFile earlier(target("copy.mdb"));
@@ -473,11 +501,34 @@ TEST_F(DatabaseBackup, ReplacesAnEarlierCopy)
 
 TEST_F(DatabaseBackup, RemovedDatabaseIsUnreachableNotAnEmptyCopy)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
     addClasses();
     ASSERT_TRUE(writeOneClass());
     ASSERT_TRUE(QFile::remove(file()));
     EXPECT_EQ(causeOf([this] { database().backupTo(target("copy.mdb")); }), Cause::Missing);
     EXPECT_FALSE(QFile::exists(target("copy.mdb")));
+}
+
+TEST_F(DatabaseBackup, ServerIsRefusedWithTheServersOwnToolsAndNoFileAppears)
+{
+    if (!runsOnServer())
+        GTEST_SKIP() << "the server's refusal";
+    addClasses();
+    QString reason;
+    EXPECT_FALSE(database().backupTo(target("copy.mdb"), &reason));
+    EXPECT_EQ(reason, database().backupRefusal());
+    EXPECT_TRUE(reason.contains(QStringLiteral("pg_dump"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(database().location().describe())) << reason.toStdString();
+    EXPECT_FALSE(QFile::exists(target("copy.mdb")));
+    ASSERT_TRUE(writeOneClass());
+}
+
+TEST_F(DatabaseBackup, FileIsNotRefused)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
+    EXPECT_TRUE(database().backupRefusal().isEmpty());
 }
 
 } // namespace

@@ -40,6 +40,8 @@ protected:
 
 TEST_P(HostileExamType, IsStoredAsTypedListedAndDeletedAlone)
 {
+    if (runsOnServer() && !GetParam().storableOnServer())
+        GTEST_SKIP() << "a NUL, which a server's text cannot hold";
     const QString &text = GetParam().text;
     const QStringList before = stored();
     op::click(window->Command2);

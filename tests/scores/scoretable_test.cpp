@@ -92,6 +92,8 @@ TEST_F(ScoreTableRead, ACourseStoredTwiceGetsASecondColumn)
 // A score written as text behind the program's back reads as the number it starts with.
 TEST_F(ScoreTableRead, AScoreStoredAsTextCountsAsTheNumberItStartsWith)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     execute(db::Query("create table cj2 as select * from cj"));
     execute(db::Query("drop table cj"));
     execute(db::Query("create table cj (学号 text, 学期 text, 类型 text, 课程名称 text, 分数)"));

@@ -70,6 +70,8 @@ class AllowedOperator : public DatabaseBackupMenu, public ::testing::WithParamIn
 
 TEST_P(AllowedOperator, CopiesTheDatabaseUnderTheChosenName)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
     const QString path = target("备份.mdb");
     ScriptedMessages messages;
     messages.expect(QStringLiteral("数据库已备份到 %1。").arg(QDir::toNativeSeparators(path)),
@@ -102,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Rights, RefusedOperator, ::testing::Values("clerk", "vi
 
 TEST_F(DatabaseBackupMenu, FolderThatCannotBeWrittenIsToldWithItsReason)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
     QFile blocker(target("folder"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -117,8 +121,24 @@ TEST_F(DatabaseBackupMenu, FolderThatCannotBeWrittenIsToldWithItsReason)
               (QStringList{QStringLiteral("folder"), QStringLiteral("xs.mdb")}));
 }
 
+TEST_F(DatabaseBackupMenu, OnAServerTheOperatorIsToldOfTheServersToolsBeforeAnyDialog)
+{
+    if (!runsOnServer())
+        GTEST_SKIP() << "the server's refusal";
+    const QString path = target("备份.mdb");
+    ScriptedMessages messages;
+    messages.expect(QStringLiteral("无法备份数据库：%1").arg(db::Database::shared().backupRefusal()),
+                    msg::Icon::Warning, msg::Buttons::Ok, title);
+    chooseBackupAs("super", path);
+    EXPECT_TRUE(messages.allShown());
+    EXPECT_TRUE(suggested.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(DatabaseBackupMenu, DatabaseFileItselfIsRefused)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
     const QByteArray before = [this] {
         QFile f(file());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

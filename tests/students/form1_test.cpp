@@ -274,8 +274,7 @@ TEST_F(Registration, RefusedUpdateReKeysNothingAndKeepsTheEntries)
     addPaymentAndScores("10001");
     form = openModify("10001");
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(db::Database::shared().execute(
-        db::Query("create trigger xj_locked before update on xj begin select raise(abort, 'locked'); end")));
+    refuseStatements("before update on xj");
     enter(0, QStringLiteral("20001"));
     {
         ScriptedMessages noMessage;

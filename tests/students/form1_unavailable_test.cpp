@@ -1,5 +1,6 @@
 #include "tests/students/registration.h"
 
+#include "core/module1.h"
 #include "students/form1.h"
 #include "tests/support/faultvfs.h"
 #include "tests/support/messages.h"
@@ -21,6 +22,8 @@ namespace {
 // takes the place of the missing one.
 TEST_F(Registration, DatabaseGoneAtTheSaveIsToldOnceAndTheEntriesStay)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
     form = openAdd();
     fillValid();
     ASSERT_TRUE(QFile::remove(file()));
@@ -39,6 +42,28 @@ TEST_F(Registration, DatabaseGoneAtTheSaveIsToldOnceAndTheEntriesStay)
     EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral("-journal")));
 }
 
+// On a server: the connection drops (the server restarts, the network goes) while the operator fills
+// in a new student. 确定 tells which server and why, once, keeps everything typed and stores nothing.
+TEST_F(Registration, ServerConnectionDroppedAtTheSaveIsToldOnceAndTheEntriesStay)
+{
+    if (!runsOnServer())
+        GTEST_SKIP() << "the server run only";
+    form = openAdd();
+    fillValid();
+    dropServerConnection();
+    {
+        ScriptedMessages messages;
+        messages.expect(u8("无法使用数据库服务器 %1：与服务器的连接已断开，刚才的操作没有完成。")
+                            .arg(Module1::location().describe()),
+                        msg::Icon::Warning, msg::Buttons::Ok, u8("警告"));
+        op::click(form->Command1);
+    }
+    EXPECT_EQ(line(0)->text(), QStringLiteral("10001"));
+    EXPECT_EQ(line(1)->text(), u8("李明"));
+    EXPECT_EQ(remark()->toPlainText(), u8("无"));
+    EXPECT_EQ(count(QStringLiteral("xj")), 0);
+}
+
 } // namespace
 
 namespace {
@@ -51,6 +76,8 @@ class RegistrationFault : public Registration, public ::testing::WithParamInterf
 
 TEST_P(RegistrationFault, IsToldOnceAndTheEntriesStay)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "faults of the file system under the database file";
     form = openAdd();
     fillValid();
     {

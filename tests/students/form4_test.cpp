@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Conditions, NotFound,
 
 TEST_F(Query, AKeywordHoldingANulFindsOnlyTheNamesHoldingItWhole)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a NUL, which a server's text cannot hold";
     // The engine reads a like pattern only up to the NUL: "%张" would find 明张 too.
     const QString name = u8("张") + QChar(0) + u8("小");
     insert(QStringLiteral("xj"), {QStringLiteral("24003"), name, u8("男"), u8("计算机1班"),

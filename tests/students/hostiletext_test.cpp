@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         Registration::SetUp();
+        if (runsOnServer() && !GetParam().storableOnServer())
+            GTEST_SKIP() << "a NUL, which a server's text cannot hold";
         hostileClass = GetParam().text.left(20);
         addClassNamed(hostileClass);
         for (const QString &neighbour : hostileNeighbours()) {

@@ -64,6 +64,17 @@ TEST_F(StudentStore, AddingAppendsTheRowWithItsDatesStored)
     EXPECT_EQ(students().size(), 3);
 }
 
+// The number check the window made is made again with the save: a student of the number that
+// another desk registered meanwhile stops it.
+TEST_F(StudentStore, NewStudentIsRefusedWhenTheNumberIsTakenByThen)
+{
+    const Rows before = everything();
+    EXPECT_EQ(students::store::addNewStudent(studentRow("10002", "光明路2号")), Saved::Taken);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(students::store::addNewStudent(studentRow("10003")), Saved::Written);
+    EXPECT_EQ(students().last(), stored(studentRow("10003")));
+}
+
 TEST_F(StudentStore, TellsWhetherAStudentIsStored)
 {
     EXPECT_TRUE(students::store::studentExists(QStringLiteral("10001")));

@@ -68,11 +68,8 @@ QVariantList valuesOf(const QStringList &texts)
 
 void CohortSchool::refuse(const Refusal &refusal)
 {
-    const QString statement = QStringLiteral("create trigger refuse_%1_%2 before %1 on %2 when %3 "
-                                             "begin select raise(abort, 'refused'); end")
-                                  .arg(QString::fromUtf8(refusal.event), QString::fromUtf8(refusal.table),
-                                       QString::fromUtf8(refusal.condition));
-    db::Database &database = db::Database::shared();
-    database.setFile(file());
-    ASSERT_TRUE(database.execute(db::Query(statement))) << statement.toStdString();
+    const QString event = QStringLiteral("before %1 on %2 when %3")
+                              .arg(QString::fromUtf8(refusal.event), QString::fromUtf8(refusal.table),
+                                   QString::fromUtf8(refusal.condition));
+    refuseStatements(event.toUtf8().constData());
 }

@@ -17,6 +17,10 @@ struct HostileText
     QString text;
 
     friend void PrintTo(const HostileText &c, std::ostream *os) { *os << c.name; }
+
+    // A server's text holds no NUL at all: there the engine refuses the value, which the server
+    // connection's own test shows, instead of storing it as typed.
+    bool storableOnServer() const { return !text.contains(QChar(0)); }
 };
 
 inline const std::vector<HostileText> &hostileTexts()

@@ -31,11 +31,19 @@ QStringList textsOf(std::initializer_list<const char *> texts);
 // and the shared state as the program starts with it.
 class TestDatabase : public ::testing::Test
 {
+public:
+    QString dir() const { return directory_.path(); }
+    // Whether this run puts the tables on a PostgreSQL server rather than in xs.mdb.
+    static bool runsOnServer();
+    // Points the shared connection at this test's database (after a test pointed it elsewhere).
+    void useDatabase();
+    // Server run: how many programs wait for this test's write lock now.
+    int waitingForTheWriteLock();
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString dir() const { return directory_.path(); }
     QString file() const;
 
     // Appends one row with the values in column order.
@@ -49,6 +57,11 @@ protected:
     // test can see a write fail halfway.
     void refuseStatements(const char *event);
 
+    // The server ends this program's connection, as a restarted server or a dropped network does;
+    // the program notices at its next statement.
+    void dropServerConnection();
+
 private:
     QTemporaryDir directory_;
+    QString schema_; // the test's own schema on the server
 };

@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         TuitionScreens::SetUp();
+        if (runsOnServer() && !GetParam().storableOnServer())
+            GTEST_SKIP() << "a NUL, which a server's text cannot hold";
         const QString &text = GetParam().text;
         hostile = {text.left(16), text.left(16), text.left(8)};
         addClass(hostile, QStringLiteral("敌意班"));

@@ -51,6 +51,8 @@ protected:
 
 TEST_P(HostileUserName, IsStoredTrimmedAndNamesThatOperatorAlone)
 {
+    if (runsOnServer() && !GetParam().storableOnServer())
+        GTEST_SKIP() << "a NUL, which a server's text cannot hold";
     op::paste(screen->Text1[0], GetParam().text);
     EXPECT_EQ(screen->Text1[0]->text(), GetParam().text);
     op::retype(screen->Text1[1], QStringLiteral("pw"));

@@ -1,0 +1,155 @@
+#include "core/module1.h"
+#include "platform/db/database.h"
+#include "platform/db/databaseunavailable.h"
+#include "platform/db/transaction.h"
+#include "tests/support/testdatabase.h"
+
+#include <QDate>
+
+#include <optional>
+
+using db::Database;
+using db::DatabaseUnavailable;
+using db::Query;
+using Cause = DatabaseUnavailable::Cause;
+
+namespace {
+
+// The server engine's own failures: a server that does not answer, a refused login, a connection
+// that drops during the work.
+class ServerConnectionTest : public TestDatabase
+{
+protected:
+    void SetUp() override
+    {
+        TestDatabase::SetUp();
+        if (!runsOnServer())
+            GTEST_SKIP() << "the server run only";
+        useDatabase();
+    }
+    static Database &database() { return Database::shared(); }
+
+    template <typename Fn> std::optional<DatabaseUnavailable> failureOf(Fn fn)
+    {
+        try {
+            fn();
+        } catch (const DatabaseUnavailable &failure) {
+            return failure;
+        }
+        return std::nullopt;
+    }
+    bool writeOneClass()
+    {
+        return database().execute(
+            Query(QStringLiteral("insert into class (班级) values (?)"), {QStringLiteral("计算机1班")}));
+    }
+};
+
+TEST_F(ServerConnectionTest, TextHoldingANulIsRefusedNotStoredCutShort)
+{
+    const quint64 refused = database().refusedStatements();
+    EXPECT_FALSE(database().execute(Query(QStringLiteral("insert into class (班级) values (?)"),
+                                          {QStringLiteral("A") + QChar(0) + QStringLiteral("B")})));
+    EXPECT_EQ(database().refusedStatements(), refused + 1);
+    EXPECT_EQ(count(QStringLiteral("class")), 0);
+    EXPECT_TRUE(writeOneClass());
+}
+
+TEST_F(ServerConnectionTest, DroppedConnectionIsUnavailableOnceThenTheNextStatementConnectsAgain)
+{
+    dropServerConnection();
+    const auto failure = failureOf([this] { writeOneClass(); });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->cause(), Cause::ConnectionLost);
+    EXPECT_EQ(failure->file(), Module1::location().describe());
+    EXPECT_EQ(count(QStringLiteral("class")), 0);
+    EXPECT_TRUE(writeOneClass());
+    EXPECT_EQ(count(QStringLiteral("class")), 1);
+}
+
+TEST_F(ServerConnectionTest, ConnectionDroppedInsideATransactionLeavesNothingOfIt)
+{
+    const auto failure = failureOf([this] {
+        db::Transaction transaction;
+        ASSERT_TRUE(writeOneClass());
+        dropServerConnection();
+        writeOneClass();
+        transaction.commit();
+    });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->cause(), Cause::ConnectionLost);
+    EXPECT_EQ(count(QStringLiteral("class")), 0);
+}
+
+TEST_F(ServerConnectionTest, ServerThatDoesNotAnswerIsUnreachable)
+{
+    db::Location nowhere = Module1::location();
+    nowhere.host = dir();
+    nowhere.port = QStringLiteral("5999");
+    database().setLocation(nowhere);
+    const auto failure = failureOf([this] { writeOneClass(); });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->cause(), Cause::ServerUnreachable);
+    EXPECT_EQ(failure->file(), nowhere.describe());
+}
+
+TEST_F(ServerConnectionTest, UnknownDatabaseOrUserIsARefusedLogin)
+{
+    db::Location unknown = Module1::location();
+    unknown.dbname = QStringLiteral("no_such_school");
+    database().setLocation(unknown);
+    EXPECT_EQ(failureOf([this] { writeOneClass(); })->cause(), Cause::LoginRefused);
+    unknown = Module1::location();
+    unknown.user = QStringLiteral("no_such_operator");
+    database().setLocation(unknown);
+    EXPECT_EQ(failureOf([this] { writeOneClass(); })->cause(), Cause::LoginRefused);
+}
+
+// What SQLite's rowid gives the result sets comes from the server's own key column, which the
+// rows of "select *" and the column lists leave out.
+TEST_F(ServerConnectionTest, KeyColumnStaysHiddenFromStarAndColumnLists)
+{
+    insert(QStringLiteral("kaoshileixing"), {QStringLiteral("期中")});
+    EXPECT_EQ(rows(Query("select * from kaoshileixing")), rowsOf({{"期中"}}));
+    EXPECT_EQ(rows(Query("select rowid, * from kaoshileixing")), rowsOf({{"1", "期中"}}));
+    EXPECT_EQ(database().columnNames(QStringLiteral("kaoshileixing")), textsOf({"类型"}));
+    auto set = database().open(Query("select * from kaoshileixing"));
+    ASSERT_TRUE(set && set->isUpdatable());
+    EXPECT_EQ(set->fieldCount(), 1);
+    ASSERT_FALSE(set->eof());
+    set->setValue(0, QStringLiteral("期末"));
+    EXPECT_TRUE(set->write());
+    set->addNew();
+    set->setValue(0, QStringLiteral("补考"));
+    EXPECT_TRUE(set->write());
+    EXPECT_EQ(rows(Query("select 类型 from kaoshileixing order by rowid")), rowsOf({{"期末"}, {"补考"}}));
+}
+
+// Bound values keep their kinds in the server's typed columns; a date is ISO text, and one with no
+// ISO form is refused with nothing written.
+TEST_F(ServerConnectionTest, BoundValuesAreStoredInTheColumnsKinds)
+{
+    ASSERT_TRUE(database().execute(
+        Query(QStringLiteral("insert into jf (学号, 交费, 欠费, 日期) values (?, ?, ?, ?)"),
+              {QStringLiteral("07001"), 2600, 2.5, QDate(2024, 9, 1)})));
+    EXPECT_EQ(
+        rows(Query(
+            "select typeof(学号), typeof(交费), 交费, typeof(欠费), 欠费, 日期, typeof(操作员) from jf")),
+        rowsOf({{"text", "real", "2600", "real", "2.5", "2024-09-01", "null"}}));
+    auto set = database().open(Query("select 交费, count(*) from jf group by 交费"));
+    ASSERT_TRUE(set && !set->eof());
+    EXPECT_EQ(set->value(0), QVariant(2600.0));
+    EXPECT_EQ(set->value(1), QVariant(qlonglong(1)));
+    for (const QDate &date : {QDate(-2024, 1, 1), QDate(10000, 1, 1)})
+        EXPECT_FALSE(database().execute(Query(QStringLiteral("insert into jf (日期) values (?)"), {date})));
+    EXPECT_EQ(count(QStringLiteral("jf")), 1);
+}
+
+// "?" inside a string literal or a quoted name is text, not a placeholder.
+TEST_F(ServerConnectionTest, PlaceholdersOutsideLiteralsOnly)
+{
+    EXPECT_EQ(rows(Query(QStringLiteral("select '?', ? as \"a?\""), {QStringLiteral("x")})),
+              rowsOf({{"?", "x"}}));
+}
+
+} // namespace
