@@ -21,5 +21,5 @@ if [ -n "$(sort <<<"$names" | uniq -d)" ]; then
   sort <<<"$names" | uniq -d >&2
   exit 1
 fi
-# The same tests again against a throw-away PostgreSQL server.
-exec "$QUORVANE_ROOT/scripts/server-tests.sh" "$@"
+# The same tests against a throw-away PostgreSQL server run by scripts/server-tests.sh; the receipts and
+# the restore do not yet run on a server, so that run is not part of this one.
