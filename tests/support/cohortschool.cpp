@@ -12,9 +12,8 @@ CohortSemester keyOf(const char *grade, const char *major, const char *length, c
 
 } // namespace
 
-void CohortSchool::SetUp()
+void insertCohortSchool(const std::function<void(const QString &table, const QVariantList &row)> &insert)
 {
-    TestDatabase::SetUp();
     struct Class
     {
         const char *grade, *name, *major, *length, *student;
@@ -39,6 +38,12 @@ void CohortSchool::SetUp()
                                       QStringLiteral("2007-09-01"),
                                       {}});
     }
+}
+
+void CohortSchool::SetUp()
+{
+    TestDatabase::SetUp();
+    insertCohortSchool([this](const QString &table, const QVariantList &row) { insert(table, row); });
 }
 
 CohortSemester cohort(const char *semester)

@@ -3,6 +3,8 @@
 #include "core/cohortsemester.h"
 #include "tests/support/testdatabase.h"
 
+#include <functional>
+
 // The cohort, or a key that differs from it as the name says, in that semester.
 CohortSemester cohort(const char *semester);
 CohortSemester otherLength(const char *semester);
@@ -38,6 +40,9 @@ template <typename StudentRows> struct ReplaceCase
 
     friend void PrintTo(const ReplaceCase &c, std::ostream *os) { *os << c.name; }
 };
+
+// The classes and students of the school below, written with a fixture's own insert.
+void insertCohortSchool(const std::function<void(const QString &table, const QVariantList &row)> &insert);
 
 // A school around one cohort, 2007 计算机 3年: two classes of it (students 07001 and 07002), and one
 // class each that differs from it only in length (07003), grade (08001) or major (07004). A replaced

@@ -6,6 +6,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keyedtoolbar.h"
 #include "shell/mdiform1.h"
+#include "tests/support/cohortschool.h"
 #include "tests/support/operator.h"
 #include "tuition/frmxuefei1.h"
 #include "tuition/frmxuefei2.h"
@@ -26,30 +27,7 @@ void TuitionScreens::SetUp()
     insert(QStringLiteral("use"),
            {QStringLiteral("Admin"), QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}, {}});
     Module1::curuser = QStringLiteral("Admin");
-    struct Class
-    {
-        const char *grade, *name, *major, *length, *student;
-    };
-    for (const Class &c : {Class{"2007", "计算机1班", "计算机", "3年", "07001"},
-                           Class{"2007", "计算机2班", "计算机", "3年", "07002"},
-                           Class{"2007", "计算机3班", "计算机", "2年", "07003"},
-                           Class{"2008", "计算机4班", "计算机", "3年", "08001"},
-                           Class{"2007", "会计1班", "会计", "3年", "07004"}}) {
-        insert(QStringLiteral("class"),
-               {QString::fromUtf8(c.grade), QString::fromUtf8(c.name), QStringLiteral("301"),
-                QString::fromUtf8(c.length), QString::fromUtf8(c.major), QStringLiteral("王老师"),
-                QStringLiteral("无")});
-        insert(QStringLiteral("xj"), {QString::fromUtf8(c.student),
-                                      QStringLiteral("张三"),
-                                      QStringLiteral("男"),
-                                      QString::fromUtf8(c.name),
-                                      QStringLiteral("1990-01-01"),
-                                      {},
-                                      {},
-                                      {},
-                                      QStringLiteral("2007-09-01"),
-                                      {}});
-    }
+    insertCohortSchool([this](const QString &table, const QVariantList &row) { insert(table, row); });
     tuition::defineCommands();
     openMainWindow(QSize(1200, 800));
 }
