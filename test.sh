@@ -21,5 +21,4 @@ if [ -n "$(sort <<<"$names" | uniq -d)" ]; then
   sort <<<"$names" | uniq -d >&2
   exit 1
 fi
-# The same tests against a throw-away PostgreSQL server run by scripts/server-tests.sh; the receipts and
-# the restore do not yet run on a server, so that run is not part of this one.
+exec "$QUORVANE_ROOT/scripts/server-tests.sh" "$@"

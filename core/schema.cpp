@@ -31,12 +31,18 @@ Column flag(const char *name)
 {
     return {QString::fromUtf8(name), Kind::Flag};
 }
+Column count(const char *name)
+{
+    return {QString::fromUtf8(name), Kind::Count};
+}
 
 QString storedType(Kind kind, bool server)
 {
     // Dates are ISO text (yyyy-MM-dd), flags the text "y" or nothing.
     if (kind == Kind::Number)
         return server ? QStringLiteral("double precision") : QStringLiteral("REAL");
+    if (kind == Kind::Count)
+        return server ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
     return server ? QStringLiteral("text") : QStringLiteral("TEXT");
 }
 
@@ -86,8 +92,8 @@ bool createTables(db::Database &database)
 // still read by every screen, and one without it (an older backup) gets it by this step.
 bool createReceipts(db::Database &database)
 {
-    return database.execute(
-               db::Query("create table shouju (收据号 INTEGER, 学号 TEXT, 学期 TEXT, 日期 TEXT)")) &&
+    // Made as the nine are, so that a server gives its rows the key every table there has.
+    return database.execute(db::Query(createStatement(receipts(), database.location().isServer()))) &&
            database.execute(db::Query("create index shouju_payment on shouju (学号, 学期)"));
 }
 
@@ -133,11 +139,29 @@ const std::vector<Table> &tables()
     return all;
 }
 
+const Table &receipts()
+{
+    static const Table shouju = {table::shouju, {count("收据号"), text("学号"), text("学期"), date("日期")}};
+    return shouju;
+}
+
+const std::vector<Table> &everyTable()
+{
+    static const std::vector<Table> all = [] {
+        std::vector<Table> kept = tables();
+        kept.push_back(receipts());
+        return kept;
+    }();
+    return all;
+}
+
 const Table &find(const QString &name)
 {
     for (const Table &table : tables())
         if (table.name == name)
             return table;
+    if (name == table::shouju)
+        return receipts();
     static const Table none;
     return none;
 }

@@ -13,7 +13,8 @@ class Database;
 // Screens address columns by name and by position, so the order here is part of the file format.
 namespace schema {
 
-enum class Kind { Text, Number, Date, Flag };
+// Count: a whole number the program itself gives out (the receipt numbers).
+enum class Kind { Text, Number, Date, Flag, Count };
 
 struct Column
 {
@@ -44,6 +45,11 @@ inline const QString shouju = QStringLiteral("shouju");
 } // namespace table
 
 const std::vector<Table> &tables();
+// The receipt table of ours beside the nine (from the second upgrade step on).
+const Table &receipts();
+// The nine and the receipt table: every table the program keeps.
+const std::vector<Table> &everyTable();
+// One of the nine or the receipt table; a table with no columns for any other name.
 const Table &find(const QString &name);
 
 // The version this program's schema has reached; kept by the engine (PRAGMA user_version on SQLite).

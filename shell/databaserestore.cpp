@@ -81,6 +81,11 @@ QString question(const QString &path, const databasecheck::Backup &backup, const
 
 void restoreDatabase(QWidget *parent)
 {
+    // A server's data is put back by its own tools, as it is backed up: told before any file is picked.
+    if (const QString refusal = db::Database::shared().backupRefusal(); !refusal.isEmpty()) {
+        warn(QStringLiteral("无法恢复数据库：%1\n当前数据没有改变。").arg(refusal));
+        return;
+    }
     const QString path = savefile::ask([parent] { return openDialog(parent); }, QString());
     if (path.isEmpty())
         return;

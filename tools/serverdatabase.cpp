@@ -29,7 +29,7 @@ db::Database &connectTo(const db::Location &server)
 // Refuses a server database that holds any table of the program already.
 void requireEmpty(db::Database &database, const db::Location &server)
 {
-    for (const schema::Table &table : schema::tables())
+    for (const schema::Table &table : schema::everyTable())
         if (!database.columnNames(table.name).isEmpty())
             throw InitError(QStringLiteral("服务器数据库 %1 中已有数据表 %2，未作任何改动\n"
                                            "the server database already holds table %2, left untouched")
@@ -68,7 +68,10 @@ TableRows readFile(const QString &file)
     db::Database &database = db::Database::shared();
     database.setFile(file);
     TableRows rows;
-    for (const schema::Table &table : schema::tables()) {
+    for (const schema::Table &table : schema::everyTable()) {
+        // A file from before the receipts has none to move; the server gets the table empty.
+        if (table.name == schema::table::shouju && database.columnNames(table.name).isEmpty())
+            continue;
         if (database.columnNames(table.name) != table.columnNames())
             throw InitError(
                 QStringLiteral("数据库文件中的数据表 %1 与本程序不符 / table %1 of the file does not "
@@ -145,7 +148,7 @@ QString serverContentsSummary(const db::Location &server)
 {
     db::Database &database = connectTo(server);
     QStringList lines{QStringLiteral("服务器数据库 / server database: %1").arg(server.describe())};
-    for (const schema::Table &table : schema::tables())
+    for (const schema::Table &table : schema::everyTable())
         lines << QStringLiteral("  %1: %2").arg(table.name, -14).arg(rowCount(database, table.name));
     database.close();
     return lines.join(QLatin1Char('\n'));

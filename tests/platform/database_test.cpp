@@ -549,6 +549,8 @@ protected:
 
 TEST_F(DatabaseRestore, ReplacesTheContentInPlaceAndTheProgramGoesOn)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy put in place of the database file";
     addClasses();
     ASSERT_TRUE(database().backupTo(target("copy.mdb")));
     ASSERT_TRUE(writeOneClass());
@@ -566,6 +568,8 @@ TEST_F(DatabaseRestore, ReplacesTheContentInPlaceAndTheProgramGoesOn)
 
 TEST_F(DatabaseRestore, FileLockedByAnotherProgramIsRefusedAndKeepsItsData)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy put in place of the database file";
     addClasses();
     ASSERT_TRUE(database().backupTo(target("copy.mdb")));
     ASSERT_TRUE(writeOneClass());
@@ -586,6 +590,8 @@ TEST_F(DatabaseRestore, FileLockedByAnotherProgramIsRefusedAndKeepsItsData)
 
 TEST_F(DatabaseRestore, SourceThatIsNoDatabaseIsRefusedAndChangesNothing)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy put in place of the database file";
     addClasses();
     {
         QFile other(target("other.mdb"));
@@ -597,6 +603,24 @@ TEST_F(DatabaseRestore, SourceThatIsNoDatabaseIsRefusedAndChangesNothing)
     EXPECT_FALSE(database().restoreFrom(target("other.mdb"), &reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(DatabaseRestore, ServerIsRefusedWithTheServersOwnToolsAndKeepsItsData)
+{
+    if (!runsOnServer())
+        GTEST_SKIP() << "the server's refusal";
+    addClasses();
+    {
+        QFile other(target("copy.mdb"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray(8192, 'x'));
+    }
+    QString reason;
+    EXPECT_FALSE(database().restoreFrom(target("copy.mdb"), &reason));
+    EXPECT_EQ(reason, database().backupRefusal());
+    EXPECT_TRUE(reason.contains(database().location().describe())) << reason.toStdString();
+    EXPECT_EQ(count(QStringLiteral("class")), 2);
+    ASSERT_TRUE(writeOneClass());
 }
 
 } // namespace

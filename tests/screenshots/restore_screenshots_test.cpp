@@ -28,6 +28,8 @@ protected:
 
 TEST_F(RestoreScreenshots, QuestionBeforeTheDataIsReplaced)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy put in place of the database file";
     Clock::setFixed(QDateTime(QDate(2025, 3, 4), QTime(9, 30, 15)));
     for (const char *number : {"2024001", "2024002", "2024003"}) {
         insert(QStringLiteral("xj"), {QString::fromUtf8(number),

@@ -52,6 +52,8 @@ protected:
         insert(QStringLiteral("use"), {QStringLiteral("clerk"), QStringLiteral("x"), {}, {}, {}, y, y, y});
         insert(QStringLiteral("use"), {QStringLiteral("viewer"), QStringLiteral("x"), {}, y, y, y, y, y});
         insert(QStringLiteral("use"), {QStringLiteral("super"), QStringLiteral("x"), y, {}, {}, {}, {}, {}});
+        if (runsOnServer() && copiesFiles())
+            GTEST_SKIP() << "a copy put in place of the database file";
         for (const char *number : {"2024001", "2024002"}) {
             insert(QStringLiteral("xj"), {QString::fromUtf8(number),
                                           QStringLiteral("张三"),
@@ -68,7 +70,8 @@ protected:
         }
         insert(QStringLiteral("cj"), {QStringLiteral("2024001"), QStringLiteral("2024-2025学年第一学期"),
                                       QStringLiteral("期中"), QStringLiteral("语文"), 88});
-        ASSERT_TRUE(db::Database::shared().backupTo(backupFile()));
+        if (!runsOnServer())
+            ASSERT_TRUE(db::Database::shared().backupTo(backupFile()));
         execute(db::Query("delete from xj"));
         execute(db::Query("delete from jf"));
         execute(db::Query("delete from cj"));
@@ -137,6 +140,9 @@ protected:
     // What the day's data looks like, so that a refused restore can be seen to change none of it.
     Rows todaysData() { return rows(db::Query("select 学号, 姓名, 班级 from xj order by 学号")); }
 
+    // Most of these restore a file; on a server the program refuses that, and only who may ask is tested.
+    virtual bool copiesFiles() const { return true; }
+
     bool asked = false;
 };
 
@@ -174,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Rights, RestoringOperator, ::testing::Values("chief", "
 
 class NotRestoringOperator : public DatabaseRestoreMenu, public ::testing::WithParamInterface<const char *>
 {
+protected:
+    bool copiesFiles() const override { return false; }
 };
 
 TEST_P(NotRestoringOperator, IsToldAndNothingChanges)
@@ -189,6 +197,29 @@ TEST_P(NotRestoringOperator, IsToldAndNothingChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rights, NotRestoringOperator, ::testing::Values("clerk", "viewer"));
+
+class DatabaseRestoreOnServer : public DatabaseRestoreMenu
+{
+protected:
+    bool copiesFiles() const override { return false; }
+};
+
+TEST_F(DatabaseRestoreOnServer, OperatorIsToldOfTheServersToolsBeforeAnyDialogAndNothingChanges)
+{
+    if (!runsOnServer())
+        GTEST_SKIP() << "the server's refusal";
+    const Rows before = todaysData();
+    const QString refusal = db::Database::shared().backupRefusal();
+    ASSERT_TRUE(refusal.contains(db::Database::shared().location().describe())) << refusal.toStdString();
+    ScriptedMessages messages;
+    messages.expect(QStringLiteral("无法恢复数据库：%1\n当前数据没有改变。").arg(refusal), msg::Icon::Warning,
+                    msg::Buttons::Ok, title);
+    chooseRestoreFrom("super", backupFile());
+    EXPECT_TRUE(messages.allShown());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(todaysData(), before);
+    EXPECT_FALSE(main.isNull());
+}
 
 TEST_F(DatabaseRestoreMenu, CancelChangesNothing)
 {

@@ -25,7 +25,7 @@ protected:
         TestDatabase::SetUp();
         if (!runsOnServer())
             GTEST_SKIP() << "the server run only";
-        for (const schema::Table &table : schema::tables())
+        for (const schema::Table &table : schema::everyTable())
             execute(db::Query(QStringLiteral("drop table \"%1\"").arg(table.name)));
         execute(db::Query("drop table quorvane_version"));
         server = Module1::location();
@@ -42,7 +42,7 @@ protected:
     {
         db::Database::shared().setLocation(location);
         std::map<QString, Rows> all;
-        for (const schema::Table &table : schema::tables())
+        for (const schema::Table &table : schema::everyTable())
             all[table.name] = rowsHere(QStringLiteral("select * from \"%1\" order by rowid").arg(table.name));
         return all;
     }
@@ -61,7 +61,7 @@ protected:
     bool serverIsEmpty()
     {
         db::Database::shared().setLocation(server);
-        for (const schema::Table &table : schema::tables())
+        for (const schema::Table &table : schema::everyTable())
             if (!db::Database::shared().columnNames(table.name).isEmpty())
                 return false;
         return true;
@@ -78,13 +78,21 @@ TEST_F(ServerInitTest, MakesTheTablesAndTheFirstOperatorTheProgramThenAccepts)
     EXPECT_EQ(rows(db::Query("select username, password, admin, qx1 from use")),
               rowsOf({{"boss", "stored", "y", ""}}));
     EXPECT_EQ(count(QStringLiteral("xj")), 0);
+    // The schema the program has now, receipts included, so no desk upgrades it under another.
+    EXPECT_EQ(db::Database::shared().schemaVersion(), schema::currentVersion());
+    EXPECT_EQ(db::Database::shared().columnNames(schema::table::shouju), schema::receipts().columnNames());
 }
 
 TEST_F(ServerInitTest, CopyMovesEveryRowInItsOrder)
 {
     const QString file = schoolFile();
+    // Receipt numbers already given go along, so the next one on the server follows them.
+    db::Database::shared().setFile(file);
+    ASSERT_TRUE(db::Database::shared().execute(
+        db::Query(QStringLiteral("insert into shouju select 7, 学号, 学期, 日期 from jf limit 1"))));
     const auto before = tablesOf(db::Location::ofFile(file));
     ASSERT_GT(before.at(QStringLiteral("cj")).size(), 0);
+    ASSERT_EQ(before.at(schema::table::shouju).size(), 1);
     copyToServer(file, server);
     EXPECT_EQ(tablesOf(server), before);
     EXPECT_TRUE(databasecheck::check().usable);
