@@ -70,8 +70,9 @@ protected:
         }
         insert(QStringLiteral("cj"), {QStringLiteral("2024001"), QStringLiteral("2024-2025学年第一学期"),
                                       QStringLiteral("期中"), QStringLiteral("语文"), 88});
-        if (!runsOnServer())
+        if (!runsOnServer()) {
             ASSERT_TRUE(db::Database::shared().backupTo(backupFile()));
+        }
         execute(db::Query("delete from xj"));
         execute(db::Query("delete from jf"));
         execute(db::Query("delete from cj"));
