@@ -226,23 +226,27 @@ const bool registered = [] {
     const QString cohortStudents = QStringLiteral(
         "学号 in (select 学号 from xj inner join class on xj.班级 = class.班级 where class.年级 = ? and "
         "class.专业 = ? and class.年制 = ?) and 学期 = ?");
+    // The rows of the table that a replace may delete are kept aside; the returned step puts them back.
+    const auto keepCohortRows = [cohortStudents](const QString &table, const QVariantList &key) {
+        Module1::runsql(db::Query(QStringLiteral("drop table if exists temp.kept")));
+        Module1::runsql(db::Query(
+            QStringLiteral("create temp table kept as select * from %1 where ").arg(table) + cohortStudents,
+            key));
+        return statements(
+            {db::Query(QStringLiteral("delete from %1 where ").arg(table) + cohortStudents, key),
+             db::Query(QStringLiteral("insert into %1 select * from temp.kept").arg(table))});
+    };
     for (const auto payments : {tuition::Payments::Keep, tuition::Payments::Delete})
-        addAction(
-            payments == tuition::Payments::Keep ? "TuitionStore/replace_largest_group"
-                                                : "TuitionStore/replace_largest_group_deleting_payments",
-            [=] {
-                const bench::Cohort &c = bench::largestCohort();
-                const QVariantList key = cohortKey() << c.feeSemester;
-                Module1::runsql(db::Query(QStringLiteral("drop table if exists temp.kept")));
-                Module1::runsql(db::Query(
-                    QStringLiteral("create temp table kept as select * from jf where ") + cohortStudents,
-                    key));
-                const tuition::Setting setting{{c.grade, c.major, c.length, c.feeSemester}, 2500};
-                return Action{
-                    [=] { tuition::replaceSetting(setting, payments); },
-                    statements({db::Query(QStringLiteral("delete from jf where ") + cohortStudents, key),
-                                db::Query(QStringLiteral("insert into jf select * from temp.kept"))})};
-            });
+        addAction(payments == tuition::Payments::Keep
+                      ? "TuitionStore/replace_largest_group"
+                      : "TuitionStore/replace_largest_group_deleting_payments",
+                  [=] {
+                      const bench::Cohort &c = bench::largestCohort();
+                      const QVariantList key = cohortKey() << c.feeSemester;
+                      const auto putBack = keepCohortRows(QStringLiteral("jf"), key);
+                      const tuition::Setting setting{{c.grade, c.major, c.length, c.feeSemester}, 2500};
+                      return Action{[=] { tuition::replaceSetting(setting, payments); }, putBack};
+                  });
     for (const auto scores : {courses::Scores::Keep, courses::Scores::Delete})
         addAction(
             scores == courses::Scores::Keep ? "PlanStore/replace_largest_group"
@@ -250,20 +254,14 @@ const bool registered = [] {
             [=] {
                 const bench::Cohort &c = bench::largestCohort();
                 const QVariantList key = cohortKey() << c.courseSemester;
-                Module1::runsql(db::Query(QStringLiteral("drop table if exists temp.kept")));
-                Module1::runsql(db::Query(
-                    QStringLiteral("create temp table kept as select * from cj where ") + cohortStudents,
-                    key));
+                const auto putBack = keepCohortRows(QStringLiteral("cj"), key);
                 courses::Plan plan{{c.grade, c.major, c.length, c.courseSemester}, {}};
                 for (const QString &course : columnTexts(db::Query(
                          QStringLiteral("select 课程名称 from classkecheng where 年级 = ? and 专业 = ? and "
                                         "年制 = ? and 学期 = ?"),
                          key)))
                     plan.courses << course;
-                return Action{
-                    [=] { courses::replacePlan(plan, scores); },
-                    statements({db::Query(QStringLiteral("delete from cj where ") + cohortStudents, key),
-                                db::Query(QStringLiteral("insert into cj select * from temp.kept"))})};
+                return Action{[=] { courses::replacePlan(plan, scores); }, putBack};
             });
 
     // The score browser's choices and the score query.
