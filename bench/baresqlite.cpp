@@ -1,6 +1,7 @@
 #include "bench/baresqlite.h"
 
 #include "bench/statementlog.h"
+#include "platform/db/pinyinorder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -16,6 +17,9 @@ BareSqlite::BareSqlite(const QString &file, Mode mode)
         throw std::runtime_error("cannot open the benchmark database");
     statementlog::ignore(connection_);
     sqlite3_busy_timeout(connection_, 5000);
+    // The program's statements sort Chinese text by the order its own connection has.
+    if (db::pinyin::registerOn(connection_) != SQLITE_OK)
+        throw std::runtime_error("cannot register the pinyin order");
     if (mode == Mode::ReadWrite)
         for (const char *statement :
              {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA secure_delete=ON"})

@@ -59,9 +59,14 @@ void StudentBrowserGradeFill(benchmark::State &state, Repaint repaint)
 BENCHMARK_CAPTURE(StudentBrowserGradeFill, fill, Repaint::No)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StudentBrowserGradeFill, fill_and_repaint, Repaint::Yes)->Unit(benchmark::kMillisecond);
 
-void BareGradeQuery(benchmark::State &state, bench::BareSqlite::Fields fields)
+// The classes in pinyin order, as the browser sorts them, or by code point: what that order costs.
+enum class ClassOrder { Pinyin, CodePoint };
+
+void BareGradeQuery(benchmark::State &state, bench::BareSqlite::Fields fields, ClassOrder order)
 {
-    const db::Query statement = gradeQuery();
+    db::Query statement = gradeQuery();
+    if (order == ClassOrder::CodePoint)
+        statement.text.remove(QStringLiteral(" collate pinyin"));
     QStringList values;
     for (const QVariant &value : statement.values)
         values << value.toString();
@@ -71,9 +76,12 @@ void BareGradeQuery(benchmark::State &state, bench::BareSqlite::Fields fields)
         rows = bare.readAll(statement.text, values, fields);
     state.counters["students"] = rows;
 }
-BENCHMARK_CAPTURE(BareGradeQuery, pointers, bench::BareSqlite::Fields::Pointers)
+BENCHMARK_CAPTURE(BareGradeQuery, pointers, bench::BareSqlite::Fields::Pointers, ClassOrder::Pinyin)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareGradeQuery, qstrings, bench::BareSqlite::Fields::QStrings)
+BENCHMARK_CAPTURE(BareGradeQuery, qstrings, bench::BareSqlite::Fields::QStrings, ClassOrder::Pinyin)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareGradeQuery, pointers_by_code_point, bench::BareSqlite::Fields::Pointers,
+                  ClassOrder::CodePoint)
     ->Unit(benchmark::kMillisecond);
 
 // The same statement through the program's data layer alone: what the fill costs before the grid.

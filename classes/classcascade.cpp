@@ -83,7 +83,8 @@ QStringList ClassCascade::grades() const
 QStringList ClassCascade::majors() const
 {
     return columnTexts(db::Query(
-        QStringLiteral("select distinct 专业 from class where 年级 = ? order by 专业"), {entry(grade_)}));
+        QStringLiteral("select 专业 from class where 年级 = ? group by 专业 order by 专业 collate pinyin"),
+        {entry(grade_)}));
 }
 
 QStringList ClassCascade::lengths() const

@@ -28,8 +28,9 @@ browser::GridPart classGrid()
 // A grade node shows the classes of that grade, a class node that class.
 db::Query classesOf(const QString &node)
 {
-    return db::Query(QStringLiteral("select * from class where 年级 = ? or 班级 = ? order by 年级, 班级"),
-                     {node, node});
+    return db::Query(
+        QStringLiteral("select * from class where 年级 = ? or 班级 = ? order by 年级, 班级 collate pinyin"),
+        {node, node});
 }
 
 void openSetupOnSelectedClass()

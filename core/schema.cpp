@@ -1,6 +1,7 @@
 #include "core/schema.h"
 
 #include "platform/db/database.h"
+#include "platform/db/pinyinorder.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 
@@ -97,12 +98,24 @@ bool createReceipts(db::Database &database)
            database.execute(db::Query("create index shouju_payment on shouju (学号, 学期)"));
 }
 
+// The pinyin order of Chinese text ("order by … collate pinyin"). A file needs nothing for it: the
+// program registers the order on its connection, so no SQLite tool depends on it. A server keeps
+// collations in the schema, so it gets one of that name with the same rules.
+bool createPinyinOrder(db::Database &database)
+{
+    if (!database.location().isServer())
+        return true;
+    return database.execute(
+        db::Query(QStringLiteral("create collation if not exists pinyin (provider = icu, locale = '%1')")
+                      .arg(QLatin1String(db::pinyin::icuLocale))));
+}
+
 using Step = std::function<bool(db::Database &)>;
 
 // Step i brings the schema from version i to version i + 1.
 const std::vector<Step> &steps()
 {
-    static const std::vector<Step> all = {createTables, createReceipts};
+    static const std::vector<Step> all = {createTables, createReceipts, createPinyinOrder};
     return all;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/look.h"
+#include "shell/browser.h"
 #include "shell/studentnumbers.h"
 
 #include <QApplication>
@@ -160,7 +161,7 @@ Frmjf1::Frmjf1(QWidget *parent)
 void Frmjf1::activated()
 {
     List1->hide();
-    const QStringList classes = columnTexts(db::Query("select  DISTINCT 班级  from class order by 班级"));
+    const QStringList classes = columnTexts(browser::classList());
     Combo2->clear();
     Combo2->addItems(classes);
     Combo2->choose(0);

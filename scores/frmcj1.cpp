@@ -139,9 +139,9 @@ void Frmcj1::loadGrades()
 
 bool Frmcj1::loadClasses()
 {
-    const QStringList classes =
-        columnTexts(db::Query(QStringLiteral("select distinct 班级 from class where 年级 = ? order by 1"),
-                              {Combo1[Grade]->currentText().trimmed()}));
+    const QStringList classes = columnTexts(db::Query(
+        QStringLiteral("select 班级 from class where 年级 = ? group by 班级 order by 班级 collate pinyin"),
+        {Combo1[Grade]->currentText().trimmed()}));
     if (classes.isEmpty())
         return false;
     fill(Combo1[ClassName], classes);

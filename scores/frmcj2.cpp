@@ -13,6 +13,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/twips.h"
 #include "scores/scorestore.h"
+#include "shell/browser.h"
 #include "shell/studentnumbers.h"
 
 #include <QBoxLayout>
@@ -214,7 +215,7 @@ void frmcj2::activated()
 {
     numbers_->hidePopup();
     Combo2->clear();
-    Combo2->addItems(columnTexts(db::Query("select  DISTINCT 班级  from class order by 班级")));
+    Combo2->addItems(columnTexts(browser::classList()));
     Combo2->choose(0);
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
     Combo1->clear();

@@ -18,7 +18,8 @@ void gradetree(ui::KeyedTree *tree)
 {
     tree->clear();
     auto grades = Module1::runsql(db::Query("select distinct 年级 from class order by 年级"));
-    auto pairs = Module1::runsql(db::Query("select distinct 年级,班级 from class order by 年级,班级"));
+    auto pairs = Module1::runsql(
+        db::Query("select 年级, 班级 from class group by 年级, 班级 order by 年级, 班级 collate pinyin"));
     if (!grades)
         return;
     QHash<QString, QStringList> classesOf;
@@ -32,6 +33,12 @@ void gradetree(ui::KeyedTree *tree)
             tree->addChild(key, QString(), name, 2, 2);
         key += QLatin1Char('1');
     }
+}
+
+db::Query classList()
+{
+    // Grouped rather than distinct: a server sorts a distinct list only by the column as it is selected.
+    return db::Query("select 班级 from class group by 班级 order by 班级 collate pinyin");
 }
 
 void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &columns,

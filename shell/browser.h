@@ -24,9 +24,12 @@ class KeyedTree;
 namespace browser {
 
 // Rebuilds the tree: one root per grade in ascending order, keyed "年级", "年级1", "年级11" …, each
-// with its classes in ascending order as children without keys. An empty class table gives an
+// with its classes in pinyin order as children without keys. An empty class table gives an
 // empty tree.
 void gradetree(ui::KeyedTree *tree);
+
+// Every class name once, in pinyin order: what the class lists offer.
+db::Query classList();
 
 // A data column of a browser grid: its header and its width in twips.
 struct GridColumn

@@ -26,8 +26,8 @@ void StoredRows::reload()
 {
     ids_.clear();
     rows_.clear();
-    auto stored =
-        Module1::runsql(db::Query(QStringLiteral("select rowid, * from %1 order by %2").arg(table_, key_)));
+    auto stored = Module1::runsql(
+        db::Query(QStringLiteral("select rowid, * from %1 order by %2 collate pinyin").arg(table_, key_)));
     if (!stored)
         return;
     for (; !stored->eof(); stored->moveNext()) {

@@ -23,7 +23,7 @@ namespace maintenance {
 class StoredRows
 {
 public:
-    // Every column of the table ("select *"), ordered by its first column, the key.
+    // Every column of the table ("select *"), ordered by its first column, the key, in pinyin order.
     StoredRows(QString table, QString key);
 
     // Reads the rows again; what the window lists.
@@ -79,7 +79,8 @@ protected:
         // The window's caption and the frame's around everything.
         QString caption;
         QString table;
-        // The table's first column: the rows are listed in its order, an add may not repeat it.
+        // The table's first column, a name: the rows are listed in its pinyin order, an add may not
+        // repeat it.
         QString key;
         // What the delete question calls the key: "确定要删除 <keyName> 为 … 的记录吗？".
         QString keyName;

@@ -130,7 +130,7 @@ void Form1::load1()
     // The mode follows the flag even when the class list stops the load: after "档案添加" the window
     // must not go on changing the student it showed.
     modifying_ = Module1::xjmodify;
-    auto classes = Module1::runsql(db::Query("select DISTINCT 班级 from class order by 班级"));
+    auto classes = Module1::runsql(browser::classList());
     if (!classes || classes->eof()) {
         msg::msgbox(QStringLiteral("请先设置班级部署！"), msg::Icon::None, msg::Buttons::Ok,
                     QStringLiteral("警告"));

@@ -46,7 +46,7 @@ const QString listFrom =
 QString listOrder(students::Order order)
 {
     const QString direction = order == students::Order::Ascending ? QString() : QStringLiteral(" desc");
-    return QStringLiteral("order by class.年级%1,class.班级%1,xj.学号%1").arg(direction);
+    return QStringLiteral("order by class.年级%1,class.班级 collate pinyin%1,xj.学号%1").arg(direction);
 }
 
 // A grade node lists the grade's students, a class node the class's; a class named like a grade

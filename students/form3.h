@@ -29,7 +29,7 @@ namespace students {
 enum class Order { Ascending, Descending };
 
 // The thirteen columns the student browser shows, of the students meeting every condition, sorted
-// by grade, class and student number.
+// by grade, class (in pinyin order) and student number.
 db::Query listQuery(const browser::Conditions &conditions, Order order);
 
 } // namespace students

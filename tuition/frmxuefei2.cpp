@@ -23,13 +23,14 @@ namespace {
 
 const char *const filterCaptions[] = {"年级：", "专业：", "年制：", "学期："};
 // What Option2 offers in each list: the values stored, whether or not a class still has them.
-const char *const storedValues[] = {
-    "select  DISTINCT 年级  from xuefei order by 1", "select   DISTINCT 专业 from xuefei order by 1",
-    "select   DISTINCT 年制 from xuefei order by 1", "select   DISTINCT 学期 from xuefei order by 1"};
+const char *const storedValues[] = {"select  DISTINCT 年级  from xuefei order by 1",
+                                    "select 专业 from xuefei group by 专业 order by 专业 collate pinyin",
+                                    "select   DISTINCT 年制 from xuefei order by 1",
+                                    "select   DISTINCT 学期 from xuefei order by 1"};
 
 db::Query allSettings()
 {
-    return db::Query("select * from xuefei  order by 学期,专业,年制");
+    return db::Query("select * from xuefei  order by 学期,专业 collate pinyin,年制");
 }
 
 browser::GridPart settingsGrid()
@@ -184,7 +185,7 @@ db::Query Frmxuefei2::filterQuery(bool ordered) const
     for (size_t i = 0; i < Combo1.size(); ++i)
         where.add(QString::fromUtf8(tests[i]), Combo1[i]->currentText().trimmed());
     return ordered ? where.query(QStringLiteral("select * from xuefei"),
-                                 QStringLiteral("order by 学期,专业,年制"))
+                                 QStringLiteral("order by 学期,专业 collate pinyin,年制"))
                    : where.query(QStringLiteral("select * from xuefei"));
 }
 

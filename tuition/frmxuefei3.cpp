@@ -21,7 +21,7 @@ enum Box { Grade, Major, Length, Semester };
 const char *const captions[] = {"年级：", "专业：", "年制：", "学期："};
 // The lists of the class boxes: what the classes have.
 const char *const classValues[] = {"select distinct 年级 from class order by 年级",
-                                   "select distinct 专业 from class order by 专业",
+                                   "select 专业 from class group by 专业 order by 专业 collate pinyin",
                                    "select distinct 年制 from class order by 年制"};
 
 struct Condition

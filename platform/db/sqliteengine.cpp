@@ -1,6 +1,7 @@
 #include "platform/db/boundvalue.h"
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/engine.h"
+#include "platform/db/pinyinorder.h"
 #include "platform/db/testhooks.h"
 
 #include <QByteArray>
@@ -153,6 +154,10 @@ void SqliteEngine::open()
     }
     sqlite3_extended_result_codes(handle_, 1);
     sqlite3_busy_timeout(handle_, busyTimeoutMs_);
+    if (const int registered = pinyin::registerOn(handle_); registered != SQLITE_OK) {
+        close();
+        unreachable(registered, QStringLiteral("the pinyin order could not be registered"));
+    }
     device_ = info.st_dev;
     inode_ = info.st_ino;
 

@@ -157,6 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // Entries are compared trimmed, so no class has the grade "2010".
                     GradeCase{"2010 ", {majorsOf2007, ""}, {textsOf({"3年"}), ""}}));
 
+// Majors by pinyin (dian, qi, shu), as a zh-CN desktop lists them, not by character code.
+TEST_F(ClassCascadeTest, MajorsAreOfferedInPinyinOrder)
+{
+    addClass("2011", "数控1班", "数控", "3年");
+    addClass("2011", "汽修1班", "汽修", "3年");
+    addClass("2011", "电商1班", "电子商务", "3年");
+    cascade->load();
+    expectShown({textsOf({"2011"}), "2011"}, {textsOf({"电子商务", "汽修", "数控"}), "电子商务"},
+                {textsOf({"3年"}), "3年"});
+}
+
 TEST_F(ClassCascadeTest, AChosenMajorRefillsTheLengths)
 {
     addSchool();

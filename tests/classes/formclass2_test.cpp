@@ -39,6 +39,14 @@ QStringList childrenOf(const QTreeWidgetItem *node)
 
 class ClassBrowser : public ClassScreens
 {
+protected:
+    QStringList shownNames()
+    {
+        QStringList names;
+        for (const QStringList &row : shownRows())
+            names << row.at(1);
+        return names;
+    }
 };
 
 TEST_F(ClassBrowser, TreeHasOneRootPerGradeKeyedInGradeOrderWithItsClassesInOrder)
@@ -71,6 +79,22 @@ TEST_F(ClassBrowser, TreeHasOneRootPerGradeKeyedInGradeOrderWithItsClassesInOrde
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("浏览班级"));
 }
 
+// By pinyin (hui, ji, qi, shu) and 2班 before 10班, as a zh-CN desktop lists them; by character code
+// 数控 would come first and 10班 before 2班.
+TEST_F(ClassBrowser, ClassesOfAGradeAreInPinyinOrderInTheTreeAndTheGrid)
+{
+    for (const char *name : {"数控1班", "计算机10班", "会计1班", "计算机2班", "汽修1班"})
+        addClass("2024级", name);
+    openBrowser();
+    const QStringList inPinyinOrder = textsOf({"会计1班", "计算机2班", "计算机10班", "汽修1班", "数控1班"});
+    QStringList children;
+    for (const QString &child : childrenOf(browser->TreeView1->topLevelItem(0)))
+        children << child.chopped(1);
+    EXPECT_EQ(children, inPinyinOrder);
+    doubleClickNode("2024级");
+    EXPECT_EQ(shownNames(), inPinyinOrder);
+}
+
 struct NodeCase
 {
     const char *node;
@@ -91,13 +115,10 @@ TEST_P(NodeDoubleClick, ShowsTheClassesOfTheGradeOrTheOneClassInNameOrder)
     openBrowser();
     doubleClickNode(GetParam().node);
 
-    QStringList names;
-    for (const QStringList &row : shownRows())
-        names << row.at(1);
     QStringList expected;
     for (const char *name : GetParam().names)
         expected << QString::fromUtf8(name);
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(shownNames(), expected);
     EXPECT_EQ(browser->printstr, Module1::cursql);
     EXPECT_EQ(browser->MSF1->row(), 1);
 }

@@ -183,7 +183,7 @@ TEST_F(ReceiptStep, UpgradeAddsTheReceiptTableAndLeavesTheNineAsTheyAre)
     db::Database &database = db::Database::shared();
     database.setFile(file());
     ASSERT_TRUE(schema::upgrade(database));
-    EXPECT_EQ(rows(db::Query("PRAGMA user_version")), rowsOf({{"2"}}));
+    EXPECT_EQ(rows(db::Query("PRAGMA user_version")), (Rows{{QString::number(schema::currentVersion())}}));
     EXPECT_EQ(tables().last(), QStringLiteral("shouju"));
     EXPECT_EQ(database.columnNames(QStringLiteral("shouju")),
               (QStringList{QStringLiteral("收据号"), QStringLiteral("学号"), QStringLiteral("学期"),

@@ -110,12 +110,16 @@ TEST_F(Catalogue, ListsTheCoursesByNameOverFourteenEmptyRowsWithNoneSelected)
 {
     addCourse("数学", "数学上册");
     addCourse("语文", "语文基础");
+    addCourse("体育", "体育与健康");
     addCourse("会计", "会计基础");
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(window->MSF1->rows(), 18);
-    EXPECT_EQ(shownCourses(), rows(db::Query("select * from allkecheng order by 课程名称")));
-    EXPECT_EQ(window->MSF1->row(), 5);
-    EXPECT_EQ(window->MSF1->text(5, 1), QString());
+    EXPECT_EQ(window->MSF1->rows(), 19);
+    // By pinyin (hui, shu, ti, yu); by character code 体育 would come before 数学.
+    EXPECT_EQ(
+        shownCourses(),
+        rowsOf({{"会计", "会计基础"}, {"数学", "数学上册"}, {"体育", "体育与健康"}, {"语文", "语文基础"}}));
+    EXPECT_EQ(window->MSF1->row(), 6);
+    EXPECT_EQ(window->MSF1->text(6, 1), QString());
     ScriptedMessages messages;
     messages.expectWarning(noRecord);
     op::click(window->Command4);

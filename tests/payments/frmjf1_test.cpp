@@ -111,6 +111,21 @@ TEST_F(PaymentEntry, OpensOnTheFirstClassAndItsFirstStudentReadyToPay)
     EXPECT_TRUE(form->List1->isHidden());
 }
 
+// The class list of every window that offers all classes: by pinyin (ji, qi, shu, zao); by character
+// code 数控 and 汽修 would come before 计算机.
+TEST_F(PaymentEntry, ClassesAreOfferedInPinyinOrder)
+{
+    addClass("2006级", "数控1班", "数控");
+    addClass("2006级", "汽修1班", "汽修");
+    ScriptedMessages noMessage;
+    open();
+    QStringList offered;
+    for (int i = 0; i < form->Combo2->count(); ++i)
+        offered << form->Combo2->itemText(i);
+    EXPECT_EQ(offered, textsOf({"计算机1班", "汽修1班", "数控1班", "造价1班"}));
+    EXPECT_EQ(form->Combo2->currentText(), u8("计算机1班"));
+}
+
 TEST_F(PaymentEntry, ReturningToTheWindowResetsClassStudentAndSemester)
 {
     open();

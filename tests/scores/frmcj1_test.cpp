@@ -72,6 +72,22 @@ TEST_F(ScoreBrowser, LoadOffersGradesClassesTheSixSemestersAndTheTypes)
     EXPECT_EQ(scoreBrowser->Command2->text(), QStringLiteral("删 除"));
 }
 
+// A grade's classes by pinyin (hui, qi, shu); by character code 数控 would come before 汽修.
+TEST_F(ScoreBrowser, AGradesClassesAreOfferedInPinyinOrder)
+{
+    for (const char *name : {"数控1班", "汽修1班"})
+        insert(QStringLiteral("class"),
+               {QStringLiteral("2008级"), QString::fromUtf8(name), QStringLiteral("301"),
+                QStringLiteral("三年"), QStringLiteral("机械"), QStringLiteral("王老师"),
+                QStringLiteral("无")});
+    ASSERT_NE(openScoreBrowser(), nullptr);
+    choose(Grade, "2008级");
+    QStringList classes;
+    for (int i = 0; i < scoreBrowser->Combo1[ClassName]->count(); ++i)
+        classes << scoreBrowser->Combo1[ClassName]->itemText(i);
+    EXPECT_EQ(classes, textsOf({"会计1班", "汽修1班", "数控1班"}));
+}
+
 struct ScoreCase
 {
     const char *name;

@@ -105,7 +105,8 @@ TEST_F(ExamTypes, ListsTheTypesByNameAndAClickShowsOne)
     addType("期中考试");
     addType("补考");
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(shown(), column(db::Query("select 类型 from kaoshileixing order by 类型")));
+    // By pinyin: bu, qi mo, qi zhong (by code point 期 comes before 补).
+    EXPECT_EQ(shown(), textsOf({"补考", "期末考试", "期中考试"}));
     expectIdleAndEmpty();
     clickEntry(entryOf("补考"));
     EXPECT_EQ(window->Text1->text(), QStringLiteral("补考"));

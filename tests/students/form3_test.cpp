@@ -78,6 +78,22 @@ TEST_F(Browser, GradeNodeListsItsStudentsByClassThenNumberWithTheirClassData)
     EXPECT_EQ(form->MSF1->headerAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
+using StudentBrowserOrder = StudentSchool;
+
+// Within a grade the classes come by pinyin (qi before shu); by character code 数控 would be first.
+TEST_F(StudentBrowserOrder, AGradeListsItsClassesInPinyinOrder)
+{
+    addClass("2025级", "数控1班");
+    addClass("2025级", "汽修1班");
+    addStudent("25001", "周一", "数控1班");
+    addStudent("25002", "吴二", "汽修1班");
+    Form3 *form = openBrowser();
+    ASSERT_NE(form, nullptr);
+    doubleClick(form->TreeView1, form->TreeView1->node(u8("年级")));
+    EXPECT_EQ(shownColumn(form->MSF1), (QStringList{u8("25002"), u8("25001")}));
+    EXPECT_EQ(shownColumn(form->MSF1, 5), (QStringList{u8("汽修1班"), u8("数控1班")}));
+}
+
 TEST_F(Browser, ClassNodeListsItsClassAndAClassNamedLikeAGradeListsBoth)
 {
     doubleClick(form->TreeView1, grade("年级1")->child(1));

@@ -65,7 +65,8 @@ TEST_F(TuitionBrowser, ShowsEverySettingByTermMajorAndLengthAboveThreeEmptyRows)
     EXPECT_EQ(grid->rows(), 1 + 4 + 3);
     EXPECT_EQ(grid->row(), 1);
     EXPECT_EQ(shownRows(), allSorted);
-    EXPECT_EQ(browser->printstr.text, QStringLiteral("select * from xuefei  order by 学期,专业,年制"));
+    EXPECT_EQ(browser->printstr.text,
+              QStringLiteral("select * from xuefei  order by 学期,专业 collate pinyin,年制"));
 }
 
 TEST_F(TuitionBrowser, WithoutSettingsShowsTheHeaderAndOneEmptyRow)
@@ -158,6 +159,21 @@ TEST_F(TuitionBrowser, DeleteCancelledKeepsTheRow)
     deleteRow(2, msg::Answer::Cancel);
     EXPECT_EQ(shownRows(), allSorted);
     EXPECT_EQ(settings().size(), 4);
+}
+
+// Within a term the majors come by pinyin (dian, qi, shu), in the grid and in Option2's list; by
+// character code 数控 would come first.
+TEST_F(TuitionBrowser, MajorsAreInPinyinOrder)
+{
+    addSetting("2009", "数控", "3年", first2007, 2000);
+    addSetting("2009", "汽修", "3年", first2007, 2100);
+    addSetting("2009", "电子商务", "3年", first2007, 2200);
+    openBrowser();
+    EXPECT_EQ(shownRows(), rowsOf({{"2009", "电子商务", "3年", first2007, "2200"},
+                                   {"2009", "汽修", "3年", first2007, "2100"},
+                                   {"2009", "数控", "3年", first2007, "2000"}}));
+    op::click(browser->Option2);
+    EXPECT_EQ(entriesOf(browser->Combo1[1]), textsOf({"电子商务", "汽修", "数控"}));
 }
 
 TEST_F(TuitionBrowser, Option2OffersTheStoredValuesAndShowsTheMatchesOfTheFirstOfEach)
