@@ -41,7 +41,6 @@ struct Browser
 {
     Browser()
     {
-        bench::bigSchoolFile();
         form.resize(1000, 600);
         form.show();
     }
@@ -51,6 +50,8 @@ struct Browser
         form.showtitle();
         form.showdata();
     }
+    // Made before the browser, which reads it.
+    QString school = bench::bigSchoolFile();
     Form3 form;
 };
 
@@ -58,6 +59,8 @@ void exported(benchmark::State &state, const gridexport::Written &written)
 {
     if (!written.result.ok())
         state.SkipWithError("the export was not written");
+    else if (written.rows != bench::students())
+        state.SkipWithError("the export does not hold every student");
     state.counters["rows"] = double(written.rows);
 }
 
@@ -97,6 +100,8 @@ const char *fieldOf(sqlite3_stmt *row, int column)
 int bareXlsx(bench::BareSqlite &bare, const db::Query &statement, const QString &path)
 {
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    if (!book)
+        throw std::runtime_error("the bare workbook cannot be made");
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     const int rows = bare.eachRow(statement.text, {}, [sheet](sqlite3_stmt *row, int index) {
         const int columns = sqlite3_column_count(row);
@@ -130,23 +135,32 @@ void appendField(std::string &out, const char *field)
     out += '"';
 }
 
+// One line of the row's fields, or of the statement's column names.
+void appendLine(std::string &out, sqlite3_stmt *row, const char *(*text)(sqlite3_stmt *, int))
+{
+    const int columns = sqlite3_column_count(row);
+    for (int column = 0; column < columns; ++column) {
+        if (column > 0)
+            out += ',';
+        appendField(out, text(row, column));
+    }
+    out += "\r\n";
+}
+
 // UTF-8 with a byte-order mark, lines ended by CR LF, the header of the statement's column names.
 int bareCsv(bench::BareSqlite &bare, const db::Query &statement, const QString &path)
 {
     std::string out = "\xEF\xBB\xBF";
     const int rows = bare.eachRow(statement.text, {}, [&out](sqlite3_stmt *row, int index) {
-        const int columns = sqlite3_column_count(row);
-        for (int pass = index == 0 ? 0 : 1; pass < 2; ++pass) {
-            for (int column = 0; column < columns; ++column) {
-                if (column > 0)
-                    out += ',';
-                appendField(out, pass == 0 ? sqlite3_column_name(row, column) : fieldOf(row, column));
-            }
-            out += "\r\n";
-        }
+        if (index == 0)
+            appendLine(out, row, sqlite3_column_name);
+        appendLine(out, row, fieldOf);
     });
     std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!file || std::fwrite(out.data(), 1, out.size(), file) != out.size() || std::fclose(file) != 0)
+    if (!file)
+        throw std::runtime_error("the bare CSV file cannot be made");
+    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    if (std::fclose(file) != 0 || !written)
         throw std::runtime_error("the bare CSV file was not written");
     return rows;
 }
