@@ -69,14 +69,19 @@ void addAction(const std::string &name, std::function<Action()> make, int repeti
         state.counters["statements"] = double(statements.size());
         state.counters["rows"] = rows;
     };
+    addPair(name, program, bare, repetitions);
+}
+
+void addPair(const std::string &name, Timed program, Timed bare, int repetitions)
+{
     for (const auto &[suffix, function] :
-         {std::pair{std::string(), std::function<void(benchmark::State &)>(program)},
-          std::pair{std::string("/bare"), std::function<void(benchmark::State &)>(bare)}})
-        benchmark::RegisterBenchmark((name + suffix).c_str(), function)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.1)
-            ->Repetitions(repetitions)
-            ->ReportAggregatesOnly(true);
+         {std::pair{std::string(), program}, std::pair{std::string("/bare"), bare}})
+        if (function)
+            benchmark::RegisterBenchmark((name + suffix).c_str(), function)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.1)
+                ->Repetitions(repetitions)
+                ->ReportAggregatesOnly(true);
 }
 
 } // namespace bench

@@ -33,6 +33,20 @@ BareSqlite::~BareSqlite()
 
 int BareSqlite::readAll(const QString &statement, const QStringList &values, Fields fields)
 {
+    return eachRow(statement, values, [fields](sqlite3_stmt *row, int) {
+        const int columns = sqlite3_column_count(row);
+        for (int column = 0; column < columns; ++column) {
+            const auto *field = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
+            if (fields == Fields::QStrings)
+                benchmark::DoNotOptimize(QString::fromUtf8(field, sqlite3_column_bytes(row, column)));
+            else
+                benchmark::DoNotOptimize(field);
+        }
+    });
+}
+
+int BareSqlite::eachRow(const QString &statement, const QStringList &values, const Row &row)
+{
     sqlite3_stmt *prepared = nullptr;
     const QByteArray text = statement.toUtf8();
     if (sqlite3_prepare_v2(connection_, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
@@ -44,18 +58,9 @@ int BareSqlite::readAll(const QString &statement, const QStringList &values, Fie
                           SQLITE_STATIC);
     }
     int rows = 0;
-    const int columns = sqlite3_column_count(prepared);
     int stepped = SQLITE_ROW;
-    while ((stepped = sqlite3_step(prepared)) == SQLITE_ROW) {
-        for (int column = 0; column < columns; ++column) {
-            const auto *field = reinterpret_cast<const char *>(sqlite3_column_text(prepared, column));
-            if (fields == Fields::QStrings)
-                benchmark::DoNotOptimize(QString::fromUtf8(field, sqlite3_column_bytes(prepared, column)));
-            else
-                benchmark::DoNotOptimize(field);
-        }
-        ++rows;
-    }
+    while ((stepped = sqlite3_step(prepared)) == SQLITE_ROW)
+        row(prepared, rows++);
     sqlite3_finalize(prepared);
     if (stepped != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(connection_));

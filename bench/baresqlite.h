@@ -3,7 +3,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The yardstick: a statement prepared, bound and stepped to its last row on the bare SQLite C API,
 // every field read as text, on a connection of its own.
@@ -26,6 +29,11 @@ public:
 
     // The number of rows; every field of every row was read.
     int readAll(const QString &statement, const QStringList &values, Fields fields);
+
+    // Steps the statement to its last row, each row handed over as the engine holds it, with its
+    // index from 0; the number of rows.
+    using Row = std::function<void(sqlite3_stmt *row, int index)>;
+    int eachRow(const QString &statement, const QStringList &values, const Row &row);
 
     // Runs each statement to its last row, every field made into a QString; the rows of them all.
     int replay(const QStringList &statements);

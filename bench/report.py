@@ -42,7 +42,7 @@ for name, ms in main.items():
         continue
     bare = main.get(name + "/bare", main.get(OLD_PAIRS.get(name, ""), None))
     ratio = ms / bare if bare else None
-    limit = 10000 if "pdf" in name.lower() else 50
+    limit = 10000 if "pdf" in name.lower() else 5000 if "export" in name.lower() else 50
     notes = []
     if ms > limit:
         notes.append(f"over {limit} ms")

@@ -159,7 +159,9 @@ void Conditions::add(const QString &condition, const QVariant &value)
 
 db::Query Conditions::query(const QString &selectFrom, const QString &tail) const
 {
-    QString text = selectFrom + QStringLiteral(" where ") + tests_.join(QStringLiteral(" and "));
+    QString text = selectFrom;
+    if (!tests_.isEmpty())
+        text += QStringLiteral(" where ") + tests_.join(QStringLiteral(" and "));
     if (!tail.isEmpty())
         text += QLatin1Char(' ') + tail;
     return db::Query(text, values_);

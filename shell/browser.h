@@ -71,8 +71,8 @@ public:
     // condition: a test with one "?", such as "年级 = ?".
     void add(const QString &condition, const QVariant &value);
     bool isEmpty() const { return tests_.isEmpty(); }
-    // selectFrom followed by " where " and the conditions joined by " and ", then " " and tail when
-    // one is given (an "order by").
+    // selectFrom followed by " where " and the conditions joined by " and " (nothing without
+    // conditions: every row), then " " and tail when one is given (an "order by").
     db::Query query(const QString &selectFrom, const QString &tail = {}) const;
 
 private:

@@ -100,6 +100,12 @@ QFileDialog *saveDialog(QWidget *parent, const QString &suggested)
     return dialog;
 }
 
+Written writeGrid(ui::Grid *grid, const QString &path)
+{
+    const sheet::Table table = ui::gridTable(grid, windowName(grid));
+    return {write(grid->window(), table, path), qsizetype(table.rows.size())};
+}
+
 void exportGrid(ui::Grid *grid)
 {
     const QString suggested = suggestedName(grid);
@@ -107,8 +113,8 @@ void exportGrid(ui::Grid *grid)
     if (path.isEmpty())
         return;
     lastFolder() = QFileInfo(path).absolutePath();
-    const sheet::Table table = ui::gridTable(grid, windowName(grid));
-    const sheet::WriteResult result = write(grid->window(), table, path);
+    const Written written = writeGrid(grid, path);
+    const sheet::WriteResult &result = written.result;
     if (result.status == sheet::WriteResult::Cancelled)
         return;
     if (!result.ok()) {
@@ -117,9 +123,8 @@ void exportGrid(ui::Grid *grid)
                     msg::Icon::Warning, msg::Buttons::Ok, title);
         return;
     }
-    msg::msgbox(
-        QStringLiteral("已导出 %1 行到 %2。").arg(table.rows.size()).arg(QDir::toNativeSeparators(path)),
-        msg::Icon::Information, msg::Buttons::Ok, title);
+    msg::msgbox(QStringLiteral("已导出 %1 行到 %2。").arg(written.rows).arg(QDir::toNativeSeparators(path)),
+                msg::Icon::Information, msg::Buttons::Ok, title);
 }
 
 std::optional<ActiveGrid> activeGrid()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sheet/sheetfile.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,6 +25,15 @@ void attach(ui::Grid *grid, int right);
 // suffix), a progress dialog for a long table, one message afterwards: where the rows went, or why
 // the file could not be written.
 void exportGrid(ui::Grid *grid);
+
+// What the export does once the file is named: the grid's table written as .csv or .xlsx by the
+// name's suffix, with the progress dialog for a long table; no message.
+struct Written
+{
+    sheet::WriteResult result;
+    qsizetype rows = 0;
+};
+Written writeGrid(ui::Grid *grid, const QString &path);
 
 // The grid of the active child window that can be exported, with the right its window is opened with.
 struct ActiveGrid

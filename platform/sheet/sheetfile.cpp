@@ -140,6 +140,14 @@ bool writeRows(lxw_worksheet *sheet, Formats &formats, const Table &table, const
     return true;
 }
 
+// Excel and WPS may run a field that begins with one of these as a formula, so that a name typed as
+// "=HYPERLINK(…)" would become a link; a tab or carriage return in front can hide such a start.
+bool readsAsFormula(const QString &text)
+{
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front());
+}
+
 QByteArray csvField(const Cell &cell)
 {
     QString text;
@@ -147,6 +155,9 @@ QByteArray csvField(const Cell &cell)
         text = QString::number(cell.number, 'f', cell.decimals);
     else if (cell.kind == Kind::Date)
         text = cell.date.toString(Qt::ISODate);
+    else if (readsAsFormula(cell.text))
+        // The apostrophe the spreadsheets themselves use to keep a cell as text.
+        text = QLatin1Char('\'') + cell.text;
     else
         text = cell.text;
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||

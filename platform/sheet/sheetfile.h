@@ -29,7 +29,9 @@ struct WriteResult
 WriteResult writeXlsx(const Table &table, const QString &path, const Progress &progress = {});
 // Comma-separated values in UTF-8 with a byte-order mark (so that Excel and WPS take the Chinese as
 // such), lines ended by CR LF, fields quoted where they hold a comma, quote or line break; numbers
-// without "￥" or " 元", dates as yyyy-MM-dd.
+// without "￥" or " 元", dates as yyyy-MM-dd. A text beginning with "=", "+", "-", "@", a tab or a
+// carriage return gets an apostrophe in front, so that the spreadsheet shows it rather than runs it
+// as a formula; numbers and dates are written as they are.
 WriteResult writeCsv(const Table &table, const QString &path, const Progress &progress = {});
 
 // How many rows go between two calls of the progress.

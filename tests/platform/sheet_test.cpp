@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +188,61 @@ TEST_F(SheetFile, QuotesInCsvAreDoubled)
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     EXPECT_EQ(read.readAll(), QByteArray("\xEF\xBB\xBF备注\r\n\"他说\"\"好\"\"\n下行\"\r\n"));
 }
+
+struct FormulaCase
+{
+    const char *name;
+    // The cells of one column, typed as an export types them.
+    std::vector<const char *> cells;
+    // The lines under the header.
+    std::vector<const char *> lines;
+};
+
+void PrintTo(const FormulaCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CsvFormulaStart : public SheetFile, public ::testing::WithParamInterface<FormulaCase>
+{
+};
+
+TEST_P(CsvFormulaStart, TextGetsAnApostropheNumbersAndDatesStayAsTheyAre)
+{
+    const FormulaCase &c = GetParam();
+    sheet::Table table = tableOf({"备注"}, {});
+    for (const char *text : c.cells)
+        table.rows.push_back({sheet::textCell(QString::fromUtf8(text))});
+    sheet::typeCells(table);
+    const QString file = path("a.csv");
+    ASSERT_TRUE(sheet::writeCsv(table, file).ok());
+    QByteArray expected("\xEF\xBB\xBF备注\r\n");
+    for (const char *line : c.lines)
+        expected += QByteArray(line) + "\r\n";
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CsvFormulaStart,
+    ::testing::Values(
+        FormulaCase{"Equals", {"=1+2"}, {"'=1+2"}}, FormulaCase{"Plus", {"+1 已补交"}, {"'+1 已补交"}},
+        FormulaCase{"MinusText", {"-见附件"}, {"'-见附件"}},
+        FormulaCase{"At", {"@SUM(A1:A9)"}, {"'@SUM(A1:A9)"}}, FormulaCase{"Tab", {"\t=1+2"}, {"'\t=1+2"}},
+        // Quoted for its line break, the apostrophe inside the quotes.
+        FormulaCase{"CarriageReturn", {"\r=1+2"}, {"\"'\r=1+2\""}},
+        FormulaCase{"HyperlinkWithQuotesAndComma",
+                    {"=HYPERLINK(\"http://example.com\",\"点击\")"},
+                    {"\"'=HYPERLINK(\"\"http://example.com\"\",\"\"点击\"\")\""}},
+        FormulaCase{"Name", {"张三"}, {"张三"}}, FormulaCase{"SignInside", {"a=b+c-d@e"}, {"a=b+c-d@e"}},
+        FormulaCase{"NegativeAmount", {"-￥5.00"}, {"-5.00"}},
+        FormulaCase{"NegativeNumbers", {"-5", "12.5"}, {"-5", "12.5"}},
+        // Among words a "-5" is no number of the column: a text like any other.
+        FormulaCase{"NegativeAmongWords", {"缺考", "-5"}, {"缺考", "'-5"}},
+        FormulaCase{"NegativeAmountAmongWords", {"合计", "-￥100.00"}, {"合计", "-100.00"}},
+        FormulaCase{"Date", {"2024-9-1"}, {"2024-09-01"}}, FormulaCase{"Empty", {""}, {""}}),
+    [](const ::testing::TestParamInfo<FormulaCase> &c) { return std::string(c.param.name); });
 
 std::string writerName(const ::testing::TestParamInfo<bool> &c)
 {

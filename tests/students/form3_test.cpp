@@ -94,6 +94,17 @@ TEST_F(StudentBrowserOrder, AGradeListsItsClassesInPinyinOrder)
     EXPECT_EQ(shownColumn(form->MSF1, 5), (QStringList{u8("汽修1班"), u8("数控1班")}));
 }
 
+// The list without a condition: every student of the school, in the order a node lists them.
+TEST_F(Browser, ListWithoutConditionsShowsEveryStudentByGradeClassAndNumber)
+{
+    Module1::cursql = students::listQuery({}, students::Order::Ascending);
+    form->showtitle();
+    form->showdata();
+    EXPECT_EQ(shownColumn(form->MSF1),
+              (QStringList{u8("23001"), u8("24001"), u8("24002"), u8("24101"), u8("24105")}));
+    EXPECT_EQ(form->MSF1->rows(), 55);
+}
+
 TEST_F(Browser, ClassNodeListsItsClassAndAClassNamedLikeAGradeListsBoth)
 {
     doubleClick(form->TreeView1, grade("年级1")->child(1));

@@ -4,6 +4,7 @@
 #include "tests/support/workbook.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -31,6 +32,30 @@ TEST_F(StudentExport, BrowserGridKeepsCodesAsTextAndDatesAsDates)
                            u8("s:计算机"), u8("s:三年"), u8("d:2008-03-01"), u8("s:幸福路1号"),
                            u8("s:100000"), u8("s:13800000000"), u8("d:2024-09-01"), u8("s:无")}));
     EXPECT_EQ(book.values[2].value(0), u8("n:24002"));
+}
+
+// A name or remark typed as a formula stays the text it is when the office opens the CSV file.
+TEST_F(StudentExport, CsvKeepsFormulaLikeTextsAsText)
+{
+    addClass("2024级", "计算机1班");
+    insert(QStringLiteral("xj"),
+           {u8("24001"), u8("=HYPERLINK(\"http://example.com\",\"点击\")"), u8("男"), u8("计算机1班"),
+            QStringLiteral("2008-03-01"), u8("@幸福路1号"), QStringLiteral("100000"), QStringLiteral("-"),
+            QStringLiteral("2024-09-01"), u8("+1 已补交")});
+    addStudent("24002", "李四", "计算机1班");
+    Form3 *form = openBrowser();
+    doubleClick(form->TreeView1, form->TreeView1->node(QStringLiteral("年级")));
+    const QString path = QDir(dir()).filePath(QStringLiteral("学生.csv"));
+    exportFromContextMenu(form->MSF1, path, 2);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1], QByteArray("24001,\"'=HYPERLINK(\"\"http://example.com\"\",\"\"点击\"\")\",男,2024级,"
+                                   "计算机1班,计算机,三年,2008-03-01,'@幸福路1号,100000,'-,2024-09-01,"
+                                   "'+1 已补交\r"));
+    EXPECT_EQ(lines[2], QByteArray("24002,李四,男,2024级,计算机1班,计算机,三年,2008-03-01,幸福路1号,100000,"
+                                   "13800000000,2024-09-01,无\r"));
 }
 
 } // namespace
