@@ -55,7 +55,7 @@ void Database::close()
 Engine &Database::engine()
 {
     if (!engine_)
-        engine_ = location_.isServer() ? makePostgresEngine(location_)
+        engine_ = location_.isServer() ? makePostgresEngine(location_, busyTimeoutMs_)
                                        : makeSqliteEngine(location_, busyTimeoutMs_);
     return *engine_;
 }

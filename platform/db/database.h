@@ -40,6 +40,8 @@ public:
     const Location &location() const { return location_; }
     // The file's path; empty for a server.
     const QString &file() const { return location_.file; }
+    // How long a statement waits for another program's write lock before the database is Locked:
+    // the file's lock, or a server's locks.
     void setBusyTimeout(int milliseconds);
     void close();
 

@@ -69,6 +69,6 @@ public:
 };
 
 std::unique_ptr<Engine> makeSqliteEngine(const Location &location, int busyTimeoutMs);
-std::unique_ptr<Engine> makePostgresEngine(const Location &location);
+std::unique_ptr<Engine> makePostgresEngine(const Location &location, int lockTimeoutMs);
 
 } // namespace db

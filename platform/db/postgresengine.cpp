@@ -95,6 +95,9 @@ std::optional<Cause> serverFault(const PGresult *result, PGconn *connection)
         return Cause::IoError;
     if (code.startsWith("28") || code == "3D000")
         return Cause::LoginRefused;
+    // lock_not_available: another desk held the write lock past the wait the program allows.
+    if (code == "55P03")
+        return Cause::Locked;
     return std::nullopt;
 }
 
@@ -140,7 +143,10 @@ private:
 class PostgresEngine final : public Engine
 {
 public:
-    explicit PostgresEngine(Location location) : location_(std::move(location)) {}
+    PostgresEngine(Location location, int lockTimeoutMs)
+        : location_(std::move(location)), lockTimeoutMs_(lockTimeoutMs)
+    {
+    }
     ~PostgresEngine() override { close(); }
 
     bool isOpen() const override { return connection_ != nullptr; }
@@ -217,6 +223,7 @@ private:
     PGresult *exec(const char *statement);
 
     Location location_;
+    int lockTimeoutMs_;
     PGconn *connection_ = nullptr;
     quint64 generation_ = 0;
     quint64 named_ = 0;
@@ -243,8 +250,12 @@ void PostgresEngine::open()
     add("application_name", QStringLiteral("quorvane"));
     add("client_encoding", QStringLiteral("UTF8"));
     add("connect_timeout", QStringLiteral("10"));
+    // A desk waits for another's write as long as it would for the file's lock, then is told the
+    // database is busy, instead of hanging on a desk whose connection stopped mid-write.
+    QString options = QStringLiteral("-clock_timeout=%1").arg(lockTimeoutMs_);
     if (!location_.schema.isEmpty())
-        add("options", QStringLiteral("-csearch_path=%1").arg(location_.schema));
+        options += QStringLiteral(" -csearch_path=%1").arg(location_.schema);
+    add("options", options);
     std::vector<const char *> keyList;
     std::vector<const char *> valueList;
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -510,9 +521,9 @@ QString PostgresCursor::message() const
 
 } // namespace
 
-std::unique_ptr<Engine> makePostgresEngine(const Location &location)
+std::unique_ptr<Engine> makePostgresEngine(const Location &location, int lockTimeoutMs)
 {
-    return std::make_unique<PostgresEngine>(location);
+    return std::make_unique<PostgresEngine>(location, lockTimeoutMs);
 }
 
 } // namespace db

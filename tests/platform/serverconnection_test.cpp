@@ -5,6 +5,8 @@
 #include "tests/support/testdatabase.h"
 
 #include <QDate>
+#include <QProcess>
+#include <QThread>
 
 #include <optional>
 
@@ -79,6 +81,32 @@ TEST_F(ServerConnectionTest, ConnectionDroppedInsideATransactionLeavesNothingOfI
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->cause(), Cause::ConnectionLost);
     EXPECT_EQ(count(QStringLiteral("class")), 0);
+}
+
+// Another desk holds a lock for longer than this desk waits: the write is told Locked, nothing of it
+// stays, and once the other desk is done the next write goes through.
+TEST_F(ServerConnectionTest, LockHeldPastTheWaitIsLockedAndTheNextWriteGoesThrough)
+{
+    const QString schema = rows(Query("select current_schema()")).value(0).value(0);
+    QProcess otherDesk;
+    otherDesk.start(QStringLiteral("psql"),
+                    {QStringLiteral("-XAtqc"),
+                     QStringLiteral("set search_path to \"%1\"; begin; lock table class in exclusive mode; "
+                                    "select pg_sleep(2); commit")
+                         .arg(schema)});
+    const Query held("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
+                     "where c.relname = 'class' and c.relnamespace = current_schema()::regnamespace "
+                     "and l.mode = 'ExclusiveLock' and l.granted");
+    for (int tries = 0; tries < 100 && rows(held) != rowsOf({{"1"}}); ++tries)
+        QThread::msleep(20);
+    ASSERT_EQ(rows(held), rowsOf({{"1"}}));
+    const auto failure = failureOf([this] { writeOneClass(); });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->cause(), Cause::Locked);
+    ASSERT_TRUE(otherDesk.waitForFinished(10000));
+    EXPECT_EQ(otherDesk.exitCode(), 0) << otherDesk.readAllStandardError().toStdString();
+    EXPECT_EQ(count(QStringLiteral("class")), 0);
+    EXPECT_TRUE(writeOneClass());
 }
 
 TEST_F(ServerConnectionTest, ServerThatDoesNotAnswerIsUnreachable)
