@@ -180,21 +180,17 @@ void Form1::Command1_Click()
 {
     if (!entriesAreValid())
         return;
-    // A refused write keeps the entries and claims no success.
-    if (modifying_) {
-        if (students::store::changeStudent(loadedNumber_, record(Blanks::Trimmed)))
-            closeWindow();
-        return;
-    }
-    // Another desk may have saved the number since the check above.
-    switch (students::store::addNewStudent(record(Blanks::AsTyped))) {
-    case Saved::Refused:
-        return;
-    case Saved::Taken:
+    // Another desk may have saved the number since the check above. A refused write keeps the
+    // entries and claims no success.
+    const Saved saved = modifying_ ? students::store::changeStudent(loadedNumber_, record(Blanks::Trimmed))
+                                   : students::store::addNewStudent(record(Blanks::AsTyped));
+    if (saved == Saved::Taken)
         refuseTakenNumber();
+    if (saved != Saved::Written)
         return;
-    case Saved::Written:
-        break;
+    if (modifying_) {
+        closeWindow();
+        return;
     }
     for (const ui::Entry &box : Text1)
         box.clear();

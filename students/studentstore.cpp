@@ -36,21 +36,23 @@ Saved addNewStudent(const StudentRow &row)
     return addStudent(row) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
-bool changeStudent(const QString &number, const StudentRow &row)
+Saved changeStudent(const QString &number, const StudentRow &row)
 {
     // The scores and payments follow the number only when the record itself was changed.
     db::Transaction transaction;
+    const QVariant newNumber = row[numberColumn];
+    if (newNumber.toString() != number && studentExists(newNumber.toString()))
+        return Saved::Taken;
     if (!studentExists(number))
-        return addStudent(row) && transaction.commit();
+        return addStudent(row) && transaction.commit() ? Saved::Written : Saved::Refused;
     Module1::runsql(
         db::Query(QStringLiteral("update xj set 学号 = ?, 姓名 = ?, 性别 = ?, 班级 = ?, 出生年月 = ?, "
                                  "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
                                  "where 学号 = ?"),
                   values(row) << number));
-    const QVariant newNumber = row[numberColumn];
     Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {newNumber, number}));
     Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {newNumber, number}));
-    return transaction.commit();
+    return transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 bool deleteStudent(const QString &number)

@@ -126,7 +126,7 @@ Write studentChange()
     students::store::StudentRow row = studentRow(number);
     row[0] = QStringLiteral("99998");
     row[5] = QStringLiteral("新的家庭住址");
-    return [number, row] { return students::store::changeStudent(number, row); };
+    return [number, row] { return students::store::changeStudent(number, row) == Saved::Written; };
 }
 
 Write studentDelete()

@@ -98,7 +98,7 @@ class StudentChange : public StudentStore, public ::testing::WithParamInterface<
 TEST_P(StudentChange, ChangesTheRowAndTheNumberOfItsPaymentsAndScores)
 {
     const StudentRow changed = studentRow(GetParam().newNumber, "光明路2号");
-    EXPECT_TRUE(students::store::changeStudent(QStringLiteral("10001"), changed));
+    EXPECT_EQ(students::store::changeStudent(QStringLiteral("10001"), changed), Saved::Written);
     EXPECT_EQ(students(), (Rows{stored(changed), stored(studentRow("10002"))}));
     EXPECT_EQ(owners(), GetParam().owners);
 }
@@ -120,8 +120,17 @@ INSTANTIATE_TEST_SUITE_P(Numbers, StudentChange,
 TEST_F(StudentStore, AStudentGoneMeanwhileIsAddedAgainFromTheRow)
 {
     execute("delete from xj where 学号 = '10001'");
-    EXPECT_TRUE(students::store::changeStudent(QStringLiteral("10001"), studentRow("10009")));
+    EXPECT_EQ(students::store::changeStudent(QStringLiteral("10001"), studentRow("10009")), Saved::Written);
     EXPECT_EQ(students(), (Rows{stored(studentRow("10002")), stored(studentRow("10009"))}));
+}
+
+// Another desk gave the new number to a student of its own after this window checked it: two
+// students under one number would merge their payments and scores, so nothing changes.
+TEST_F(StudentStore, ANewNumberTakenMeanwhileIsTakenAndChangesNothing)
+{
+    const Rows before = everything();
+    EXPECT_EQ(students::store::changeStudent(QStringLiteral("10001"), studentRow("10002")), Saved::Taken);
+    EXPECT_EQ(everything(), before);
 }
 
 class RefusedChange : public StudentStore, public ::testing::WithParamInterface<const char *>
@@ -132,7 +141,7 @@ TEST_P(RefusedChange, ChangesNothing)
 {
     refuseStatements(GetParam());
     const Rows before = everything();
-    EXPECT_FALSE(students::store::changeStudent(QStringLiteral("10001"), studentRow("10009")));
+    EXPECT_EQ(students::store::changeStudent(QStringLiteral("10001"), studentRow("10009")), Saved::Refused);
     EXPECT_EQ(everything(), before);
 }
 
