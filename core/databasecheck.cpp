@@ -28,7 +28,8 @@ QString causeText(db::DatabaseUnavailable::Cause cause)
     case Cause::FolderReadOnly:
         return QStringLiteral("文件所在的文件夹是只读的，无法写入（写入时要在文件旁建立日志文件）。");
     case Cause::Locked:
-        return QStringLiteral("文件正被另一个程序占用，请稍后再试。");
+        // The file's lock, or a server lock another desk holds.
+        return QStringLiteral("数据库正被另一个程序占用，请稍后再试。");
     case Cause::DiskFull:
         return QStringLiteral("磁盘已满。");
     case Cause::IoError:

@@ -188,7 +188,8 @@ public:
     // already runs them.
     QString backupRefusal() const override
     {
-        return QStringLiteral("数据库在服务器 %1 上，请用服务器自己的备份工具（如 pg_dump）备份")
+        // Said on a backup and on a restore alike.
+        return QStringLiteral("数据库在服务器 %1 上，备份和恢复请用服务器自己的工具（如 pg_dump）")
             .arg(location_.describe());
     }
     bool backupTo(const QString &, QString *reason) override
