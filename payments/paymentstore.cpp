@@ -93,6 +93,16 @@ bool deletePayments(const db::Query &which)
     return transaction.commit();
 }
 
+bool renumberPayments(const QString &from, const QString &to)
+{
+    db::Transaction transaction;
+    Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {to, from}));
+    // A void receipt stays where it was printed: its payment went under the old number.
+    Module1::runsql(
+        db::Query(QStringLiteral("update shouju set 学号 = ? where 学号 = ? and 作废 is null"), {to, from}));
+    return transaction.commit();
+}
+
 std::optional<Receipt> receiptFor(const QString &number, const QString &semester, const QDate &date)
 {
     // A void receipt was another payment's: this one gets a number of its own.

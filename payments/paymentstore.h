@@ -50,6 +50,11 @@ bool correct(const QString &number, const QString &semester, Column column, cons
 // removal's own transaction it is one step of that removal.
 bool deletePayments(const db::Query &which);
 
+// Moves the payments of the student numbered `from` to the number `to`, with the receipts that stand
+// for them: a reprint keeps the number given, and a later payment under the old number is not taken
+// for one of them.
+bool renumberPayments(const QString &from, const QString &to);
+
 // The receipt of a payment: its number, unique and increasing over the database, and whether it was
 // printed before.
 struct Receipt

@@ -50,7 +50,7 @@ bool changeStudent(const QString &number, const StudentRow &row)
                   values(row) << number));
     const QVariant newNumber = row[numberColumn];
     Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {newNumber, number}));
-    Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {newNumber, number}));
+    payments::store::renumberPayments(number, newNumber.toString());
     return transaction.commit();
 }
 

@@ -23,8 +23,8 @@ bool addStudent(const StudentRow &row);
 // the write lock together, so another desk saving the same number cannot come between them.
 Saved addNewStudent(const StudentRow &row);
 // Puts the row in place of the record of the student stored under `number`; the student's scores
-// and payments follow a changed number. A student deleted meanwhile (by another window or another
-// program) gets the row as a new record, so that what the operator typed is not lost.
+// and payments, with their receipts, follow a changed number. A student deleted meanwhile (by another window
+// or another program) gets the row as a new record, so that what the operator typed is not lost.
 bool changeStudent(const QString &number, const StudentRow &row);
 // Deletes the student with its payments and scores.
 bool deleteStudent(const QString &number);

@@ -170,6 +170,61 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(shown.param).name) + "_" + std::get<1>(shown.param).name;
     });
 
+// 07001's first-semester payment went with the tuition setting; then 07001 becomes 07009.
+class RenumberedStudent : public RemovedPayments
+{
+protected:
+    void SetUp() override
+    {
+        RemovedPayments::SetUp();
+        ASSERT_TRUE(removals[2].remove());
+    }
+    bool renumber()
+    {
+        return students::store::changeStudent(QStringLiteral("07001"), {QStringLiteral("07009"),
+                                                                        QStringLiteral("张三"),
+                                                                        QStringLiteral("男"),
+                                                                        QStringLiteral("计算机1班"),
+                                                                        QDate(1990, 1, 1),
+                                                                        {},
+                                                                        {},
+                                                                        {},
+                                                                        QDate(2007, 9, 1),
+                                                                        {}});
+    }
+};
+
+// The standing receipt goes with its payment, so it is reprinted under its number; the void one stays
+// where it was printed, and a new student under the old number gets receipts of its own.
+TEST_F(RenumberedStudent, StandingReceiptsFollowTheNumberAndVoidOnesStay)
+{
+    ASSERT_TRUE(renumber());
+    EXPECT_EQ(rows(db::Query("select 收据号, 学号, 作废 from shouju order by 收据号")),
+              rowsOf({{"1", "07001", "2007-10-08"},
+                      {"2", "07009", ""},
+                      {"3", "07002", "2007-10-08"},
+                      {"4", "07003", ""}}));
+    const auto reprint = receiptFor(QStringLiteral("07009"), second, paidAgainOn);
+    ASSERT_TRUE(reprint);
+    EXPECT_EQ(reprint->number, 2);
+    EXPECT_TRUE(reprint->reprint);
+    insert(QStringLiteral("xj"), valuesOf(textsOf({"07001", "李四", "女", "计算机1班", "1991-02-01", "", "",
+                                                   "", "2007-09-01", ""})));
+    pay(QStringLiteral("07001"), second, paidAgainOn);
+    const auto fresh = receiptFor(QStringLiteral("07001"), second, paidAgainOn);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->number, 5);
+    EXPECT_FALSE(fresh->reprint);
+}
+
+TEST_F(RenumberedStudent, RefusedReceiptMoveLeavesEverythingAsItWas)
+{
+    const Rows before = everything();
+    refuseStatements("before update on shouju");
+    EXPECT_FALSE(renumber());
+    EXPECT_EQ(everything(), before);
+}
+
 // A database as the version that brought the receipts left it (version 2: four columns, no void
 // mark), holding a receipt of a payment that stands (1) and one of a payment deleted since (2).
 class VersionTwoReceipts : public TestDatabase
