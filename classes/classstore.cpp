@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/tablerows.h"
+#include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
 
 namespace classes::store {
@@ -54,9 +55,9 @@ bool deleteClass(const QString &name)
 {
     db::Transaction transaction;
     // Payments and scores first, while the students still lead to them.
-    const QString ofItsStudents = QStringLiteral(" where 学号 in (select 学号 from xj where 班级 = ?)");
-    Module1::runsql(db::Query(QStringLiteral("delete from jf") + ofItsStudents, {name}));
-    Module1::runsql(db::Query(QStringLiteral("delete from cj") + ofItsStudents, {name}));
+    const QString ofItsStudents = QStringLiteral("学号 in (select 学号 from xj where 班级 = ?)");
+    payments::store::deletePayments(db::Query(ofItsStudents, {name}));
+    Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + ofItsStudents, {name}));
     Module1::runsql(db::Query(QStringLiteral("delete from xj where 班级 = ?"), {name}));
     Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
     return transaction.commit();

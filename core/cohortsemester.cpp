@@ -12,15 +12,21 @@ db::Query CohortSemester::deleteKeyedRows(const QString &table) const
                      values());
 }
 
-db::Query CohortSemester::deleteStudentRows(const QString &table) const
+db::Query CohortSemester::ofItsStudents() const
 {
     // A student belongs to the class named in xj.班级; the classes are those of the grade, major and
     // length, however many there are.
-    return db::Query(QStringLiteral("delete from ") + table +
-                         QStringLiteral(" where 学期 = ? and 学号 in (select xj.学号 from xj join class on "
-                                        "class.班级 = xj.班级 where class.年级 = ? and class.专业 = ? and "
-                                        "class.年制 = ?)"),
+    return db::Query(QStringLiteral("学期 = ? and 学号 in (select xj.学号 from xj join class on "
+                                    "class.班级 = xj.班级 where class.年级 = ? and class.专业 = ? and "
+                                    "class.年制 = ?)"),
                      {semester, grade, major, length});
+}
+
+db::Query CohortSemester::deleteStudentRows(const QString &table) const
+{
+    const db::Query rows = ofItsStudents();
+    return db::Query(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + rows.text,
+                     rows.values);
 }
 
 db::Query keyedRowsOfClass(const QString &table, const QString &columns, const QString &className,

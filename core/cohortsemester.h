@@ -19,7 +19,10 @@ struct CohortSemester
     QVariantList values() const;
     // Deletes what `table` (xuefei, classkecheng) keeps under the key.
     db::Query deleteKeyedRows(const QString &table) const;
-    // Deletes the semester's rows of `table` (jf, cj) of every student of the key's classes.
+    // The semester's rows of every student of the key's classes, as a condition on the columns of a
+    // table of students' rows (jf, cj) with its values.
+    db::Query ofItsStudents() const;
+    // Deletes those rows of `table`.
     db::Query deleteStudentRows(const QString &table) const;
 };
 

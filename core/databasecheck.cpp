@@ -65,6 +65,22 @@ Backup refused(const QString &reason)
     return backup;
 }
 
+Backup mismatched(const QString &table)
+{
+    return refused(
+        QStringLiteral("文件缺少数据表 %1，或其列与本程序不符，不是本程序的数据库备份。").arg(table));
+}
+
+QStringList columnsOf(db::ReadOnlyFile &file, const QString &table)
+{
+    const auto columns =
+        file.rows(db::Query(QStringLiteral("select name from pragma_table_info(?)"), {table}));
+    QStringList names;
+    for (const QStringList &row : columns.value_or(QList<QStringList>{}))
+        names << row.value(0);
+    return names;
+}
+
 // The first value of the first row, as a number.
 qint64 countOf(db::ReadOnlyFile &file, const char *statement)
 {
@@ -96,20 +112,18 @@ Backup inspectBackup(const QString &path)
     if (integrity->size() != 1 || integrity->constFirst().value(0) != QLatin1String("ok"))
         return refused(QStringLiteral("文件未通过完整性检查：%1").arg(integrity->value(0).value(0)));
     for (const schema::Table &table : schema::tables()) {
-        const auto columns =
-            file.rows(db::Query(QStringLiteral("select name from pragma_table_info(?)"), {table.name}));
-        QStringList names;
-        for (const QStringList &row : columns.value_or(QList<QStringList>{}))
-            names << row.value(0);
-        if (names != table.columnNames())
-            return refused(QStringLiteral("文件缺少数据表 %1，或其列与本程序不符，不是本程序的数据库备份。")
-                               .arg(table.name));
+        if (columnsOf(file, table.name) != table.columnNames())
+            return mismatched(table.name);
     }
     const qint64 version = countOf(file, "PRAGMA user_version");
     if (version > schema::currentVersion())
         return refused(QStringLiteral("文件来自较新版本的程序（数据库版本 %1，本程序为 %2）。")
                            .arg(version)
                            .arg(schema::currentVersion()));
+    // The receipts as the file's version made them (none before that step), so that the steps after
+    // it fit once it is restored.
+    if (columnsOf(file, schema::table::shouju) != schema::receiptsAt(int(version)).columnNames())
+        return mismatched(schema::table::shouju);
     Backup backup;
     backup.usable = true;
     backup.students = countOf(file, "select count(*) from xj");

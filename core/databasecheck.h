@@ -32,8 +32,8 @@ struct Backup
 };
 
 // The file at path is a database whose integrity check passes, holds the nine tables with their
-// columns in order, and comes from no newer version of the program than this one. Read-only: the
-// file and the program's own database stay as they are.
+// columns in order, comes from no newer version of the program than this one, and keeps its receipts
+// as its version made them. Read-only: the file and the program's own database stay as they are.
 Backup inspectBackup(const QString &path);
 
 // The operator's message for a database that cannot be reached: the file's path and the cause.

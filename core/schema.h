@@ -45,8 +45,10 @@ inline const QString shouju = QStringLiteral("shouju");
 } // namespace table
 
 const std::vector<Table> &tables();
-// The receipt table of ours beside the nine (from the second upgrade step on).
+// The receipt table of ours beside the nine (from the second upgrade step on), as it is now.
 const Table &receipts();
+// The receipt table as a database at that version has it: no columns before the step that made it.
+Table receiptsAt(int version);
 // The nine and the receipt table: every table the program keeps.
 const std::vector<Table> &everyTable();
 // One of the nine or the receipt table; a table with no columns for any other name.
@@ -58,6 +60,8 @@ int currentVersion();
 // Brings an empty or older database up to currentVersion(), each step in its own transaction.
 // False when a step was refused (nothing of that step stays).
 bool upgrade(db::Database &database);
+// The same, up to the version given (never past currentVersion()).
+bool upgradeTo(db::Database &database, int version);
 
 // Makes a new database file at path with the current schema. Refuses, and touches nothing, when a
 // file is already there. The program itself never calls this: a missing xs.mdb stays missing.

@@ -3,6 +3,7 @@
 #include "core/cohortsemester.h"
 #include "core/module1.h"
 #include "core/tablerows.h"
+#include "platform/clock.h"
 #include "platform/db/transaction.h"
 
 namespace payments::store {
@@ -78,10 +79,36 @@ bool correct(const QString &number, const QString &semester, Column column, cons
     return transaction.commit();
 }
 
+bool deletePayments(const db::Query &which)
+{
+    db::Transaction transaction;
+    // The receipts first, while their payments still show which they are. Unqualified names in the
+    // condition are jf's, the innermost table.
+    Module1::runsql(db::Query(QStringLiteral("update shouju set 作废 = ? where 作废 is null and exists "
+                                             "(select 1 from jf where jf.学号 = shouju.学号 and "
+                                             "jf.学期 = shouju.学期 and (") +
+                                  which.text + QStringLiteral("))"),
+                              QVariantList{Clock::today()} + which.values));
+    Module1::runsql(db::Query(QStringLiteral("delete from jf where ") + which.text, which.values));
+    return transaction.commit();
+}
+
+bool renumberPayments(const QString &from, const QString &to)
+{
+    db::Transaction transaction;
+    Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {to, from}));
+    // A void receipt stays where it was printed: its payment went under the old number.
+    Module1::runsql(
+        db::Query(QStringLiteral("update shouju set 学号 = ? where 学号 = ? and 作废 is null"), {to, from}));
+    return transaction.commit();
+}
+
 std::optional<Receipt> receiptFor(const QString &number, const QString &semester, const QDate &date)
 {
-    const db::Query numberOf(QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ?"),
-                             {number, semester});
+    // A void receipt was another payment's: this one gets a number of its own.
+    const db::Query numberOf(
+        QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ? and 作废 is null"),
+        {number, semester});
     db::Transaction transaction;
     if (!isPaid(number, semester))
         return std::nullopt;
@@ -91,11 +118,12 @@ std::optional<Receipt> receiptFor(const QString &number, const QString &semester
         return Receipt{qint64(*printed), true};
     }
     // One statement takes the next number and records it, so two desks printing at once cannot both
-    // take the same one.
+    // take the same one. The void receipts count too: their numbers were given out.
     Module1::runsql(
-        db::Query(QStringLiteral("insert into shouju (收据号, 学号, 学期, 日期) "
-                                 "select coalesce(max(收据号), 0) + 1, ?, ?, ? from shouju "
-                                 "where not exists (select 1 from shouju where 学号 = ? and 学期 = ?)"),
+        db::Query(QStringLiteral(
+                      "insert into shouju (收据号, 学号, 学期, 日期) "
+                      "select coalesce(max(收据号), 0) + 1, ?, ?, ? from shouju "
+                      "where not exists (select 1 from shouju where 学号 = ? and 学期 = ? and 作废 is null)"),
                   {number, semester, date, number, semester}));
     const std::optional<double> given = firstNumber(numberOf, 0);
     if (!given || !transaction.commit())

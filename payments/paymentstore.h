@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/saved.h"
+#include "platform/db/query.h"
 
 #include <QDate>
 #include <QString>
@@ -42,6 +43,17 @@ enum class Column { Paid, Debt, Date, Operator };
 // date, a text for the operator. The other columns stay as they are: a new amount paid does not
 // recompute the debt.
 bool correct(const QString &number, const QString &semester, Column column, const QVariant &value);
+
+// Deletes the payments that `which` picks (a condition on the columns of jf with its values, such as
+// "学号 = ?") and marks their receipts void as of today: the numbers stay given out, and a payment
+// entered again for one of those students and semesters gets a receipt of its own. Inside a
+// removal's own transaction it is one step of that removal.
+bool deletePayments(const db::Query &which);
+
+// Moves the payments of the student numbered `from` to the number `to`, with the receipts that stand
+// for them: a reprint keeps the number given, and a later payment under the old number is not taken
+// for one of them.
+bool renumberPayments(const QString &from, const QString &to);
 
 // The receipt of a payment: its number, unique and increasing over the database, and whether it was
 // printed before.

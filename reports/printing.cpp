@@ -115,7 +115,8 @@ void printAll(Report report)
 void printReceipt(const QString &number, const QString &semester, bool reprint)
 {
     // What was owed is what the row was paid and left owing; the cumulative debt is the student's
-    // over every semester as it stands now.
+    // over every semester as it stands now. The receipt is the payment's own, never a void one of a
+    // payment that went before it.
     auto rows = Module1::runsql(db::Query(
         QStringLiteral("select shouju.收据号, jf.日期, jf.学号, (select 姓名 from xj where xj.学号 = jf.学号 "
                        "limit 1) as 姓名, "
@@ -124,7 +125,7 @@ void printReceipt(const QString &number, const QString &semester, bool reprint)
                        "jf.交费, jf.交费 as 大写, jf.欠费, "
                        "(select sum(欠费) from jf as 全部 where 全部.学号 = jf.学号) as 累计欠费, jf.操作员 "
                        "from jf inner join shouju on shouju.学号 = jf.学号 and shouju.学期 = jf.学期 "
-                       "where jf.学号 = ? and jf.学期 = ? limit 1"),
+                       "and shouju.作废 is null where jf.学号 = ? and jf.学期 = ? limit 1"),
         {number, semester}));
     if (!rows || rows->isEmpty()) {
         tellNothingToPrint();

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/tablerows.h"
+#include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
 
 namespace students::store {
@@ -51,16 +52,16 @@ Saved changeStudent(const QString &number, const StudentRow &row)
                                  "where 学号 = ?"),
                   values(row) << number));
     Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {newNumber, number}));
-    Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {newNumber, number}));
+    payments::store::renumberPayments(number, newNumber.toString());
     return transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 bool deleteStudent(const QString &number)
 {
     db::Transaction transaction;
-    for (const char *statement :
-         {"delete from xj where 学号 = ?", "delete from jf where 学号 = ?", "delete from cj where 学号 = ?"})
-        Module1::runsql(db::Query(QString::fromUtf8(statement), {number}));
+    Module1::runsql(db::Query(QStringLiteral("delete from xj where 学号 = ?"), {number}));
+    payments::store::deletePayments(db::Query(QStringLiteral("学号 = ?"), {number}));
+    Module1::runsql(db::Query(QStringLiteral("delete from cj where 学号 = ?"), {number}));
     return transaction.commit();
 }
 

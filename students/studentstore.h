@@ -23,9 +23,10 @@ bool addStudent(const StudentRow &row);
 // the write lock together, so another desk saving the same number cannot come between them.
 Saved addNewStudent(const StudentRow &row);
 // Puts the row in place of the record of the student stored under `number`; the student's scores
-// and payments follow a changed number. A student deleted meanwhile (by another window or another
-// program) gets the row as a new record, so that what the operator typed is not lost. A changed
-// number that another student has by then is Saved::Taken, checked under the write lock.
+// and payments, with their receipts, follow a changed number. A student deleted meanwhile (by another
+// window or another program) gets the row as a new record, so that what the operator typed is not
+// lost. A changed number that another student has by then is Saved::Taken, checked under the write
+// lock.
 Saved changeStudent(const QString &number, const StudentRow &row);
 // Deletes the student with its payments and scores.
 bool deleteStudent(const QString &number);

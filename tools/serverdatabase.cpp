@@ -12,12 +12,20 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 namespace {
 
 using TableRows = std::map<QString, std::vector<QVariantList>>;
+
+// The file's rows and the schema version they were written under.
+struct FileContents
+{
+    int version = 0;
+    TableRows rows;
+};
 
 db::Database &connectTo(const db::Location &server)
 {
@@ -42,9 +50,9 @@ qint64 rowCount(db::Database &database, const QString &table)
     return count && !count->eof() ? count->value(0).toLongLong() : -1;
 }
 
-void makeTables(db::Database &database, const db::Location &server)
+void makeTables(db::Database &database, const db::Location &server, int version = schema::currentVersion())
 {
-    if (!schema::upgrade(database))
+    if (!schema::upgradeTo(database, version))
         throw InitError(
             QStringLiteral("无法在服务器 %1 上建立数据表 / cannot create the tables on the server")
                 .arg(server.describe()));
@@ -58,21 +66,37 @@ void commitOrRefuse(db::Transaction &transaction)
                            "on the server"));
 }
 
+// The columns the file's table has at its version: the receipts changed with the versions.
+QStringList columnsAt(const schema::Table &table, int version)
+{
+    return table.name == schema::table::shouju ? schema::receiptsAt(version).columnNames()
+                                               : table.columnNames();
+}
+
 // Every row of the file's tables, in their stored order: the file's connection closes before the
 // server's opens, as the program keeps one connection.
-TableRows readFile(const QString &file)
+FileContents readFile(const QString &file)
 {
     if (!QFileInfo(file).isFile())
         throw InitError(QStringLiteral("数据库文件不存在: %1\nno such database file")
                             .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
     db::Database &database = db::Database::shared();
     database.setFile(file);
-    TableRows rows;
+    FileContents contents;
+    // A file of the nine tables from before the versions were kept is one of the first version.
+    contents.version = std::max(database.schemaVersion(), 1);
+    if (contents.version > schema::currentVersion())
+        throw InitError(
+            QStringLiteral("数据库文件来自较新版本的程序（数据库版本 %1，本程序为 %2）/ the file comes from "
+                           "a newer version of this program")
+                .arg(contents.version)
+                .arg(schema::currentVersion()));
+    TableRows &rows = contents.rows;
     for (const schema::Table &table : schema::everyTable()) {
         // A file from before the receipts has none to move; the server gets the table empty.
         if (table.name == schema::table::shouju && database.columnNames(table.name).isEmpty())
             continue;
-        if (database.columnNames(table.name) != table.columnNames())
+        if (database.columnNames(table.name) != columnsAt(table, contents.version))
             throw InitError(
                 QStringLiteral("数据库文件中的数据表 %1 与本程序不符 / table %1 of the file does not "
                                "match this program")
@@ -90,7 +114,7 @@ TableRows readFile(const QString &file)
         }
     }
     database.close();
-    return rows;
+    return contents;
 }
 
 } // namespace
@@ -121,11 +145,14 @@ void createOnServer(const db::Location &server, const FirstOperator &admin, std:
 
 void copyToServer(const QString &file, const db::Location &server)
 {
-    const TableRows rows = readFile(file);
+    const FileContents contents = readFile(file);
+    const TableRows &rows = contents.rows;
     db::Database &database = connectTo(server);
     requireEmpty(database, server);
     db::Transaction transaction(database);
-    makeTables(database, server);
+    // The tables as the file's version had them take its rows; the steps since run over them on the
+    // server, as they would over the file in the program.
+    makeTables(database, server, contents.version);
     TableInserter inserter(database);
     for (const auto &[table, tableRows] : rows)
         for (const QVariantList &row : tableRows)
@@ -141,6 +168,7 @@ void copyToServer(const QString &file, const db::Location &server)
                     .arg(tableRows.size())
                     .arg(copied));
     }
+    makeTables(database, server);
     commitOrRefuse(transaction);
 }
 

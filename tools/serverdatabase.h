@@ -19,8 +19,9 @@ void checkServer(const db::Location &server);
 
 void createOnServer(const db::Location &server, const FirstOperator &admin, std::optional<int> demoStudents);
 
-// Copies every row of the file's nine tables, in their stored order, and compares each table's row
-// count on the server with the file's before committing.
+// Copies every row of the file's nine tables and its receipts, in their stored order, and compares
+// each table's row count on the server with the file's before committing. A file of an older version
+// is brought up to this one on the server, as the program upgrades a file.
 void copyToServer(const QString &file, const db::Location &server);
 
 // The rows now in each table on the server, one table a line.

@@ -1,6 +1,5 @@
 #include "tools/tableinserter.h"
 
-#include "core/schema.h"
 #include "platform/db/database.h"
 #include "tools/initerror.h"
 
@@ -17,6 +16,7 @@ constexpr int rowsPerStatement = 90;
 void TableInserter::add(const QString &table, const QVariantList &row)
 {
     Pending &pending = pending_[table];
+    pending.width = row.size();
     pending.values += row;
     if (++pending.rows == rowsPerStatement)
         write(table, pending);
@@ -34,10 +34,10 @@ void TableInserter::write(const QString &table, Pending &pending)
     bool written = false;
     if (pending.rows == rowsPerStatement) {
         if (!pending.fullStatement)
-            pending.fullStatement.emplace(prepared(table, rowsPerStatement));
+            pending.fullStatement.emplace(prepared(table, rowsPerStatement, pending.width));
         written = pending.fullStatement->run(pending.values);
     } else {
-        written = prepared(table, pending.rows).run(pending.values);
+        written = prepared(table, pending.rows, pending.width).run(pending.values);
     }
     if (!written)
         throw InitError(QStringLiteral("数据表 %1 拒绝写入 / table %1 refused a row").arg(table));
@@ -45,11 +45,10 @@ void TableInserter::write(const QString &table, Pending &pending)
     pending.rows = 0;
 }
 
-db::Statement TableInserter::prepared(const QString &table, int rows)
+db::Statement TableInserter::prepared(const QString &table, int rows, qsizetype width)
 {
-    const qsizetype columns = qsizetype(schema::find(table).columns.size());
-    const QString row = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) +
-                        QLatin1Char(')');
+    const QString row =
+        QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     std::optional<db::Statement> statement =
         database_.prepare(QStringLiteral("insert into \"%1\" values %2")
                               .arg(table, QStringList(rows, row).join(QLatin1Char(','))));

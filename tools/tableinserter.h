@@ -29,10 +29,12 @@ private:
         std::optional<db::Statement> fullStatement; // for rowsPerStatement rows, prepared on first use
         QVariantList values;
         int rows = 0;
+        // The values of a row: the table's columns now, or fewer in the rows of an older file.
+        qsizetype width = 0;
     };
 
     void write(const QString &table, Pending &pending);
-    db::Statement prepared(const QString &table, int rows);
+    db::Statement prepared(const QString &table, int rows, qsizetype width);
 
     db::Database &database_;
     std::map<QString, Pending> pending_;

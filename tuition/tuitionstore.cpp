@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/tablerows.h"
+#include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
 
 namespace tuition {
@@ -12,7 +13,7 @@ bool replaceSetting(const Setting &setting, Payments payments)
     db::Transaction transaction;
     Module1::runsql(setting.key.deleteKeyedRows(settings));
     if (payments == Payments::Delete)
-        Module1::runsql(setting.key.deleteStudentRows(QStringLiteral("jf")));
+        payments::store::deletePayments(setting.key.ofItsStudents());
     return appendRows(settings, {setting.key.values() << setting.fee}) && transaction.commit();
 }
 

@@ -183,11 +183,11 @@ TEST_F(ReceiptStep, UpgradeAddsTheReceiptTableAndLeavesTheNineAsTheyAre)
     db::Database &database = db::Database::shared();
     database.setFile(file());
     ASSERT_TRUE(schema::upgrade(database));
-    EXPECT_EQ(rows(db::Query("PRAGMA user_version")), (Rows{{QString::number(schema::currentVersion())}}));
+    EXPECT_EQ(database.schemaVersion(), schema::currentVersion());
     EXPECT_EQ(tables().last(), QStringLiteral("shouju"));
     EXPECT_EQ(database.columnNames(QStringLiteral("shouju")),
               (QStringList{QStringLiteral("收据号"), QStringLiteral("学号"), QStringLiteral("学期"),
-                           QStringLiteral("日期")}));
+                           QStringLiteral("日期"), QStringLiteral("作废")}));
     for (const schema::Table &table : schema::tables())
         EXPECT_EQ(database.columnNames(table.name), table.columnNames()) << table.name.toStdString();
     EXPECT_EQ(rows(db::Query("select * from jf")), payments);

@@ -9,6 +9,7 @@
 #include "platform/ui/grid.h"
 #include "reports/printing.h"
 #include "shell/mdiform1.h"
+#include "students/studentstore.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
 
@@ -128,6 +129,26 @@ TEST_F(ReceiptAtEntry, SecondPrintIsAReprintWithTheSameNumber)
     ASSERT_EQ(printed.size(), 3);
     EXPECT_TRUE(printed[2].contains(u8("No. 00000002")));
     EXPECT_TRUE(printed[2].contains(u8("李娜")));
+}
+
+// A student deleted after paying, and registered again under the same number: paying the semester
+// again at the counter gives a receipt of its own, not the old one reprinted.
+TEST_F(ReceiptAtEntry, PaymentEnteredAgainAfterItsPaymentWentPrintsANewReceipt)
+{
+    ScriptedMessages noMessage;
+    pay("2006002", "2500");
+    op::click(form->Command3);
+    ASSERT_EQ(printed.size(), 1);
+    ASSERT_TRUE(printed[0].contains(u8("No. 00000001")));
+    ASSERT_TRUE(students::store::deleteStudent(u8("2006002")));
+    addStudent("2006002", "王芳", "计算机1班");
+    pay("2006002", "2400");
+    op::click(form->Command3);
+    ASSERT_EQ(printed.size(), 2);
+    for (const char *expected : {"No. 00000002", "王芳", "2400.00 元", "贰仟肆佰圆整"})
+        EXPECT_TRUE(printed[1].contains(u8(expected))) << expected << "\n" << printed[1].toStdString();
+    EXPECT_FALSE(printed[1].contains(u8("No. 00000001")));
+    EXPECT_FALSE(printed[1].contains(u8("补打")));
 }
 
 // From the detail of a student's stored payments.

@@ -139,8 +139,9 @@ TEST_F(ReportScreenshots, ReprintedReceiptPage)
                                   {}});
     insert(QStringLiteral("jf"), {QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"),
                                   1234.56, 1265.44, QDate(2025, 9, 3), QStringLiteral("王会计")});
-    insert(QStringLiteral("shouju"),
-           {128, QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"), QDate(2025, 9, 3)});
+    insert(
+        QStringLiteral("shouju"),
+        {128, QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"), QDate(2025, 9, 3), {}});
     reports::printReceipt(QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"), true);
     ASSERT_EQ(previews.size(), 1);
     EXPECT_TRUE(previews[0].plainText().contains(QStringLiteral("壹仟贰佰叁拾肆圆伍角陆分")));

@@ -1,5 +1,6 @@
 #include "core/databasecheck.h"
 #include "core/module1.h"
+#include "core/schema.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/databaserestore.h"
@@ -255,6 +256,29 @@ TEST_F(DatabaseRestoreMenu, DatabaseFileItselfIsRefused)
     EXPECT_EQ(bytesOf(file()), before);
 }
 
+// A backup from the version before the void mark, with a receipt of a payment it holds and one of a
+// payment deleted before it was made: restored, it has the mark, and only the second is void.
+TEST_F(DatabaseRestoreMenu, BackupFromBeforeTheVoidMarkIsUpgradedWithItsReceipts)
+{
+    const QString path = target("xs_备份_v2.mdb");
+    ASSERT_TRUE(QFile::copy(backupFile(), path));
+    runOn(path, "drop table shouju; create table shouju (收据号 INTEGER, 学号 TEXT, 学期 TEXT, 日期 TEXT); "
+                "create index shouju_payment on shouju (学号, 学期); "
+                "insert into shouju values (5, '2024001', '2024-2025学年第一学期', '2024-09-02'), "
+                "(6, '2024003', '2024-2025学年第一学期', '2024-09-02'); PRAGMA user_version = 2");
+    ScriptedMessages messages;
+    messages.expect(questionFor(path), msg::Icon::Information, msg::Buttons::OkCancel, title);
+    messages.expect(QStringLiteral("数据库已从 %1 恢复，恢复前的数据另存在 %2。\n请重新登陆。")
+                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(keptFile())),
+                    msg::Icon::Information, msg::Buttons::Ok, title);
+    chooseRestoreFrom("super", path);
+    EXPECT_TRUE(messages.allShown());
+    EXPECT_EQ(db::Database::shared().schemaVersion(), schema::currentVersion());
+    EXPECT_EQ(rows(db::Query("select * from shouju order by 收据号")),
+              rowsOf({{"5", "2024001", "2024-2025学年第一学期", "2024-09-02", ""},
+                      {"6", "2024003", "2024-2025学年第一学期", "2024-09-02", "2025-03-04"}}));
+}
+
 // A file that is no backup of ours: how it is made from the good backup, and the reason told.
 struct Unfit
 {
@@ -326,6 +350,10 @@ INSTANTIATE_TEST_SUITE_P(
             "文件缺少数据表 cj"},
         Unfit{"NewerProgram", [](const QString &path) { runOn(path, "PRAGMA user_version = 99"); },
               "文件来自较新版本的程序"},
+        // Its version says its receipts have the void mark, and they have not: nothing would add it.
+        Unfit{"ReceiptsWithoutTheirMark",
+              [](const QString &path) { runOn(path, "alter table shouju drop column 作废"); },
+              "文件缺少数据表 shouju"},
         // The pages of the tables spoiled behind the header: the file opens, the check finds it.
         Unfit{"Damaged",
               [](const QString &path) {

@@ -2,6 +2,7 @@
 #include "core/module1.h"
 #include "core/password.h"
 #include "core/schema.h"
+#include "platform/clock.h"
 #include "platform/db/database.h"
 #include "tests/support/testdatabase.h"
 #include "tools/firstoperator.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -88,14 +90,44 @@ TEST_F(ServerInitTest, CopyMovesEveryRowInItsOrder)
     const QString file = schoolFile();
     // Receipt numbers already given go along, so the next one on the server follows them.
     db::Database::shared().setFile(file);
-    ASSERT_TRUE(db::Database::shared().execute(
-        db::Query(QStringLiteral("insert into shouju select 7, 学号, 学期, 日期 from jf limit 1"))));
+    ASSERT_TRUE(db::Database::shared().execute(db::Query(
+        QStringLiteral("insert into shouju (收据号, 学号, 学期, 日期) select 7, 学号, 学期, 日期 from jf "
+                       "limit 1"))));
     const auto before = tablesOf(db::Location::ofFile(file));
     ASSERT_GT(before.at(QStringLiteral("cj")).size(), 0);
     ASSERT_EQ(before.at(schema::table::shouju).size(), 1);
     copyToServer(file, server);
     EXPECT_EQ(tablesOf(server), before);
     EXPECT_TRUE(databasecheck::check().usable);
+}
+
+// A file from before the void mark: its receipts go along as they are, and the server brings them up
+// to this version as the program brings up a file; the file itself stays as it was.
+TEST_F(ServerInitTest, CopyOfAFileFromBeforeTheVoidMarkIsUpgradedOnTheServer)
+{
+    const QString file = schoolFile();
+    db::Database &database = db::Database::shared();
+    database.setFile(file);
+    for (const char *statement :
+         {"drop table shouju", "create table shouju (收据号 INTEGER, 学号 TEXT, 学期 TEXT, 日期 TEXT)",
+          "insert into shouju select 1, 学号, 学期, 日期 from jf order by rowid limit 1",
+          "insert into shouju values (2, 'gone', '2007---2008年度第一学期', '2007-09-01')",
+          "PRAGMA user_version = 2"})
+        ASSERT_TRUE(database.execute(db::Query(statement))) << statement;
+    const Rows standing =
+        rowsHere(QStringLiteral("select 收据号, 学号, 学期, 日期, '' from shouju where 收据号 = 1"));
+    ASSERT_EQ(standing.size(), 1);
+    Clock::setFixed(QDateTime(QDate(2025, 3, 4), QTime(9, 0)));
+    copyToServer(file, server);
+    Clock::reset();
+    database.setLocation(server);
+    EXPECT_EQ(database.schemaVersion(), schema::currentVersion());
+    EXPECT_EQ(database.columnNames(schema::table::shouju), schema::receipts().columnNames());
+    EXPECT_EQ(rowsHere(QStringLiteral("select * from shouju order by 收据号")),
+              standing + rowsOf({{"2", "gone", "2007---2008年度第一学期", "2007-09-01", "2025-03-04"}}));
+    EXPECT_TRUE(databasecheck::check().usable);
+    database.setFile(file);
+    EXPECT_EQ(database.schemaVersion(), 2);
 }
 
 TEST_F(ServerInitTest, DatabaseWithTheTablesAlreadyIsRefusedAndLeftAsItWas)
@@ -109,15 +141,36 @@ TEST_F(ServerInitTest, DatabaseWithTheTablesAlreadyIsRefusedAndLeftAsItWas)
     EXPECT_EQ(count(QStringLiteral("use")), 1);
 }
 
-// A value the server's typed column refuses (a fee kept as text in the file) stops the copy, and
-// nothing of it stays: not even the tables.
-TEST_F(ServerInitTest, CopyThatFailsHalfwayLeavesTheServerEmpty)
+// A file the copy cannot take, and how it is made from a good one.
+struct UnfitFile
+{
+    const char *name;
+    const char *spoil;
+
+    friend void PrintTo(const UnfitFile &unfit, std::ostream *os) { *os << unfit.name; }
+};
+
+class RefusedCopy : public ServerInitTest, public ::testing::WithParamInterface<UnfitFile>
+{
+};
+
+// The copy stops, and nothing of it stays: not even the tables.
+TEST_P(RefusedCopy, LeavesTheServerEmpty)
 {
     const QString file = schoolFile();
     db::Database::shared().setFile(file);
-    ASSERT_TRUE(db::Database::shared().execute(db::Query("update xuefei set 学费 = 'abc' where rowid = 1")));
+    ASSERT_TRUE(db::Database::shared().execute(db::Query(GetParam().spoil)));
     EXPECT_THROW(copyToServer(file, server), InitError);
     EXPECT_TRUE(serverIsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedCopy,
+    ::testing::Values(
+        // A value the server's typed column refuses: a fee kept as text in the file, found halfway.
+        UnfitFile{"FeeKeptAsText", "update xuefei set 学费 = 'abc' where rowid = 1"},
+        // Its tables may hold what this program does not know of.
+        UnfitFile{"NewerVersion", "PRAGMA user_version = 99"}),
+    [](const ::testing::TestParamInfo<UnfitFile> &shown) { return std::string(shown.param.name); });
 
 } // namespace
