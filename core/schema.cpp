@@ -220,6 +220,21 @@ Table receiptsAt(int version)
     return receipts();
 }
 
+Receipts receiptsKept(db::Database &database)
+{
+    const QStringList columns = database.columnNames(table::shouju);
+    if (columns.isEmpty())
+        return Receipts::None;
+    return columns.contains(voidMark().name) ? Receipts::WithVoidMark : Receipts::WithoutVoidMark;
+}
+
+QString standingReceipt(db::Database &database, const QString &table)
+{
+    if (receiptsKept(database) != Receipts::WithVoidMark)
+        return {};
+    return QStringLiteral(" and %1.%2 is null").arg(table, voidMark().name);
+}
+
 const std::vector<Table> &everyTable()
 {
     static const std::vector<Table> all = [] {

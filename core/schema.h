@@ -49,6 +49,16 @@ const std::vector<Table> &tables();
 const Table &receipts();
 // The receipt table as a database at that version has it: no columns before the step that made it.
 Table receiptsAt(int version);
+// What a database keeps of the receipts now. One the program could not upgrade when it started
+// (another program held the file's lock) has them as an earlier version made them, or none at all:
+// its payments go as they went then, and the upgrade, once it runs, marks void the receipts whose
+// payment went meanwhile.
+enum class Receipts { None, WithoutVoidMark, WithVoidMark };
+Receipts receiptsKept(db::Database &database);
+// What picks the standing receipts among those of `table` (the receipt table's name in the
+// statement), to follow a condition: " and <table>.作废 is null", or nothing where the receipts have
+// no void mark yet.
+QString standingReceipt(db::Database &database, const QString &table);
 // The nine and the receipt table: every table the program keeps.
 const std::vector<Table> &everyTable();
 // One of the nine or the receipt table; a table with no columns for any other name.

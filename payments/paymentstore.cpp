@@ -2,8 +2,10 @@
 
 #include "core/cohortsemester.h"
 #include "core/module1.h"
+#include "core/schema.h"
 #include "core/tablerows.h"
 #include "platform/clock.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
 namespace payments::store {
@@ -84,11 +86,12 @@ bool deletePayments(const db::Query &which)
     db::Transaction transaction;
     // The receipts first, while their payments still show which they are. Unqualified names in the
     // condition are jf's, the innermost table.
-    Module1::runsql(db::Query(QStringLiteral("update shouju set 作废 = ? where 作废 is null and exists "
-                                             "(select 1 from jf where jf.学号 = shouju.学号 and "
-                                             "jf.学期 = shouju.学期 and (") +
-                                  which.text + QStringLiteral("))"),
-                              QVariantList{Clock::today()} + which.values));
+    if (schema::receiptsKept(db::Database::shared()) == schema::Receipts::WithVoidMark)
+        Module1::runsql(db::Query(QStringLiteral("update shouju set 作废 = ? where 作废 is null and exists "
+                                                 "(select 1 from jf where jf.学号 = shouju.学号 and "
+                                                 "jf.学期 = shouju.学期 and (") +
+                                      which.text + QStringLiteral("))"),
+                                  QVariantList{Clock::today()} + which.values));
     Module1::runsql(db::Query(QStringLiteral("delete from jf where ") + which.text, which.values));
     return transaction.commit();
 }
@@ -98,18 +101,22 @@ bool renumberPayments(const QString &from, const QString &to)
     db::Transaction transaction;
     Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {to, from}));
     // A void receipt stays where it was printed: its payment went under the old number.
-    Module1::runsql(
-        db::Query(QStringLiteral("update shouju set 学号 = ? where 学号 = ? and 作废 is null"), {to, from}));
+    db::Database &database = db::Database::shared();
+    if (schema::receiptsKept(database) != schema::Receipts::None)
+        Module1::runsql(db::Query(QStringLiteral("update shouju set 学号 = ? where 学号 = ?") +
+                                      schema::standingReceipt(database, QStringLiteral("shouju")),
+                                  {to, from}));
     return transaction.commit();
 }
 
 std::optional<Receipt> receiptFor(const QString &number, const QString &semester, const QDate &date)
 {
-    // A void receipt was another payment's: this one gets a number of its own.
-    const db::Query numberOf(
-        QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ? and 作废 is null"),
-        {number, semester});
     db::Transaction transaction;
+    // A void receipt was another payment's: this one gets a number of its own.
+    const QString standing = schema::standingReceipt(db::Database::shared(), QStringLiteral("shouju"));
+    const db::Query numberOf(QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ?") +
+                                 standing,
+                             {number, semester});
     if (!isPaid(number, semester))
         return std::nullopt;
     if (const std::optional<double> printed = firstNumber(numberOf, 0)) {
@@ -120,10 +127,10 @@ std::optional<Receipt> receiptFor(const QString &number, const QString &semester
     // One statement takes the next number and records it, so two desks printing at once cannot both
     // take the same one. The void receipts count too: their numbers were given out.
     Module1::runsql(
-        db::Query(QStringLiteral(
-                      "insert into shouju (收据号, 学号, 学期, 日期) "
-                      "select coalesce(max(收据号), 0) + 1, ?, ?, ? from shouju "
-                      "where not exists (select 1 from shouju where 学号 = ? and 学期 = ? and 作废 is null)"),
+        db::Query(QStringLiteral("insert into shouju (收据号, 学号, 学期, 日期) "
+                                 "select coalesce(max(收据号), 0) + 1, ?, ?, ? from shouju "
+                                 "where not exists (select 1 from shouju where 学号 = ? and 学期 = ?") +
+                      standing + QLatin1Char(')'),
                   {number, semester, date, number, semester}));
     const std::optional<double> given = firstNumber(numberOf, 0);
     if (!given || !transaction.commit())

@@ -1,6 +1,8 @@
 #include "reports/printing.h"
 
 #include "core/module1.h"
+#include "core/schema.h"
+#include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "reports/dataenv1.h"
 #include "reports/datareportclass.h"
@@ -124,8 +126,9 @@ void printReceipt(const QString &number, const QString &semester, bool reprint)
                        "jf.交费 + jf.欠费 as 应交费, "
                        "jf.交费, jf.交费 as 大写, jf.欠费, "
                        "(select sum(欠费) from jf as 全部 where 全部.学号 = jf.学号) as 累计欠费, jf.操作员 "
-                       "from jf inner join shouju on shouju.学号 = jf.学号 and shouju.学期 = jf.学期 "
-                       "and shouju.作废 is null where jf.学号 = ? and jf.学期 = ? limit 1"),
+                       "from jf inner join shouju on shouju.学号 = jf.学号 and shouju.学期 = jf.学期") +
+            schema::standingReceipt(db::Database::shared(), QStringLiteral("shouju")) +
+            QStringLiteral(" where jf.学号 = ? and jf.学期 = ? limit 1"),
         {number, semester}));
     if (!rows || rows->isEmpty()) {
         tellNothingToPrint();

@@ -5,6 +5,7 @@
 #include "payments/frmjf2.h"
 #include "payments/frmjf3.h"
 #include "payments/paymentstore.h"
+#include "platform/db/database.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/grid.h"
 #include "reports/printing.h"
@@ -149,6 +150,23 @@ TEST_F(ReceiptAtEntry, PaymentEnteredAgainAfterItsPaymentWentPrintsANewReceipt)
         EXPECT_TRUE(printed[1].contains(u8(expected))) << expected << "\n" << printed[1].toStdString();
     EXPECT_FALSE(printed[1].contains(u8("No. 00000001")));
     EXPECT_FALSE(printed[1].contains(u8("补打")));
+}
+
+// A database the program could not upgrade when it started (another program held the file's lock)
+// has no void mark on its receipts yet: the counter prints and reprints them as it did before.
+TEST_F(ReceiptAtEntry, ReceiptsWithoutTheVoidMarkArePrintedAndReprinted)
+{
+    execute(db::Query("alter table shouju drop column 作废"));
+    ASSERT_TRUE(db::Database::shared().setSchemaVersion(3));
+    ScriptedMessages noMessage;
+    pay("2006002", "2500");
+    op::click(form->Command3);
+    op::click(form->Command3);
+    ASSERT_EQ(printed.size(), 2);
+    for (const QString &receipt : printed)
+        EXPECT_TRUE(receipt.contains(u8("No. 00000001"))) << receipt.toStdString();
+    EXPECT_FALSE(printed[0].contains(u8("补打")));
+    EXPECT_TRUE(printed[1].contains(u8("补打")));
 }
 
 // From the detail of a student's stored payments.

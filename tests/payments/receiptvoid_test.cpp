@@ -276,4 +276,39 @@ TEST_F(VersionTwoReceipts, UpgradeKeepsAStandingReceiptAndVoidsOneWhosePaymentWe
               rowsOf({{"9", "2007-10-08"}}));
 }
 
+// A database the program could not upgrade when it started (another program held the file's lock):
+// a student's removal and change go as they went before the void mark, and the upgrade, once it runs,
+// marks void the receipt whose payment went meanwhile.
+TEST_F(VersionTwoReceipts, StudentsAreDeletedAndChangedBeforeTheUpgrade)
+{
+    for (const char *number : {"07001", "07003"})
+        insert(QStringLiteral("xj"), valuesOf(textsOf({number, "张三", "男", "计算机1班", "1990-01-01", "",
+                                                       "", "", "2007-09-01", ""})));
+    insert(QStringLiteral("jf"),
+           {QStringLiteral("07003"), first, 2000, 500, printedOn, QStringLiteral("admin")});
+    insert(QStringLiteral("shouju"), {3, QStringLiteral("07003"), first, printedOn});
+    EXPECT_TRUE(students::store::deleteStudent(QStringLiteral("07003")));
+    EXPECT_EQ(students::store::changeStudent(QStringLiteral("07001"), {QStringLiteral("07009"),
+                                                                       QStringLiteral("张三"),
+                                                                       QStringLiteral("男"),
+                                                                       QStringLiteral("计算机1班"),
+                                                                       QDate(1990, 1, 1),
+                                                                       {},
+                                                                       {},
+                                                                       {},
+                                                                       QDate(2007, 9, 1),
+                                                                       {}}),
+              Saved::Written);
+    EXPECT_EQ(rows(db::Query("select 学号 from jf")), rowsOf({{"07009"}}));
+    EXPECT_EQ(rows(db::Query("select 收据号, 学号 from shouju order by 收据号")),
+              rowsOf({{"1", "07009"}, {"2", "07002"}, {"3", "07003"}}));
+    const auto reprint = receiptFor(QStringLiteral("07009"), first, paidAgainOn);
+    ASSERT_TRUE(reprint);
+    EXPECT_EQ(reprint->number, 1);
+    EXPECT_TRUE(reprint->reprint);
+    ASSERT_TRUE(schema::upgrade(db::Database::shared()));
+    EXPECT_EQ(rows(db::Query("select 收据号, 学号, 作废 from shouju order by 收据号")),
+              rowsOf({{"1", "07009", ""}, {"2", "07002", "2007-10-08"}, {"3", "07003", "2007-10-08"}}));
+}
+
 } // namespace
