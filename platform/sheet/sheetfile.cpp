@@ -156,7 +156,8 @@ QByteArray csvField(const Cell &cell)
     else if (cell.kind == Kind::Date)
         text = cell.date.toString(Qt::ISODate);
     else if (readsAsFormula(cell.text))
-        // The apostrophe the spreadsheets themselves use to keep a cell as text.
+        // An apostrophe in front: the spreadsheet shows the text, apostrophe and all, instead of
+        // running it.
         text = QLatin1Char('\'') + cell.text;
     else
         text = cell.text;
