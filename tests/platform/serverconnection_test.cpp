@@ -92,19 +92,22 @@ TEST_F(ServerConnectionTest, LockHeldPastTheWaitIsLockedAndTheNextWriteGoesThrou
     otherDesk.start(QStringLiteral("psql"),
                     {QStringLiteral("-XAtqc"),
                      QStringLiteral("set search_path to \"%1\"; begin; lock table class in exclusive mode; "
-                                    "select pg_sleep(2); commit")
+                                    "select pg_sleep(20); commit")
                          .arg(schema)});
-    const Query held("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-                     "where c.relname = 'class' and c.relnamespace = current_schema()::regnamespace "
-                     "and l.mode = 'ExclusiveLock' and l.granted");
-    for (int tries = 0; tries < 100 && rows(held) != rowsOf({{"1"}}); ++tries)
+    const Query holder("select l.pid from pg_locks l join pg_class c on c.oid = l.relation "
+                       "where c.relname = 'class' and c.relnamespace = current_schema()::regnamespace "
+                       "and l.mode = 'ExclusiveLock' and l.granted");
+    Rows held;
+    for (int tries = 0; tries < 500 && (held = rows(holder)).isEmpty(); ++tries)
         QThread::msleep(20);
-    ASSERT_EQ(rows(held), rowsOf({{"1"}}));
+    ASSERT_EQ(held.size(), 1);
     const auto failure = failureOf([this] { writeOneClass(); });
+    // The other desk is done: its session ends, and its lock with it.
+    EXPECT_EQ(rows(Query(QStringLiteral("select pg_terminate_backend(?)"), {held[0][0].toInt()})),
+              rowsOf({{"1"}}));
+    ASSERT_TRUE(otherDesk.waitForFinished(10000));
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->cause(), Cause::Locked);
-    ASSERT_TRUE(otherDesk.waitForFinished(10000));
-    EXPECT_EQ(otherDesk.exitCode(), 0) << otherDesk.readAllStandardError().toStdString();
     EXPECT_EQ(count(QStringLiteral("class")), 0);
     EXPECT_TRUE(writeOneClass());
 }
