@@ -26,6 +26,10 @@ public:
         // The same text is the most frequent pair (the class of every student of a class).
         if (left == right)
             return 0;
+        // The texts of one sort are few; a long run of different ones starts the keys afresh, before
+        // either is looked up, so that the first key stays while the second is made.
+        if (keys_.size() >= maxKeys)
+            keys_.clear();
         const int order = keyOf(left).compare(keyOf(right));
         // Texts the collator holds equal but that differ (an ignorable character) go in code point
         // order, which is their UTF-8 bytes' order, as on the server: every sort has one answer.
@@ -43,9 +47,6 @@ private:
     {
         if (const auto kept = keys_.find(text); kept != keys_.end())
             return kept->second;
-        // The texts of one sort are few; a long run of different ones starts the keys afresh.
-        if (keys_.size() >= maxKeys)
-            keys_.clear();
         const QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
         return keys_.emplace(text, collator_.sortKey(decoded)).first->second;
     }

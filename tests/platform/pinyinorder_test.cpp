@@ -46,6 +46,18 @@ TEST_F(PinyinOrder, TextsEqualToTheOrderStayApartInCodePointOrder)
     EXPECT_EQ(rows(classesInPinyinOrder), rowsOf({{"会计1班"}, {"会计\u200b1班"}}));
 }
 
+// More names than the order keeps keys for at once: still each in its place (numbers by value).
+TEST_F(PinyinOrder, ManyDifferentNamesSortAsFew)
+{
+    execute(db::Query("with recursive n(i) as (select 5000 union all select i - 1 from n where i > 1) "
+                      "insert into class (年级, 班级) select '2024', '班' || i from n"));
+    const Rows sorted = rows(classesInPinyinOrder);
+    Rows expected;
+    for (int i = 1; i <= 5000; ++i)
+        expected << QStringList{QStringLiteral("班%1").arg(i)};
+    EXPECT_EQ(sorted, expected);
+}
+
 // The order lives on the connection: nothing in the file needs it, so any SQLite tool reads the file.
 TEST_F(PinyinOrder, FileNeedsNoCollationOfOurs)
 {
