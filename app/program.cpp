@@ -1,11 +1,8 @@
 #include "app/program.h"
 
 #include "classes/classcommands.h"
-#include "core/schema.h"
 #include "courses/coursecommands.h"
 #include "payments/paymentcommands.h"
-#include "platform/db/database.h"
-#include "platform/db/databaseunavailable.h"
 #include "platform/ui/look.h"
 #include "scores/scorecommands.h"
 #include "shell/databasebackup.h"
@@ -28,13 +25,10 @@ databasecheck::Result prepare(QApplication &application)
     const databasecheck::Result database = databasecheck::check();
     if (!database.usable)
         return database;
-    // A file made by an earlier version gets the tables added since; the nine stay as they are. A
-    // file that cannot take the step now (read-only, locked) is still worked with: the first write
-    // tells why, and receipts are refused until the step is made.
-    try {
-        schema::upgrade(db::Database::shared());
-    } catch (const db::DatabaseUnavailable &) {
-    }
+    // A database made by an earlier version gets what was added since; the nine tables stay as
+    // they are.
+    if (const databasecheck::Result upgraded = databasecheck::upgrade(); !upgraded.usable)
+        return upgraded;
     gridexport::defineCommands();
     databasebackup::defineCommands();
     databaserestore::defineCommands();

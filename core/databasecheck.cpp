@@ -154,6 +154,25 @@ Result check()
     return {true, {}};
 }
 
+Result upgrade()
+{
+    db::Database &database = db::Database::shared();
+    const bool server = database.location().isServer();
+    try {
+        // The version, not the answer, decides: another desk may have made the steps meanwhile.
+        schema::upgrade(database);
+        if (!server || database.schemaVersion() >= schema::currentVersion())
+            return {true, {}};
+    } catch (const db::DatabaseUnavailable &failure) {
+        if (!server)
+            return {true, {}};
+        return {false, describe(failure)};
+    }
+    return {false, QStringLiteral("服务器 %1 上的数据库是旧版本的程序建立的，没能升级到本程序的版本。"
+                                  "请用建表时的数据库用户（它有在其中建立对象的权限）运行一次本程序。")
+                       .arg(database.location().describe())};
+}
+
 QString describe(const db::DatabaseUnavailable &failure)
 {
     using Cause = db::DatabaseUnavailable::Cause;

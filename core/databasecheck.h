@@ -20,6 +20,12 @@ struct Result
 // Creates and changes nothing.
 Result check();
 
+// Brings the checked database up to this program's schema. A file that cannot take the steps now
+// (read-only, locked) is still worked with: its lists need nothing of them, and receipts keep to what
+// the file has. A server's statements need what the steps make there (the pinyin collation), so a
+// server left at an older schema is not usable.
+Result upgrade();
+
 // What a database file about to be restored holds, or in plain words why it is no backup of ours.
 struct Backup
 {

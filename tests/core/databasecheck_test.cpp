@@ -28,6 +28,25 @@ TEST_F(DatabaseCheckTest, FreshDatabaseIsUsable)
     EXPECT_TRUE(result.reason.isEmpty());
 }
 
+// At start the database is brought up to the program's schema. A step that cannot be made (here the
+// last one, whose column is there already) leaves a file usable, whose lists need nothing of the
+// steps; a server's lists need what they make there, so it is refused with its name.
+TEST_F(DatabaseCheckTest, UpgradeThatCannotBeMadeRefusesOnlyAServer)
+{
+    ASSERT_TRUE(databasecheck::check().usable);
+    EXPECT_TRUE(databasecheck::upgrade().usable);
+    db::Database &database = db::Database::shared();
+    ASSERT_TRUE(database.setSchemaVersion(schema::currentVersion() - 1));
+    const databasecheck::Result upgraded = databasecheck::upgrade();
+    EXPECT_EQ(database.schemaVersion(), schema::currentVersion() - 1);
+    if (!runsOnServer()) {
+        EXPECT_TRUE(upgraded.usable);
+        return;
+    }
+    EXPECT_FALSE(upgraded.usable);
+    EXPECT_TRUE(upgraded.reason.contains(database.location().describe())) << upgraded.reason.toStdString();
+}
+
 TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
 {
     if (runsOnServer())
