@@ -23,11 +23,7 @@ struct Shown
     Shown(const QStringList &list, const char *shownText) : entries(list), text(QString::fromUtf8(shownText))
     {
     }
-    explicit Shown(const ui::ChoiceBox *box) : text(box->currentText())
-    {
-        for (int i = 0; i < box->count(); ++i)
-            entries << box->itemText(i);
-    }
+    explicit Shown(const ui::ChoiceBox *box) : entries(op::entries(box)), text(box->currentText()) {}
     bool operator==(const Shown &) const = default;
 
     friend void PrintTo(const Shown &shown, std::ostream *os)

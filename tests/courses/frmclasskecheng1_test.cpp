@@ -24,14 +24,6 @@ QStringList entries(const QListWidget *list)
     return texts;
 }
 
-QStringList boxEntries(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 void check(QListWidget *list, std::initializer_list<const char *> courses)
 {
     for (const char *course : courses)
@@ -101,11 +93,11 @@ TEST_F(PlanWindow, OpensOnTheFirstGradeItsMajorsAndLengthsTheSemesterInProgressA
 {
     openWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("班级课程设置"));
-    EXPECT_EQ(boxEntries(window->Combo1[0]), textsOf({"2007", "2008"}));
+    EXPECT_EQ(op::entries(window->Combo1[0]), textsOf({"2007", "2008"}));
     EXPECT_EQ(window->Combo1[0]->currentText(), QStringLiteral("2007"));
-    EXPECT_EQ(boxEntries(window->Combo1[1]), textsOf({"会计", "计算机"}));
-    EXPECT_EQ(boxEntries(window->Combo1[2]), textsOf({"3年"}));
-    EXPECT_EQ(boxEntries(window->Combo1[3]),
+    EXPECT_EQ(op::entries(window->Combo1[1]), textsOf({"会计", "计算机"}));
+    EXPECT_EQ(op::entries(window->Combo1[2]), textsOf({"3年"}));
+    EXPECT_EQ(op::entries(window->Combo1[3]),
               textsOf({"2007---2008年级第一学期", "2007---2008年级第二学期", "2008---2009年级第一学期",
                        "2008---2009年级第二学期", "2009---2010年级第一学期", "2009---2010年级第二学期"}));
     EXPECT_EQ(window->Combo1[3]->currentText(), QString::fromUtf8(second));

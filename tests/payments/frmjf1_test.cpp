@@ -119,10 +119,7 @@ TEST_F(PaymentEntry, ClassesAreOfferedInPinyinOrder)
     addClass("2006级", "汽修1班", "汽修");
     ScriptedMessages noMessage;
     open();
-    QStringList offered;
-    for (int i = 0; i < form->Combo2->count(); ++i)
-        offered << form->Combo2->itemText(i);
-    EXPECT_EQ(offered, textsOf({"计算机1班", "汽修1班", "数控1班", "造价1班"}));
+    EXPECT_EQ(op::entries(form->Combo2), textsOf({"计算机1班", "汽修1班", "数控1班", "造价1班"}));
     EXPECT_EQ(form->Combo2->currentText(), u8("计算机1班"));
 }
 

@@ -42,27 +42,21 @@ TEST_F(ScoreBrowser, LoadOffersGradesClassesTheSixSemestersAndTheTypes)
 {
     ASSERT_NE(openScoreBrowser(), nullptr);
     EXPECT_EQ(scoreBrowser->windowTitle(), QStringLiteral("成绩浏览"));
-    const auto entries = [](const ui::ChoiceBox *box) {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->itemText(i);
-        return texts;
-    };
-    QStringList grades = entries(scoreBrowser->Combo1[Grade]);
+    QStringList grades = op::entries(scoreBrowser->Combo1[Grade]);
     grades.sort();
     EXPECT_EQ(grades, textsOf({"2007级", "2008级"}));
     EXPECT_EQ(scoreBrowser->Combo1[Grade]->currentIndex(), 0);
     const QString grade = scoreBrowser->Combo1[Grade]->currentText();
-    QStringList classes = entries(scoreBrowser->Combo1[ClassName]);
+    QStringList classes = op::entries(scoreBrowser->Combo1[ClassName]);
     classes.sort();
     EXPECT_EQ(classes,
               grade == QStringLiteral("2007级") ? textsOf({"计算机1班", "计算机2班"}) : textsOf({"会计1班"}));
     EXPECT_EQ(scoreBrowser->Combo1[ClassName]->currentIndex(), 0);
 
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
-    EXPECT_EQ(entries(scoreBrowser->Combo1[Semester]), terms.labels);
+    EXPECT_EQ(op::entries(scoreBrowser->Combo1[Semester]), terms.labels);
     EXPECT_EQ(scoreBrowser->Combo1[Semester]->currentText(), QString::fromUtf8(term));
-    EXPECT_EQ(entries(scoreBrowser->Combo1[Type]), textsOf({"期中考试", "期末考试"}));
+    EXPECT_EQ(op::entries(scoreBrowser->Combo1[Type]), textsOf({"期中考试", "期末考试"}));
     EXPECT_EQ(scoreBrowser->Combo1[Type]->currentIndex(), 0);
 
     for (const ui::ChoiceBox *box : scoreBrowser->Combo1)
@@ -82,10 +76,7 @@ TEST_F(ScoreBrowser, AGradesClassesAreOfferedInPinyinOrder)
                 QStringLiteral("无")});
     ASSERT_NE(openScoreBrowser(), nullptr);
     choose(Grade, "2008级");
-    QStringList classes;
-    for (int i = 0; i < scoreBrowser->Combo1[ClassName]->count(); ++i)
-        classes << scoreBrowser->Combo1[ClassName]->itemText(i);
-    EXPECT_EQ(classes, textsOf({"会计1班", "汽修1班", "数控1班"}));
+    EXPECT_EQ(op::entries(scoreBrowser->Combo1[ClassName]), textsOf({"会计1班", "汽修1班", "数控1班"}));
 }
 
 struct ScoreCase

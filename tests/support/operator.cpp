@@ -90,4 +90,12 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+QStringList entries(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
 } // namespace op

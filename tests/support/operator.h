@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QAbstractButton;
+class QComboBox;
 class QWidget;
 
 // What the operator does at the keyboard and mouse, for driving screens in tests.
@@ -28,5 +30,8 @@ void switchToAnotherProgram();
 void switchBackTo(QWidget *window);
 // Deletes what closed windows left for deletion.
 void settle();
+
+// What the operator sees when opening the box's list: its entries in order.
+QStringList entries(const QComboBox *box);
 
 } // namespace op

@@ -85,7 +85,7 @@ TEST_P(MonthRule, PreselectsTheTermOfTheMonthFromSixFeeLabels)
 {
     Clock::setFixed(QDateTime(QDate(2008, GetParam().month, 15), QTime(10, 0)));
     setup = ui::ScreenRegistry::open<frmxuefei1>();
-    EXPECT_EQ(entriesOf(setup->Combo1[3]),
+    EXPECT_EQ(op::entries(setup->Combo1[3]),
               textsOf({"2007---2008年度第一学期", "2007---2008年度第二学期", "2008---2009年度第一学期",
                        "2008---2009年度第二学期", "2009---2010年度第一学期", "2009---2010年度第二学期"}));
     EXPECT_EQ(setup->Combo1[3]->currentText(), QString::fromUtf8(GetParam().preselected));
@@ -107,7 +107,7 @@ TEST_F(TuitionSetting, AddCommandShowsEmptyEntriesOverFullListsEvenAfterModifyin
     EXPECT_EQ(shownEntries(), textsOf({"", "", "", "", ""}));
     for (ui::ChoiceBox *box : setup->Combo1)
         EXPECT_TRUE(box->isEnabled());
-    EXPECT_EQ(entriesOf(setup->Combo1[0]), textsOf({"2007", "2008"}));
+    EXPECT_EQ(op::entries(setup->Combo1[0]), textsOf({"2007", "2008"}));
     EXPECT_EQ(setup->Combo1[3]->count(), 6);
     EXPECT_FALSE(Module1::xuefeimodify);
 }
@@ -116,13 +116,13 @@ TEST_F(TuitionSetting, ChoosingAGradeRefillsMajorsAndLengthsWithTheFirstOfEach)
 {
     setup = openSetupForAdding();
     pick(setup->Combo1[0], "2008");
-    EXPECT_EQ(entriesOf(setup->Combo1[1]), textsOf({"计算机"}));
-    EXPECT_EQ(entriesOf(setup->Combo1[2]), textsOf({"3年"}));
+    EXPECT_EQ(op::entries(setup->Combo1[1]), textsOf({"计算机"}));
+    EXPECT_EQ(op::entries(setup->Combo1[2]), textsOf({"3年"}));
     pick(setup->Combo1[0], "2007");
-    EXPECT_EQ(entriesOf(setup->Combo1[1]), textsOf({"会计", "计算机"}));
+    EXPECT_EQ(op::entries(setup->Combo1[1]), textsOf({"会计", "计算机"}));
     EXPECT_EQ(setup->Combo1[1]->currentText(), QStringLiteral("会计"));
     pick(setup->Combo1[1], "计算机");
-    EXPECT_EQ(entriesOf(setup->Combo1[2]), textsOf({"2年", "3年"}));
+    EXPECT_EQ(op::entries(setup->Combo1[2]), textsOf({"2年", "3年"}));
     EXPECT_EQ(setup->Combo1[2]->currentText(), QStringLiteral("2年"));
 }
 
@@ -241,7 +241,7 @@ TEST_F(TuitionSetting, ANewKeyIsAddedWithoutAQuestionAndTheWindowStaysForTheNext
     EXPECT_EQ(settings().last(), textsOf({"2007", "会计", "3年", second2007, "1800.5"}));
     EXPECT_EQ(payments().size(), 7);
     EXPECT_EQ(shownEntries(), textsOf({"", "", "", "", ""}));
-    EXPECT_EQ(entriesOf(setup->Combo1[0]), textsOf({"2007", "2008"}));
+    EXPECT_EQ(op::entries(setup->Combo1[0]), textsOf({"2007", "2008"}));
     EXPECT_EQ(setup->Combo1[3]->count(), 6);
     EXPECT_EQ(ui::ScreenRegistry::find<frmxuefei1>(), setup);
 }

@@ -173,7 +173,7 @@ TEST_F(TuitionBrowser, MajorsAreInPinyinOrder)
                                    {"2009", "汽修", "3年", first2007, "2100"},
                                    {"2009", "数控", "3年", first2007, "2000"}}));
     op::click(browser->Option2);
-    EXPECT_EQ(entriesOf(browser->Combo1[1]), textsOf({"电子商务", "汽修", "数控"}));
+    EXPECT_EQ(op::entries(browser->Combo1[1]), textsOf({"电子商务", "汽修", "数控"}));
 }
 
 TEST_F(TuitionBrowser, Option2OffersTheStoredValuesAndShowsTheMatchesOfTheFirstOfEach)
@@ -183,10 +183,10 @@ TEST_F(TuitionBrowser, Option2OffersTheStoredValuesAndShowsTheMatchesOfTheFirstO
     op::click(browser->Option2);
     for (const ui::ChoiceBox *box : browser->Combo1)
         EXPECT_TRUE(box->isEnabled());
-    QStringList grades = entriesOf(browser->Combo1[0]);
+    QStringList grades = op::entries(browser->Combo1[0]);
     grades.sort();
     EXPECT_EQ(grades, textsOf({"2007", "2008"}));
-    EXPECT_EQ(entriesOf(browser->Combo1[2]), textsOf({"3年"}));
+    EXPECT_EQ(op::entries(browser->Combo1[2]), textsOf({"3年"}));
     EXPECT_EQ(browser->Combo1[3]->count(), 2);
     Rows expected;
     for (const QStringList &row : allSorted)

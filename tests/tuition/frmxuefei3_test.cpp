@@ -55,10 +55,10 @@ TEST_F(TuitionQuery, OpensTopMostWithEveryEntryEmptyOverTheClassesListsAndFeeSem
         EXPECT_EQ(box->currentText(), QString());
         EXPECT_EQ(box->currentIndex(), 0);
     }
-    EXPECT_EQ(entriesOf(query->Combo1[0]), textsOf({"", "2007", "2008"}));
-    EXPECT_EQ(entriesOf(query->Combo1[1]), textsOf({"", "会计", "计算机"}));
-    EXPECT_EQ(entriesOf(query->Combo1[2]), textsOf({"", "2年", "3年"}));
-    EXPECT_EQ(entriesOf(query->Combo1[3]),
+    EXPECT_EQ(op::entries(query->Combo1[0]), textsOf({"", "2007", "2008"}));
+    EXPECT_EQ(op::entries(query->Combo1[1]), textsOf({"", "会计", "计算机"}));
+    EXPECT_EQ(op::entries(query->Combo1[2]), textsOf({"", "2年", "3年"}));
+    EXPECT_EQ(op::entries(query->Combo1[3]),
               textsOf({"", "2007---2008年度第一学期", "2007---2008年度第二学期", "2008---2009年度第一学期",
                        "2008---2009年度第二学期", "2009---2010年度第一学期", "2009---2010年度第二学期"}));
 }

@@ -91,14 +91,6 @@ void TuitionScreens::pick(ui::ChoiceBox *box, const QString &text)
     QTest::keyClick(box->view(), Qt::Key_Return);
 }
 
-QStringList TuitionScreens::entriesOf(const ui::ChoiceBox *box)
-{
-    QStringList entries;
-    for (int i = 0; i < box->count(); ++i)
-        entries << box->itemText(i);
-    return entries;
-}
-
 void TuitionScreens::clickRow(int row)
 {
     ui::Grid *grid = browser->MSF1;

@@ -40,7 +40,6 @@ protected:
     // The operator opens the box's list and picks the entry with this text.
     static void pick(ui::ChoiceBox *box, const char *text);
     static void pick(ui::ChoiceBox *box, const QString &text);
-    static QStringList entriesOf(const ui::ChoiceBox *box);
     void clickRow(int row);
     void clickButton(const char *key);
     void chooseMenuEntry(const char *key);
