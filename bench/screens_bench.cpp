@@ -111,6 +111,17 @@ Action choice(ui::ChoiceBox *box, const QString &text)
 }
 
 // Runs statements through the program's data layer to put rows back.
+// The stored row of the largest class's first student, as the student store takes it.
+students::store::StudentRow firstStudentOfLargestClass()
+{
+    auto stored = Module1::runsql(db::Query(
+        QStringLiteral("select * from xj where 班级 = ? order by 学号 limit 1"), {bench::largestClass()}));
+    students::store::StudentRow row;
+    for (int i = 0; i < 10; ++i)
+        row[size_t(i)] = stored->value(i);
+    return row;
+}
+
 std::function<void()> statements(QList<db::Query> queries)
 {
     return [queries] {
@@ -168,12 +179,7 @@ const bool registered = [] {
         return opening<Form1>();
     });
     addAction("StudentStore/change_one", [] {
-        auto stored =
-            Module1::runsql(db::Query(QStringLiteral("select * from xj where 班级 = ? order by 学号 limit 1"),
-                                      {bench::largestClass()}));
-        students::store::StudentRow row;
-        for (int i = 0; i < 10; ++i)
-            row[size_t(i)] = stored->value(i);
+        const students::store::StudentRow row = firstStudentOfLargestClass();
         const QString number = row[0].toString();
         students::store::StudentRow changed = row;
         changed[7] = QStringLiteral("13900000000");
@@ -181,12 +187,7 @@ const bool registered = [] {
                       [number, row] { students::store::changeStudent(number, row); }};
     });
     addAction("StudentStore/add_one", [] {
-        auto stored =
-            Module1::runsql(db::Query(QStringLiteral("select * from xj where 班级 = ? order by 学号 limit 1"),
-                                      {bench::largestClass()}));
-        students::store::StudentRow row;
-        for (int i = 0; i < 10; ++i)
-            row[size_t(i)] = stored->value(i);
+        students::store::StudentRow row = firstStudentOfLargestClass();
         row[0] = QStringLiteral("99998");
         return Action{[row] { students::store::addStudent(row); },
                       statements({db::Query(QStringLiteral("delete from xj where 学号 = ?"), {row[0]})})};

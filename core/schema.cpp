@@ -228,11 +228,11 @@ Receipts receiptsKept(db::Database &database)
     return columns.contains(voidMark().name) ? Receipts::WithVoidMark : Receipts::WithoutVoidMark;
 }
 
-QString standingReceipt(db::Database &database, const QString &table)
+QString standingReceipt(Receipts kept)
 {
-    if (receiptsKept(database) != Receipts::WithVoidMark)
+    if (kept != Receipts::WithVoidMark)
         return {};
-    return QStringLiteral(" and %1.%2 is null").arg(table, voidMark().name);
+    return QStringLiteral(" and %1.%2 is null").arg(table::shouju, voidMark().name);
 }
 
 const std::vector<Table> &everyTable()

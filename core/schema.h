@@ -55,10 +55,9 @@ Table receiptsAt(int version);
 // payment went meanwhile.
 enum class Receipts { None, WithoutVoidMark, WithVoidMark };
 Receipts receiptsKept(db::Database &database);
-// What picks the standing receipts among those of `table` (the receipt table's name in the
-// statement), to follow a condition: " and <table>.作废 is null", or nothing where the receipts have
-// no void mark yet.
-QString standingReceipt(db::Database &database, const QString &table);
+// What picks the standing receipts, to follow a condition on the receipt table: " and shouju.作废 is
+// null", or nothing where the receipts have no void mark yet.
+QString standingReceipt(Receipts kept);
 // The nine and the receipt table: every table the program keeps.
 const std::vector<Table> &everyTable();
 // One of the nine or the receipt table; a table with no columns for any other name.

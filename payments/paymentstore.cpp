@@ -101,10 +101,10 @@ bool renumberPayments(const QString &from, const QString &to)
     db::Transaction transaction;
     Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {to, from}));
     // A void receipt stays where it was printed: its payment went under the old number.
-    db::Database &database = db::Database::shared();
-    if (schema::receiptsKept(database) != schema::Receipts::None)
+    if (const schema::Receipts kept = schema::receiptsKept(db::Database::shared());
+        kept != schema::Receipts::None)
         Module1::runsql(db::Query(QStringLiteral("update shouju set 学号 = ? where 学号 = ?") +
-                                      schema::standingReceipt(database, QStringLiteral("shouju")),
+                                      schema::standingReceipt(kept),
                                   {to, from}));
     return transaction.commit();
 }
@@ -113,7 +113,7 @@ std::optional<Receipt> receiptFor(const QString &number, const QString &semester
 {
     db::Transaction transaction;
     // A void receipt was another payment's: this one gets a number of its own.
-    const QString standing = schema::standingReceipt(db::Database::shared(), QStringLiteral("shouju"));
+    const QString standing = schema::standingReceipt(schema::receiptsKept(db::Database::shared()));
     const db::Query numberOf(QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ?") +
                                  standing,
                              {number, semester});

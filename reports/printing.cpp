@@ -127,7 +127,7 @@ void printReceipt(const QString &number, const QString &semester, bool reprint)
                        "jf.交费, jf.交费 as 大写, jf.欠费, "
                        "(select sum(欠费) from jf as 全部 where 全部.学号 = jf.学号) as 累计欠费, jf.操作员 "
                        "from jf inner join shouju on shouju.学号 = jf.学号 and shouju.学期 = jf.学期") +
-            schema::standingReceipt(db::Database::shared(), QStringLiteral("shouju")) +
+            schema::standingReceipt(schema::receiptsKept(db::Database::shared())) +
             QStringLiteral(" where jf.学号 = ? and jf.学期 = ? limit 1"),
         {number, semester}));
     if (!rows || rows->isEmpty()) {
