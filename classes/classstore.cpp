@@ -24,6 +24,19 @@ bool classExists(const QString &name)
     return same && !same->eof();
 }
 
+QStringList grades()
+{
+    return columnTexts(db::Query("select 年级 from class group by 年级 order by 年级"));
+}
+
+QStringList classesOfGrade(const QString &grade)
+{
+    return columnTexts(db::Query(
+        QStringLiteral(
+            "select 班级 from class where trim(年级) = ? group by 班级 order by 班级 collate pinyin"),
+        {grade.trimmed()}));
+}
+
 bool addClass(const ClassRow &row)
 {
     return append(row);

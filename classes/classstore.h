@@ -3,6 +3,7 @@
 #include "core/saved.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -14,6 +15,10 @@ namespace classes::store {
 using ClassRow = std::array<QString, 7>;
 
 bool classExists(const QString &name);
+// Every grade that has a class, in ascending order.
+QStringList grades();
+// The classes whose grade is the one given, both trimmed, in pinyin order.
+QStringList classesOfGrade(const QString &grade);
 // Appends the row.
 bool addClass(const ClassRow &row);
 // Appends the row unless a class has its name (trimmed) by then (Saved::Taken), the check and the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scores/scorestatistics.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,8 @@ namespace scores {
 // The courses of the plan that the class's grade, major and length of schooling have in the
 // semester, in the order the plan's rows come; none for a class that does not exist.
 QStringList plannedCourses(const QString &className, const QString &semester);
+// The exam types in the order they are stored, as the score browser lists them.
+QStringList examTypes();
 // The student has scores in the semester for the exam type, of whatever courses.
 bool hasScores(const QString &number, const QString &semester, const QString &type);
 
@@ -29,6 +33,12 @@ struct StudentScores
     QString type;
     std::vector<CourseScore> courses;
 };
+
+// Every score of the semester and exam type of the students now in the class, or, for an empty
+// class, in every class of the grade: classes in pinyin order, each student's rows as stored (the
+// order of the plan they were entered under).
+std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &className, const QString &semester,
+                                      const QString &type);
 
 // Adds a cj row per course, in the order given, the texts as given. True only once every row is
 // committed; a refused row leaves none of them.
