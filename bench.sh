@@ -1,26 +1,53 @@
 #!/usr/bin/env bash
-# Times every screen's actions over a school of 15,000 students beside the bare SQLite C API, the
-# start-up, the login and the memory with the largest grid open, and the fills at 1k, 3k, 10k and
-# 15k students. Writes build/bench/table.md and build/bench/fills.png. Not part of the tests.
-#   ./bench.sh            everything (about five minutes)
+# Times every screen's actions over a school of 15,000 students, each round the program beside the
+# same statements on the bare SQLite C API and the same strings in a bare Qt view (bench/actions.h);
+# the growth of each action from 1,000 to 100,000 students; the start-up, the login and the memory
+# with the largest grid open. Writes build/bench/table.md and build/bench/growth.png.
+#   ./bench.sh            everything
 #   ./bench.sh --quick    the 15,000-student table only
+#   ./bench.sh --smoke    every benchmark once on two small schools: each runs, a grid it fills shows
+#                         rows, the bare side reads the rows the program read, and no statement count
+#                         grows with the school. No time is judged. Part of ./test.sh.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
-QUORVANE_PACKAGES+=(python3-matplotlib)
-ensure_packages
-build_quorvane quorvane-bench quorvane-startup quorvane-init
+mode=${1:-}
 out="$QUORVANE_BUILD/bench"
 export QT_QPA_PLATFORM=offscreen
 
-echo "== actions over 15,000 students"
-QUORVANE_BENCH_STUDENTS=15000 "$out/quorvane-bench" --benchmark_out="$out/actions-15000.json" \
-  --benchmark_out_format=json >/dev/null
+# run_bench NAME STUDENTS [ARGS]: the benchmarks over a school of that size, into NAME.json; the
+# output kept in NAME.log and shown when a benchmark fails.
+run_bench() {
+  local name=$1 students=$2
+  shift 2
+  if ! QUORVANE_BENCH_STUDENTS=$students "$out/quorvane-bench" --benchmark_out="$out/$name.json" \
+    --benchmark_out_format=json "$@" >"$out/$name.log" 2>&1; then
+    grep -v propagateSizeHints "$out/$name.log" | tail -40 >&2
+    echo "benchmark over $students students failed (see $out/$name.log)" >&2
+    return 1
+  fi
+}
 
-if [ "${1:-}" != "--quick" ]; then
-  for n in 1000 3000 10000; do
-    echo "== fills over $n students"
-    QUORVANE_BENCH_STUDENTS=$n "$out/quorvane-bench" --benchmark_filter='fill' \
-      --benchmark_out="$out/actions-$n.json" --benchmark_out_format=json >/dev/null
+if [ "$mode" = --smoke ]; then
+  build_quorvane quorvane-bench
+  status=0
+  for n in 300 1200; do
+    QUORVANE_BENCH_SMOKE=1 run_bench "smoke-$n" "$n" || status=1
+  done
+  /usr/bin/python3 "$QUORVANE_ROOT/bench/smoke.py" "$out/smoke-300.json" "$out/smoke-1200.json" || status=1
+  exit $status
+fi
+
+QUORVANE_PACKAGES+=(python3-matplotlib)
+ensure_packages
+build_quorvane quorvane-bench quorvane-startup quorvane-init
+
+echo "== actions over 15,000 students, 21 rounds"
+run_bench actions-15000 15000
+
+if [ "$mode" != --quick ]; then
+  for n in 1000 100000; do
+    echo "== growth: actions over $n students, 5 rounds"
+    QUORVANE_BENCH_ROUNDS=5 run_bench "actions-$n" "$n"
   done
 fi
 
