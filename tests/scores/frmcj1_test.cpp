@@ -264,6 +264,8 @@ TEST_F(ScoreBrowser, ActivationReadsTheScoresAgain)
 // and the exam types, and the scores once; a grade chosen then reads its classes and the scores once.
 TEST_F(ScoreBrowser, OpeningAndAGradesChoiceReadTheScoresOnce)
 {
+    if (runsOnServer())
+        GTEST_SKIP() << "the statements are counted on the file's connection";
     static unsigned long long statements = 0;
     db::testhooks::setStatementObserver([](unsigned long long run) { statements = run; });
     ui::ScreenRegistry::open<Frmcj1>();
