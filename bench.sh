@@ -39,7 +39,7 @@ fi
 
 QUORVANE_PACKAGES+=(python3-matplotlib)
 ensure_packages
-build_quorvane quorvane-bench quorvane-startup quorvane-init
+build_quorvane quorvane quorvane-bench quorvane-startup quorvane-init quorvane-mapped quorvane-barewindow
 
 echo "== actions over 15,000 students, 21 rounds"
 run_bench actions-15000 15000
@@ -74,9 +74,36 @@ time_process() {
 read -r startup_ms startup_rss < <(time_process "$school")
 read -r login_ms login_rss < <(time_process "$school" bench benchpassword)
 read -r grid_ms grid_rss < <(time_process "$school" bench benchpassword "$grade")
+
+echo "== start-up on a display (Xvfb), to the login window mapped"
+# The program finds its xs.mdb beside itself.
+cp "$QUORVANE_BUILD/quorvane" "$school/quorvane"
+xvfb_display=$(mktemp)
+Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp >"$xvfb_display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$school" "$xvfb_display"' EXIT
+for _ in $(seq 100); do
+  [ -s "$xvfb_display" ] && break
+  sleep 0.1
+done
+# The median of eleven starts to the first window mapped, in ms, and the memory of the last then.
+time_mapped() {
+  local times=() rss=0 line
+  for _ in $(seq 11); do
+    line=$(DISPLAY=":$(head -1 "$xvfb_display")" QT_QPA_PLATFORM=xcb "$out/quorvane-mapped" "$@")
+    times+=("$(awk '{print $2}' <<<"$line")")
+    rss=$(awk '{print $4}' <<<"$line")
+  done
+  echo "$(printf '%s\n' "${times[@]}" | sort -n | sed -n 6p) $((rss / 1024))"
+}
+read -r mapped_ms mapped_rss < <(time_mapped "$school/quorvane")
+read -r bare_mapped_ms bare_mapped_rss < <(time_mapped "$out/quorvane-barewindow")
+
 cat >"$out/process.json" <<JSON
 {"startup_ms": $startup_ms, "startup_rss_mb": $startup_rss, "login_ms": $login_ms, "login_rss_mb": $login_rss,
- "largest_grid_ms": $grid_ms, "largest_grid_rss_mb": $grid_rss, "largest_grade": "$grade"}
+ "largest_grid_ms": $grid_ms, "largest_grid_rss_mb": $grid_rss, "largest_grade": "$grade",
+ "mapped_ms": $mapped_ms, "mapped_rss_mb": $mapped_rss, "bare_mapped_ms": $bare_mapped_ms,
+ "bare_mapped_rss_mb": $bare_mapped_rss}
 JSON
 
 # The Debian interpreter, which has the Debian matplotlib.

@@ -105,6 +105,9 @@ if process_path.exists():
         f"{process['login_rss_mb']} | |",
         f"| and the student browser on {process['largest_grade']} | {process['largest_grid_ms']} | "
         f"{process['largest_grid_rss_mb']} | |",
+        f"| the real quorvane on Xvfb, exec to the login window mapped | {process['mapped_ms']} | "
+        f"{process['mapped_rss_mb']} | {'ok' if process['mapped_ms'] <= 300 else 'over 300 ms'} |",
+        f"| bare Qt: one window mapped | {process['bare_mapped_ms']} | {process['bare_mapped_rss_mb']} | |",
     ]
 
 # Growth: each action's program time per row shown (or read) at each size, and its statements.
