@@ -38,6 +38,8 @@ protected:
 
 private:
     void load();
+    void fillGrades();
+    // The grade list refilled, its first grade chosen.
     void loadGrades();
     // The classes of the chosen grade, the first one chosen; false when the grade has none.
     bool loadClasses();
@@ -45,4 +47,6 @@ private:
     void refill();
     void printClassSheet();
     void printTranscript();
+
+    bool filledSinceActivation_ = false;
 };
