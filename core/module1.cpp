@@ -60,11 +60,6 @@ void setProgramDir(const QString &directory)
     directoryOverride() = directory;
 }
 
-QString connstr()
-{
-    return programDir() + QStringLiteral("/xs.mdb");
-}
-
 const db::Location &location()
 {
     return setting().location;

@@ -40,11 +40,6 @@ const browser::GridColumn detailColumns[] = {{"学期", 2200, Qt::AlignRight},
 
 const QString dateCharacters = QStringLiteral("0123456789-/");
 
-bool isEnter(const QKeyEvent &key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
 QLineEdit *shownBox(const QString &name)
 {
     auto *box = new QLineEdit;
@@ -241,7 +236,7 @@ bool Frmjf3::eventFilter(QObject *, QEvent *event)
     const auto &key = *static_cast<QKeyEvent *>(event);
     if (!acceptsTyping(key))
         return true;
-    if (!isEnter(key))
+    if (!ui::isEnter(key))
         return false;
     writeCorrection();
     return true;
