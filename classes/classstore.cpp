@@ -24,6 +24,22 @@ bool classExists(const QString &name)
     return same && !same->eof();
 }
 
+bool cohortHasClass(const QString &grade, const QString &major, const QString &length)
+{
+    return holdsRow(
+        db::Query(QStringLiteral("select 班级 from class where 专业 = ? and 年级 = ? and 年制 = ?"),
+                  {major, grade, length}));
+}
+
+QStringList classValues(KeyColumn column)
+{
+    const QString name = columnName(column);
+    if (column == KeyColumn::Major)
+        return columnTexts(db::Query(
+            QStringLiteral("select %1 from class group by %1 order by %1 collate pinyin").arg(name)));
+    return columnTexts(db::Query(QStringLiteral("select distinct %1 from class order by %1").arg(name)));
+}
+
 bool addClass(const ClassRow &row)
 {
     return append(row);

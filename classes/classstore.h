@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/cohortsemester.h"
 #include "core/saved.h"
 
 #include <QString>
+
+#include <QStringList>
 
 #include <array>
 
@@ -14,6 +17,11 @@ namespace classes::store {
 using ClassRow = std::array<QString, 7>;
 
 bool classExists(const QString &name);
+// Some class has the grade, major and length of schooling, as stored.
+bool cohortHasClass(const QString &grade, const QString &major, const QString &length);
+// Every grade, major or length (not semester) the classes have, each once: grades and lengths in
+// plain order, majors in pinyin order.
+QStringList classValues(KeyColumn column);
 // Appends the row.
 bool addClass(const ClassRow &row);
 // Appends the row unless a class has its name (trimmed) by then (Saved::Taken), the check and the
