@@ -2,9 +2,9 @@
 #include "bench/bigschool.h"
 #include "core/cohortsemester.h"
 #include "core/module1.h"
+#include "courses/planstore.h"
 #include "platform/ui/choice.h"
 #include "scores/frmcj2.h"
-#include "scores/scorestore.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,7 +58,7 @@ void PlanLookup(benchmark::State &state)
     const Desk &d = desk();
     qsizetype courses = 0;
     for (auto _ : state)
-        courses = scores::plannedCourses(d.className, d.semester).size();
+        courses = courses::plannedCourses(d.className, d.semester).size();
     state.counters["courses"] = double(courses);
 }
 BENCHMARK(PlanLookup)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
+#include "scores/scorestore.h"
 
 namespace classes::store {
 
@@ -40,6 +41,13 @@ QStringList classValues(KeyColumn column)
     return columnTexts(db::Query(QStringLiteral("select distinct %1 from class order by %1").arg(name)));
 }
 
+QStringList classesOfGrade(const QString &grade)
+{
+    return columnTexts(db::Query(
+        QStringLiteral("select 班级 from class where 年级 = ? group by 班级 order by 班级 collate pinyin"),
+        {grade}));
+}
+
 bool addClass(const ClassRow &row)
 {
     return append(row);
@@ -73,7 +81,7 @@ bool deleteClass(const QString &name)
     // Payments and scores first, while the students still lead to them.
     const QString ofItsStudents = QStringLiteral("学号 in (select 学号 from xj where 班级 = ?)");
     payments::store::deletePayments(db::Query(ofItsStudents, {name}));
-    Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + ofItsStudents, {name}));
+    scores::deleteScores(db::Query(ofItsStudents, {name}));
     Module1::runsql(db::Query(QStringLiteral("delete from xj where 班级 = ?"), {name}));
     Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
     return transaction.commit();

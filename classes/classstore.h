@@ -22,6 +22,8 @@ bool cohortHasClass(const QString &grade, const QString &major, const QString &l
 // Every grade, major or length (not semester) the classes have, each once: grades and lengths in
 // plain order, majors in pinyin order.
 QStringList classValues(KeyColumn column);
+// The names of the grade's classes, in pinyin order.
+QStringList classesOfGrade(const QString &grade);
 // Appends the row.
 bool addClass(const ClassRow &row);
 // Appends the row unless a class has its name (trimmed) by then (Saved::Taken), the check and the

@@ -4,6 +4,7 @@
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
+#include "scores/scorestore.h"
 
 namespace students::store {
 
@@ -51,7 +52,7 @@ Saved changeStudent(const QString &number, const StudentRow &row)
                                  "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
                                  "where 学号 = ?"),
                   values(row) << number));
-    Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {newNumber, number}));
+    scores::renumberScores(number, newNumber.toString());
     payments::store::renumberPayments(number, newNumber.toString());
     return transaction.commit() ? Saved::Written : Saved::Refused;
 }
@@ -61,7 +62,7 @@ bool deleteStudent(const QString &number)
     db::Transaction transaction;
     Module1::runsql(db::Query(QStringLiteral("delete from xj where 学号 = ?"), {number}));
     payments::store::deletePayments(db::Query(QStringLiteral("学号 = ?"), {number}));
-    Module1::runsql(db::Query(QStringLiteral("delete from cj where 学号 = ?"), {number}));
+    scores::deleteScores(db::Query(QStringLiteral("学号 = ?"), {number}));
     return transaction.commit();
 }
 
