@@ -5,6 +5,7 @@
 #include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
 #include "scores/scorestore.h"
+#include "shell/browser.h"
 
 namespace classes::store {
 
@@ -19,10 +20,26 @@ bool append(const ClassRow &row)
 
 } // namespace
 
+std::optional<db::RecordSet> classRecord(const QString &name)
+{
+    return Module1::runsql(db::Query(QStringLiteral("select * from class where 班级 = ?"), {name}));
+}
+
+db::Query classesOfNode(const QString &node)
+{
+    return db::Query(
+        QStringLiteral("select * from class where 年级 = ? or 班级 = ? order by 年级, 班级 collate pinyin"),
+        {node, node});
+}
+
+db::Query classesMatching(const browser::Conditions &conditions)
+{
+    return conditions.query(QStringLiteral("select * from class"));
+}
+
 bool classExists(const QString &name)
 {
-    auto same = Module1::runsql(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"), {name}));
-    return same && !same->eof();
+    return holdsRow(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"), {name}));
 }
 
 bool cohortHasClass(const QString &grade, const QString &major, const QString &length)
