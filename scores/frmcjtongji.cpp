@@ -103,7 +103,7 @@ Frmcjtongji::Frmcjtongji(QWidget *parent)
 
 void Frmcjtongji::load()
 {
-    fill(Combo1[Grade], classes::store::grades());
+    fill(Combo1[Grade], classes::store::classValues(KeyColumn::Grade));
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
     fill(Combo1[Semester], terms.labels);
     Combo1[Semester]->setCurrentIndex(terms.preselected);

@@ -78,12 +78,13 @@ std::vector<CourseFigures> courseFigures(const std::vector<ScoreSample> &samples
     QHash<QString, std::vector<qint64>> ofCourse;
     QHash<QPair<QString, QString>, std::vector<qint64>> ofClass;
     for (const ScoreSample &sample : samples) {
+        const qint64 hundredths = scoreCell(sample.score).hundredths;
         if (!ofCourse.contains(sample.course))
             courses << sample.course;
         if (!classes.contains(sample.className))
             classes << sample.className;
-        ofCourse[sample.course].push_back(sample.hundredths);
-        ofClass[{sample.course, sample.className}].push_back(sample.hundredths);
+        ofCourse[sample.course].push_back(hundredths);
+        ofClass[{sample.course, sample.className}].push_back(hundredths);
     }
     std::vector<CourseFigures> lines;
     for (const QString &course : courses) {

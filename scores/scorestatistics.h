@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scores/scorestore.h"
 #include "scores/scoretable.h"
 
 #include <QString>
@@ -51,14 +52,6 @@ struct CourseFigures
     // The class, or empty for the line across every class.
     QString className;
     Figures figures;
-};
-
-// One stored score, as the statistics read it.
-struct ScoreSample
-{
-    QString className;
-    QString course;
-    qint64 hundredths = 0;
 };
 
 // Per course in the order the courses first come: the line across every class, then (when the

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "scores/scorestatistics.h"
+#include "core/cohortsemester.h"
+#include "platform/db/query.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
-// The writes of the scores subsystem, each all or nothing, and the look-ups score entry makes before
-// one.
+// The scores (cj) and the exam types (kaoshileixing): the look-ups and writes of every screen and
+// store that reaches them, each write all or nothing.
 namespace scores {
 
-// The courses of the plan that the class's grade, major and length of schooling have in the
-// semester, in the order the plan's rows come; none for a class that does not exist.
-QStringList plannedCourses(const QString &className, const QString &semester);
-// The exam types in the order they are stored, as the score browser lists them.
+// Every exam type, as stored.
 QStringList examTypes();
 // The student has scores in the semester for the exam type, of whatever courses.
 bool hasScores(const QString &number, const QString &semester, const QString &type);
@@ -34,6 +33,14 @@ struct StudentScores
     std::vector<CourseScore> courses;
 };
 
+// One stored score, as the statistics read it.
+struct ScoreSample
+{
+    QString className;
+    QString course;
+    QVariant score; // as stored
+};
+
 // Every score of the semester and exam type of the students now in the class, or, for an empty
 // class, in every class of the grade: classes in pinyin order, each student's rows as stored (the
 // order of the plan they were entered under).
@@ -43,5 +50,13 @@ std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &class
 // Adds a cj row per course, in the order given, the texts as given. True only once every row is
 // committed; a refused row leaves none of them.
 bool saveScores(const StudentScores &scores);
+
+// Deletes the scores that `which` picks: a condition on the columns of cj with its values, such as
+// "学号 = ?". Inside a removal's own transaction it is one step of that removal.
+void deleteScores(const db::Query &which);
+// Deletes the semester's scores, of every exam type, of every student of the key's classes.
+void deleteOfCohort(const CohortSemester &key);
+// Moves the student's scores from the number `from` to the number `to`.
+void renumberScores(const QString &from, const QString &to);
 
 } // namespace scores

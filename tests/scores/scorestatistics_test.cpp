@@ -107,11 +107,11 @@ TEST(ScoreRates, PercentTextKeepsOneDecimal)
 TEST(GradeStatistics, EachCourseAcrossTheGradeThenClassByClassInTheOrderTheyCome)
 {
     const std::vector<scores::ScoreSample> samples{
-        {QStringLiteral("计算机1班"), QStringLiteral("语文"), 8000},
-        {QStringLiteral("计算机1班"), QStringLiteral("数学"), 5000},
-        {QStringLiteral("计算机1班"), QStringLiteral("语文"), 6000},
+        {QStringLiteral("计算机1班"), QStringLiteral("语文"), QVariant(80.0)},
+        {QStringLiteral("计算机1班"), QStringLiteral("数学"), QVariant(50.0)},
+        {QStringLiteral("计算机1班"), QStringLiteral("语文"), QVariant(60.0)},
         // A student of the second class has no 数学: that course counts two scores, not three.
-        {QStringLiteral("计算机2班"), QStringLiteral("语文"), 9500},
+        {QStringLiteral("计算机2班"), QStringLiteral("语文"), QVariant(95.0)},
     };
     const std::vector<scores::CourseFigures> lines = scores::courseFigures(samples);
     ASSERT_EQ(lines.size(), 5u);
@@ -132,8 +132,8 @@ TEST(GradeStatistics, EachCourseAcrossTheGradeThenClassByClassInTheOrderTheyCome
 TEST(GradeStatistics, OneClassGivesOneLinePerCourse)
 {
     const std::vector<scores::CourseFigures> lines =
-        scores::courseFigures({{QStringLiteral("会计1班"), QStringLiteral("语文"), 8000},
-                               {QStringLiteral("会计1班"), QStringLiteral("语文"), 7000}});
+        scores::courseFigures({{QStringLiteral("会计1班"), QStringLiteral("语文"), QVariant(80.0)},
+                               {QStringLiteral("会计1班"), QStringLiteral("语文"), QVariant(70.0)}});
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].className.isEmpty());
     EXPECT_EQ(lines[0].figures.count, 2);
