@@ -52,7 +52,6 @@ Formclass1::Formclass1(QWidget *parent)
     // Not one of the Label2 array: it stands beside the remark, which has no required-field message.
     Label8 = remarkCaption;
     Label8->setObjectName(QStringLiteral("Label8"));
-    remark->setTabChangesFocus(true);
     remark->setFixedHeight(Text1[0].widget()->sizeHint().height() * 3);
     form->addWidget(Label8, 3, 0, Qt::AlignRight | Qt::AlignTop);
     form->addWidget(remark, 3, 1, 1, 3);

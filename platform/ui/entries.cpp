@@ -63,6 +63,8 @@ CaptionedEntry<QPlainTextEdit> textEntry(const EntryArray &array, int index, con
 {
     auto *box = new QPlainTextEdit;
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A remark needs no tab character, and the keyboard must still reach the buttons after it.
+    box->setTabChangesFocus(true);
     return member(array, index, caption, box);
 }
 
