@@ -134,7 +134,7 @@ void Frmclasskecheng1::load()
 
     List1->clear();
     List2->clear();
-    List1->addItems(columnTexts(db::Query("select 课程名称 from allkecheng ")));
+    List1->addItems(courses::catalogue());
     // Over an empty catalogue both buttons stay as they were made, enabled.
     if (List1->count() == 0)
         return;

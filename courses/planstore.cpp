@@ -6,6 +6,11 @@
 
 namespace courses {
 
+QStringList catalogue()
+{
+    return columnTexts(db::Query("select 课程名称 from allkecheng order by 课程名称 collate pinyin"));
+}
+
 bool replacePlan(const Plan &plan, Scores scores)
 {
     const QString plans = QStringLiteral("classkecheng");

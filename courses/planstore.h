@@ -6,6 +6,9 @@
 
 namespace courses {
 
+// Every course of the catalogue, in pinyin order.
+QStringList catalogue();
+
 // The courses the classes of a grade, major and length of schooling take in a semester.
 struct Plan
 {

@@ -8,6 +8,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/look.h"
 #include "platform/ui/twips.h"
+#include "scores/scorestore.h"
 #include "scores/scoretable.h"
 #include "shell/browser.h"
 #include "shell/gridexport.h"
@@ -126,7 +127,7 @@ void Frmcj1::load()
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
     fill(Combo1[Semester], terms.labels);
     Combo1[Semester]->choose(terms.preselected);
-    fill(Combo1[Type], columnTexts(db::Query("select   * from kaoshileixing")));
+    fill(Combo1[Type], scores::examTypes());
     Combo1[Type]->choose(0);
     cjfilldata();
 }

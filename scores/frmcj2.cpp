@@ -222,7 +222,7 @@ void frmcj2::activated()
     Combo1->addItems(terms.labels);
     Combo1->choose(terms.preselected);
     Combo3->clear();
-    Combo3->addItems(columnTexts(db::Query("select * from kaoshileixing")));
+    Combo3->addItems(scores::examTypes());
     Combo3->choose(0);
     kechengload();
 }

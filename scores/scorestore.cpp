@@ -7,6 +7,11 @@
 
 namespace scores {
 
+QStringList examTypes()
+{
+    return columnTexts(db::Query("select 类型 from kaoshileixing order by 类型 collate pinyin"));
+}
+
 QStringList plannedCourses(const QString &className, const QString &semester)
 {
     return columnTexts(

@@ -9,6 +9,8 @@
 // one.
 namespace scores {
 
+// Every exam type, in pinyin order, as the lists of score entry and the score browser offer them.
+QStringList examTypes();
 // The courses of the plan that the class's grade, major and length of schooling have in the
 // semester, in the order the plan's rows come; none for a class that does not exist.
 QStringList plannedCourses(const QString &className, const QString &semester);

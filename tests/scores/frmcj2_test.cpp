@@ -114,6 +114,15 @@ protected:
     frmcj2 *form = nullptr;
 };
 
+// An exam type added last is offered where the name puts it, as in every list of names.
+TEST_F(ScoreEntry, ExamTypesAreOfferedInPinyinOrder)
+{
+    insert(QStringLiteral("kaoshileixing"), {QStringLiteral("补考")});
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(op::entries(form->Combo3), textsOf({"补考", "期中考试", "月考"}));
+    EXPECT_EQ(form->Combo3->currentText(), u8("补考"));
+}
+
 TEST_F(ScoreEntry, OpensOnTheFirstClassWithABoxPerPlannedCourse)
 {
     ASSERT_NE(open(), nullptr);
@@ -306,7 +315,7 @@ TEST_F(ScoreEntry, ASecondSaveOfTheStudentSemesterAndTypeIsRefused)
     ASSERT_NE(open(), nullptr);
     op::click(form->Command1);
     // Stored by another way, under other courses: the entry is there all the same.
-    addScores("08001", "期末考试", {{"体育", 70}});
+    addScores("08001", "月考", {{"体育", 70}});
     chooseNumber("08001");
     form->Combo3->setCurrentIndex(1);
     typeScore(0, "90");
