@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -167,9 +166,9 @@ TEST_F(ScoreEntry, AClassWithoutPlanIsToldSoAndCannotSave)
 {
     execute(db::Query(QStringLiteral("delete from classkecheng")));
     {
-        // The class and then the activation itself look for the plan.
+        // The plan is looked for once, for what the lists end on: one warning, not one per list.
         ScriptedMessages messages;
-        messages.expectWarning(u8("请先设置班级课程！")).expectWarning(u8("请先设置班级课程！"));
+        messages.expectWarning(u8("请先设置班级课程！"));
         open();
     }
     EXPECT_EQ(shownCourses(), QStringList());
@@ -195,13 +194,11 @@ TEST_F(ScoreEntry, EachActivationResetsTheChoicesAndRefillsSixSemesters)
         messages.expectWarning(u8("请先设置班级课程！"));
         form->Combo1->choose(0);
     }
-    auto *other = main->findChild<QMdiArea *>()->addSubWindow(new QWidget);
-    other->show();
-    main->findChild<QMdiArea *>()->setActiveSubWindow(other);
+    bringAnotherChildForward();
     {
-        // The first class is chosen while the semester is still the one left: no plan there.
-        ScriptedMessages messages;
-        messages.expectWarning(u8("请先设置班级课程！"));
+        // The semester left has no plan for the first class, the one preselected has: the plan is
+        // looked up only for what the lists end on, and nothing is wrong there.
+        ScriptedMessages noMessage;
         open();
     }
     EXPECT_EQ(form->Combo1->count(), 6);

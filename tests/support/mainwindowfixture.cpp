@@ -26,6 +26,13 @@ MDIForm1 *MainWindowFixture::openMainWindow(QSize size)
     return main;
 }
 
+void MainWindowFixture::bringAnotherChildForward()
+{
+    QMdiSubWindow *other = main->area()->addSubWindow(new QWidget);
+    other->show();
+    main->area()->setActiveSubWindow(other);
+}
+
 ui::Screen *MainWindowFixture::activeScreen() const
 {
     QMdiSubWindow *window = main->area()->activeSubWindow();
