@@ -61,6 +61,7 @@ Formclass1::Formclass1(QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Formclass1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
+    watchTypedEntries();
 }
 
 void Formclass1::classload()

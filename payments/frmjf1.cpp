@@ -157,6 +157,7 @@ Frmjf1::Frmjf1(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmjf1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
     connect(Command3, &QPushButton::clicked, this, ui::guarded(this, &Frmjf1::Command3_Click));
+    watchTypedEntries();
 }
 
 void Frmjf1::activated()
@@ -307,6 +308,7 @@ void Frmjf1::Command1_Click()
     case Saved::Written:
         break;
     }
+    entriesSaved();
     savedNumber_ = payment.number;
     savedSemester_ = payment.semester;
     Command3->setEnabled(true);

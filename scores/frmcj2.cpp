@@ -169,6 +169,7 @@ frmcj2::frmcj2(QWidget *parent)
     connect(Combo2, &ui::ChoiceBox::chosen, this, ui::guarded(this, &frmcj2::classChosen));
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &frmcj2::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
+    watchTypedEntries();
 }
 
 QSize frmcj2::sizeHint() const
@@ -339,6 +340,7 @@ void frmcj2::Command1_Click()
         box->setText(QStringLiteral("0"));
     numbers_->setNumberText(QString());
     Text2->clear();
+    entriesSaved();
     // The next student of the class.
     Combo4->setFocus();
 }

@@ -86,9 +86,11 @@ QString Entry::text() const
 
 void Entry::setText(const QString &text) const
 {
-    if (lines_)
+    if (lines_) {
         lines_->setPlainText(text);
-    else
+        // What the program writes is not the operator's typing (see TypedEntries).
+        lines_->document()->setModified(false);
+    } else
         line_->setText(text);
 }
 

@@ -382,6 +382,11 @@ TEST_F(PaymentEntry, ASemesterTypedOverTheChosenOneShowsItsAmountsAndWritesNothi
     op::click(form->Command1);
     EXPECT_EQ(payments("2006001"),
               rowsOf({{"2006001", "2007---2008年度第二学期", "2000", "400", "2007-10-15", "cashier"}}));
+
+    // The typed semester stays for the next student; the save took it, and quitting loses nothing.
+    main->close();
+    op::settle();
+    EXPECT_TRUE(main.isNull());
 }
 
 TEST_F(PaymentEntry, ATypedSemesterWithoutSettingIsToldAtSaveAndWritesNothing)

@@ -10,8 +10,11 @@
 
 void MainWindowFixture::TearDown()
 {
-    if (main)
+    // The child windows first, so that what a test left typed in them asks no question.
+    if (main) {
+        main->area()->closeAllSubWindows();
         main->close();
+    }
     op::settle();
     menucommands::clear();
     TestDatabase::TearDown();
