@@ -3,7 +3,6 @@
 #include "classes/classcascade.h"
 #include "core/rights.h"
 #include "core/semesters.h"
-#include "core/tablerows.h"
 #include "courses/planstore.h"
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
@@ -172,13 +171,8 @@ void Frmclasskecheng1::Command1_Click()
                     QStringLiteral("警告"));
         return;
     }
-    const bool planned =
-        !columnTexts(db::Query(QStringLiteral("select 课程名称 from classkecheng where 年级 = ? "
-                                              "and 专业 = ? and 年制 = ? and 学期 = ?"),
-                               key.values()))
-             .isEmpty();
     courses::Scores scores = courses::Scores::Keep;
-    if (planned) {
+    if (courses::isPlanned(key)) {
         if (msg::msgbox(QStringLiteral(
                             "已存在该班级本学期课程设置和成绩记录，\n\r继续会导致以上的成绩丢失,继续吗？！"),
                         msg::Icon::Warning, msg::Buttons::OkCancel,

@@ -2,6 +2,7 @@
 
 #include "core/semesters.h"
 #include "core/tablerows.h"
+#include "courses/planstore.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/ui/choice.h"
@@ -243,7 +244,7 @@ void frmcj2::kechengload()
     }
     loadedClass_ = Combo2->currentText().trimmed();
     loadedSemester_ = Combo1->currentText().trimmed();
-    loadedCourses_ = scores::plannedCourses(loadedClass_, loadedSemester_);
+    loadedCourses_ = courses::plannedCourses(loadedClass_, loadedSemester_);
     if (loadedCourses_.isEmpty()) {
         kechengnum = 0;
         warn(QStringLiteral("请先设置班级课程！"));
@@ -370,7 +371,7 @@ bool frmcj2::planIsCurrent()
     const QString className = Combo2->currentText().trimmed();
     const QString semester = Combo1->currentText().trimmed();
     if (className == loadedClass_ && semester == loadedSemester_ &&
-        scores::plannedCourses(className, semester) == loadedCourses_)
+        courses::plannedCourses(className, semester) == loadedCourses_)
         return true;
     // The scores typed stay under their courses where the new plan has them too; its other boxes
     // start at 0. Nothing is saved until the operator has seen the boxes of this plan.
