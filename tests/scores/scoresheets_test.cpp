@@ -73,7 +73,7 @@ protected:
         addScores("07001", "期中考试", {{"语文", 85}, {"数学", 55}, {"英语", 90}});
         addScores("07002", "期中考试", {{"语文", 59}, {"数学", 60}, {"英语", 60}});
         addScores("07003", "期中考试", {{"语文", 85}, {"数学", 55}, {"英语", 90}});
-        addScores("07001", "期末考试", {{"语文", 64.25}, {"数学", 55.75}});
+        addScores("07001", "月考", {{"语文", 64.25}, {"数学", 55.75}});
     }
 
     // What the operator would see in the preview; the preview itself is not opened.
@@ -191,7 +191,7 @@ TEST_F(ScoreSheets, TheTranscriptHoldsEverySemesterAndTypeOfTheStudentOnTheBrows
     // Semesters in order; in the second, the exam types as they were entered.
     const QStringList blocks{u8("2007---2008年级第一学期    期中考试"),
                              u8("2007---2008年级第二学期    期中考试"),
-                             u8("2007---2008年级第二学期    期末考试")};
+                             u8("2007---2008年级第二学期    月考")};
     QList<qsizetype> where;
     for (const QString &block : blocks)
         where << lines.indexOf(QStringList{block});
