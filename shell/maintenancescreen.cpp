@@ -49,7 +49,7 @@ bool StoredRows::keyIsTaken(const QString &key) const
 bool StoredRows::add(const QStringList &values) const
 {
     // Opened only to add to: no stored row is read.
-    auto added = Module1::runsql(db::Query(QStringLiteral("select * from %1").arg(table_)));
+    auto added = Module1::runsql(db::Query(QStringLiteral("select * from %1 where 1 = 0").arg(table_)));
     if (!added)
         return false;
     added->addNew();

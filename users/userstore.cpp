@@ -7,7 +7,8 @@ namespace users::store {
 
 bool addUser(const NewUser &user)
 {
-    auto users = Module1::runsql(db::Query("select * from use"));
+    // Opened only to add to: no stored user is read.
+    auto users = Module1::runsql(db::Query("select * from use where 1 = 0"));
     if (!users)
         return false;
     users->addNew();
