@@ -210,9 +210,15 @@ bool RecordSet::write()
         std::optional<Statement> insert =
             d->database.prepare(QStringLiteral("insert into %1 (%2) values (%3) returning rowid")
                                     .arg(table, names.join(QLatin1Char(',')), marks));
+        const quint64 refusedBefore = d->database.refusedStatements();
         written = insert && insert->run(values) && insert->onRow();
-        if (written)
+        if (written) {
             row[d->rowidAt()] = insert->value(0);
+            // Stepped to its end: the commit of an insert standing alone comes with that step, and
+            // so does its failure.
+            insert->next();
+            written = d->database.refusedStatements() == refusedBefore;
+        }
     } else if (!names.isEmpty()) {
         values << row[d->rowidAt()];
         written = d->database.execute(Query(
