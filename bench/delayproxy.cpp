@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr auto spinBefore = std::chrono::microseconds(300);
 
 struct Chunk
 {
@@ -122,6 +124,7 @@ DelayProxy::~DelayProxy()
 
 void DelayProxy::serve(int listener)
 {
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
     std::list<Link> links;
     for (;;) {
         std::vector<pollfd> waits{{wake_[0], POLLIN, 0}, {listener, POLLIN, 0}};
@@ -136,7 +139,13 @@ void DelayProxy::serve(int listener)
         timespec timeout{};
         timespec *wait = nullptr;
         if (next != Clock::time_point::max()) {
-            const auto left = std::max(Clock::duration::zero(), next - Clock::now());
+            // The last stretch is waited out awake: a sleeping thread wakes late by about as much as
+            // the shortest round trip measured.
+            auto left = std::max(Clock::duration::zero(), next - Clock::now());
+            if (left < spinBefore)
+                left = Clock::duration::zero();
+            else
+                left -= spinBefore;
             const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
             timeout = {time_t(nanoseconds / 1000000000), long(nanoseconds % 1000000000)};
             wait = &timeout;
