@@ -70,6 +70,11 @@ QVariant Statement::value(int column) const
     return onRow() ? cursor_->value(column) : QVariant();
 }
 
+QString Statement::text(int column) const
+{
+    return onRow() ? cursor_->text(column) : QString();
+}
+
 qint64 Statement::lastInsertRowid() const
 {
     return cursor_ ? cursor_->lastInsertRowid() : 0;
