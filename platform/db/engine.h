@@ -30,8 +30,6 @@ public:
     // The field as text, as value() gives it converted (a null field is empty): an engine that holds
     // texts as text hands them over without a QVariant between.
     virtual QString text(int column) const { return value(column).toString(); }
-    // The key of the row the last insert on the connection added.
-    virtual qint64 lastInsertRowid() = 0;
     virtual QString message() const = 0;
 };
 

@@ -123,7 +123,6 @@ public:
     }
     QVariant value(int column) const override;
     QString text(int column) const override;
-    qint64 lastInsertRowid() override { return sqlite3_last_insert_rowid(sqlite3_db_handle(handle_)); }
     QString message() const override { return engine_.message(); }
 
 private:

@@ -75,9 +75,4 @@ QString Statement::text(int column) const
     return onRow() ? cursor_->text(column) : QString();
 }
 
-qint64 Statement::lastInsertRowid() const
-{
-    return cursor_ ? cursor_->lastInsertRowid() : 0;
-}
-
 } // namespace db

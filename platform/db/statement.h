@@ -38,8 +38,6 @@ public:
     QVariant value(int column) const;
     // The same field as text (empty when null), read without a QVariant where the engine can.
     QString text(int column) const;
-    // The key of the row the last insert on the connection added.
-    qint64 lastInsertRowid() const;
 
 private:
     friend class Database;
