@@ -10,7 +10,9 @@
 namespace msg {
 
 enum class Icon { None, Warning, Information };
-enum class Buttons { Ok, OkCancel };
+// OkCancelDefaultCancel: a question whose OK cannot be undone, so that Enter pressed out of habit
+// answers Cancel.
+enum class Buttons { Ok, OkCancel, OkCancelDefaultCancel };
 enum class Answer { Ok, Cancel };
 
 struct Message
