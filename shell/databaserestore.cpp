@@ -59,6 +59,41 @@ QStringList shownContents(const databasecheck::Backup &held)
             QStringLiteral("%1 条").arg(held.scores)};
 }
 
+// The copy checked and brought to this version's schema, before anything of the current data
+// changes. Empty when it is ready; otherwise why the file cannot be restored. backup tells what it holds.
+QString makeReady(BackupCopy &copy, databasecheck::Backup &backup)
+{
+    if (!copy.error().isEmpty())
+        return copy.error();
+    backup = databasecheck::inspectBackup(copy.path());
+    if (!backup.usable)
+        return backup.reason;
+    if (QString reason; !copy.upgrade(&reason))
+        return QStringLiteral("文件无法升级到本程序的数据库版本：%1").arg(reason);
+    return {};
+}
+
+// The current data kept as kept, the receipt numbers it gave out carried into the copy, and the copy
+// put in its place in one step. False, told, when a step failed; the current data is unchanged then.
+bool replaceWith(BackupCopy &copy, const QString &kept)
+{
+    db::Database &database = db::Database::shared();
+    QString reason;
+    if (!database.backupTo(kept, &reason)) {
+        warn(QStringLiteral("无法先把当前数据另存为 %1：%2\n数据库没有恢复。").arg(shown(kept), reason));
+        return false;
+    }
+    const auto unchanged = [&reason] {
+        warn(QStringLiteral("无法恢复数据库：%1\n当前数据没有改变。").arg(reason));
+        return false;
+    };
+    if (!copy.carryReceiptNumbers(&reason))
+        return unchanged();
+    // The copy is read whole by the engine's own connection.
+    copy.close();
+    return database.restoreFrom(copy.path(), &reason) || unchanged();
+}
+
 } // namespace
 
 QFileDialog *openDialog(QWidget *parent)
@@ -123,37 +158,18 @@ void restoreDatabase(QWidget *parent)
         warn(QStringLiteral("不能用数据库文件本身恢复：%1").arg(shown(path)));
         return;
     }
-    const auto refuse = [&path](const QString &reason) {
-        warn(QStringLiteral("不能从 %1 恢复：%2\n当前数据没有改变。").arg(shown(path), reason));
-    };
     // Everything is done on a copy of the file, read once: the file itself may change meanwhile.
     BackupCopy copy(path, copyFolder());
-    if (!copy.error().isEmpty())
-        return refuse(copy.error());
-    const databasecheck::Backup backup = databasecheck::inspectBackup(copy.path());
-    if (!backup.usable)
-        return refuse(backup.reason);
-    // A backup made by an earlier version gets the steps added since, before anything is replaced.
-    QString reason;
-    if (!copy.upgrade(&reason))
-        return refuse(QStringLiteral("文件无法升级到本程序的数据库版本：%1").arg(reason));
+    databasecheck::Backup backup;
+    if (const QString refusal = makeReady(copy, backup); !refusal.isEmpty()) {
+        warn(QStringLiteral("不能从 %1 恢复：%2\n当前数据没有改变。").arg(shown(path), refusal));
+        return;
+    }
     const QString kept = keptName();
     if (msg::msgbox(question(path, backup, databasecheck::currentContents(), kept), msg::Icon::Warning,
-                    msg::Buttons::OkCancelDefaultCancel, title) != msg::Answer::Ok)
+                    msg::Buttons::OkCancelDefaultCancel, title) != msg::Answer::Ok ||
+        !replaceWith(copy, kept))
         return;
-    if (!database.backupTo(kept, &reason)) {
-        warn(QStringLiteral("无法先把当前数据另存为 %1：%2\n数据库没有恢复。").arg(shown(kept), reason));
-        return;
-    }
-    if (!copy.carryReceiptNumbers(&reason)) {
-        warn(QStringLiteral("无法恢复数据库：%1\n当前数据没有改变。").arg(reason));
-        return;
-    }
-    copy.close();
-    if (!database.restoreFrom(copy.path(), &reason)) {
-        warn(QStringLiteral("无法恢复数据库：%1\n当前数据没有改变。").arg(reason));
-        return;
-    }
     msg::msgbox(QStringLiteral("数据库已从 %1 恢复，恢复前的数据另存在 %2。\n请重新登陆。")
                     .arg(shown(path), shown(kept)),
                 msg::Icon::Information, msg::Buttons::Ok, title);
