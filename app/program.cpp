@@ -30,6 +30,12 @@ databasecheck::Result prepare(QApplication &application)
     if (const databasecheck::Result upgraded = databasecheck::upgrade(); !upgraded.usable)
         return upgraded;
     databaserestore::removeLeftCopies();
+    defineCommands();
+    return database;
+}
+
+void defineCommands()
+{
     gridexport::defineCommands();
     databasebackup::defineCommands();
     databaserestore::defineCommands();
@@ -40,7 +46,6 @@ databasecheck::Result prepare(QApplication &application)
     payments::defineCommands();
     courses::defineCommands();
     scores::defineCommands();
-    return database;
 }
 
 } // namespace program

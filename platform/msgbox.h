@@ -10,8 +10,7 @@
 namespace msg {
 
 enum class Icon { None, Warning, Information };
-// OkCancelDefaultCancel: a question whose OK cannot be undone, so that Enter pressed out of habit
-// answers Cancel.
+// OK takes Enter, except where a hasty Enter would lose the operator's work: OkCancelDefaultCancel.
 enum class Buttons { Ok, OkCancel, OkCancelDefaultCancel };
 enum class Answer { Ok, Cancel };
 
