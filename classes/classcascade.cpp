@@ -1,6 +1,8 @@
 #include "classes/classcascade.h"
 
+#include "core/cohortsemester.h"
 #include "core/tablerows.h"
+#include "platform/db/blanks.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/guarded.h"
 
@@ -77,20 +79,26 @@ bool ClassCascade::refillLengths()
 
 QStringList ClassCascade::grades() const
 {
-    return columnTexts(db::Query("select distinct 年级 from class order by 年级"));
+    return columnTexts(classGrades());
 }
 
+// The lists offer the classes' values trimmed, and each is looked up trimmed: a class typed as
+// " 2023级" is of the grade 2023级.
 QStringList ClassCascade::majors() const
 {
-    return columnTexts(db::Query(
-        QStringLiteral("select 专业 from class where 年级 = ? group by 专业 order by 专业 collate pinyin"),
-        {entry(grade_)}));
+    const QString major = db::trimmed(QStringLiteral("专业"));
+    return columnTexts(db::Query(QStringLiteral("select %1 from class where %2 = ? group by %1 order by %1 "
+                                                "collate pinyin")
+                                     .arg(major, db::trimmed(QStringLiteral("年级"))),
+                                 {entry(grade_)}));
 }
 
 QStringList ClassCascade::lengths() const
 {
     return columnTexts(
-        db::Query(QStringLiteral("select distinct 年制 from class where 年级 = ? and 专业 = ? order by 年制"),
+        db::Query(QStringLiteral("select distinct %1 from class where %2 = ? and %3 = ? order by 1")
+                      .arg(db::trimmed(QStringLiteral("年制")), db::trimmed(QStringLiteral("年级")),
+                           db::trimmed(QStringLiteral("专业"))),
                   {entry(grade_), entry(major_)}));
 }
 

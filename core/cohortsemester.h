@@ -7,7 +7,8 @@
 
 // A grade, major and length of schooling in one semester: the key of a tuition setting and of a
 // course plan. Both are made for every class that shares the three, not for one class, so replacing
-// either reaches the students of all those classes.
+// either reaches the students of all those classes. The key holds its texts trimmed, as settings and
+// plans store them; a class belongs to it when its own three, trimmed, are the key's.
 struct CohortSemester
 {
     QString grade;
@@ -24,10 +25,16 @@ struct CohortSemester
     db::Query ofItsStudents() const;
     // Deletes those rows of `table`.
     db::Query deleteStudentRows(const QString &table) const;
+    // At least one class has the grade, major and length: a setting or plan under the key reaches
+    // somebody.
+    bool hasClasses() const;
 };
 
 // `columns` of the rows of `table` (xuefei, classkecheng) kept under the key that a class's grade,
-// major and length of schooling make in the semester: the setting or the plan that applies to the
-// class. One statement from the class name, so a name that no class has finds nothing.
+// major and length of schooling, trimmed, make in the semester: the setting or the plan that applies
+// to the class. One statement from the class name, so a name that no class has finds nothing.
 db::Query keyedRowsOfClass(const QString &table, const QString &columns, const QString &className,
                            const QString &semester);
+
+// The grades of the classes, trimmed and each once, in plain order: what a grade list offers.
+db::Query classGrades();

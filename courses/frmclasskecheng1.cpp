@@ -172,6 +172,13 @@ void Frmclasskecheng1::Command1_Click()
                     QStringLiteral("警告"));
         return;
     }
+    // The cascade can leave a key of no class in the boxes (a grade typed over, then a major chosen):
+    // a plan under it would reach nobody, and no score entry could ever use it.
+    if (!key.hasClasses()) {
+        msg::msgbox(QStringLiteral("没有这样的班级！"), msg::Icon::Warning, msg::Buttons::Ok,
+                    QStringLiteral("警告"));
+        return;
+    }
     const bool planned =
         !columnTexts(db::Query(QStringLiteral("select 课程名称 from classkecheng where 年级 = ? "
                                               "and 专业 = ? and 年制 = ? and 学期 = ?"),

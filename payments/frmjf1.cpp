@@ -148,6 +148,7 @@ Frmjf1::Frmjf1(QWidget *parent)
                 showEarlierDebt();
                 Text1[Paid]->setFocus();
             }));
+    connect(numbers_, &StudentNumbers::left, this, ui::guarded(this, &Frmjf1::showEarlierDebt));
     // The debts shown belong to the number they were looked up for.
     connect(numbers_, &StudentNumbers::typed, this, ui::guarded([this] {
                 Text1[EarlierDebt]->clear();

@@ -1,7 +1,9 @@
 #include "scores/frmcj1.h"
 
+#include "core/cohortsemester.h"
 #include "core/semesters.h"
 #include "core/tablerows.h"
+#include "platform/db/blanks.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/grid.h"
@@ -133,15 +135,17 @@ void Frmcj1::load()
 
 void Frmcj1::loadGrades()
 {
-    fill(Combo1[Grade], columnTexts(db::Query("select  DISTINCT 年级  from class order by 1")));
+    fill(Combo1[Grade], columnTexts(classGrades()));
     Combo1[Grade]->choose(0);
 }
 
 bool Frmcj1::loadClasses()
 {
-    const QStringList classes = columnTexts(db::Query(
-        QStringLiteral("select 班级 from class where 年级 = ? group by 班级 order by 班级 collate pinyin"),
-        {Combo1[Grade]->currentText().trimmed()}));
+    // A class typed with blanks around its grade is of the grade shown without them.
+    const QStringList classes = columnTexts(
+        db::Query(QStringLiteral("select 班级 from class where ") + db::trimmed(QStringLiteral("年级")) +
+                      QStringLiteral(" = ? group by 班级 order by 班级 collate pinyin"),
+                  {Combo1[Grade]->currentText().trimmed()}));
     if (classes.isEmpty())
         return false;
     fill(Combo1[ClassName], classes);

@@ -3,6 +3,7 @@
 #include "core/cohortsemester.h"
 #include "core/module1.h"
 #include "core/tablerows.h"
+#include "platform/db/blanks.h"
 #include "platform/db/transaction.h"
 
 namespace scores {
@@ -11,6 +12,14 @@ QStringList plannedCourses(const QString &className, const QString &semester)
 {
     return columnTexts(
         keyedRowsOfClass(QStringLiteral("classkecheng"), QStringLiteral("课程名称"), className, semester));
+}
+
+bool isExamType(const QString &type)
+{
+    return !type.isEmpty() &&
+           holdsRow(db::Query(QStringLiteral("select 类型 from kaoshileixing where ") +
+                                  db::trimmed(QStringLiteral("类型")) + QStringLiteral(" = ?"),
+                              {type}));
 }
 
 bool hasScores(const QString &number, const QString &semester, const QString &type)

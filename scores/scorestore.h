@@ -12,6 +12,8 @@ namespace scores {
 // The courses of the plan that the class's grade, major and length of schooling have in the
 // semester, in the order the plan's rows come; none for a class that does not exist.
 QStringList plannedCourses(const QString &className, const QString &semester);
+// The type (trimmed) is one of the exam types kept, each compared trimmed; an empty one is none.
+bool isExamType(const QString &type);
 // The student has scores in the semester for the exam type, of whatever courses.
 bool hasScores(const QString &number, const QString &semester, const QString &type);
 

@@ -122,8 +122,7 @@ void frmxuefei1::Command1_Click()
     const bool asks = settingExists() && (!modifying_ || Text1->text() != loadedFee_);
     if (asks && !replaceConfirmed())
         return;
-    const tuition::Setting setting{{entry(Grade), entry(Major), entry(Length), entry(Semester)},
-                                   *numbers::parseAmount(Text1->text())};
+    const tuition::Setting setting{key(), *numbers::parseAmount(Text1->text())};
     // A write that did not go through keeps everything typed, and the window open.
     if (!tuition::replaceSetting(setting, asks ? tuition::Payments::Delete : tuition::Payments::Keep))
         return;
@@ -147,7 +146,7 @@ bool frmxuefei1::entriesAreValid()
         warn(QStringLiteral("学费不能为空！"));
         return false;
     }
-    if (!classExists()) {
+    if (!key().hasClasses()) {
         msg::msgbox(QStringLiteral("查无 ") + Combo1[Grade]->currentText() + Combo1[Length]->currentText() +
                         Combo1[Major]->currentText() + QStringLiteral("专业的班， ") +
                         QStringLiteral("请先进行班级设置！"),
@@ -162,19 +161,11 @@ bool frmxuefei1::entriesAreValid()
     return true;
 }
 
-bool frmxuefei1::classExists() const
-{
-    auto found = Module1::runsql(
-        db::Query(QStringLiteral("select 班级 from class where 专业 = ? and 年级 = ? and 年制 = ?"),
-                  {entry(Major), entry(Grade), entry(Length)}));
-    return found && !found->eof();
-}
-
 bool frmxuefei1::settingExists() const
 {
     auto found = Module1::runsql(db::Query(
         QStringLiteral("select 学费 from xuefei where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?"),
-        {entry(Grade), entry(Major), entry(Length), entry(Semester)}));
+        key().values()));
     return found && !found->eof();
 }
 
@@ -196,4 +187,9 @@ void frmxuefei1::emptyEntries()
 QString frmxuefei1::entry(int index) const
 {
     return Combo1[size_t(index)]->currentText().trimmed();
+}
+
+CohortSemester frmxuefei1::key() const
+{
+    return {entry(Grade), entry(Major), entry(Length), entry(Semester)};
 }

@@ -494,6 +494,23 @@ TEST_F(PaymentEntry, APrefixHoldingANulListsOnlyTheNumbersBeginningWithItWhole)
     EXPECT_EQ(form->List1->count(), 0);
 }
 
+// Class setup keeps blanks as typed; the tuition is set for the cohort trimmed, and the class pays.
+TEST_F(PaymentEntry, AClassTypedWithBlanksFindsTheTuitionOfItsCohort)
+{
+    addClass(" 2006级", "计算机9班", "计算机　");
+    addStudent("2006901", "周明", "计算机9班");
+    open();
+    ScriptedMessages noMessage;
+    ASSERT_TRUE(form->Combo2->chooseText(u8("计算机9班")));
+    EXPECT_EQ(amount(Owed), u8("2500"));
+    EXPECT_TRUE(form->Command1->isEnabled());
+    enterNumber("2006901");
+    typePaid("2000");
+    op::click(form->Command1);
+    EXPECT_EQ(payments("2006901"),
+              rowsOf({{"2006901", "2007---2008年度第一学期", "2000", "500", "2007-10-15", "cashier"}}));
+}
+
 TEST_F(PaymentEntry, ReadOnlyBoxesPassTheFocusToSaving)
 {
     open();
