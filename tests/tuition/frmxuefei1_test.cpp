@@ -256,7 +256,9 @@ TEST_P(NotANumber, IsRefusedBeforeTheQuestionWithNothingDeleted)
     EXPECT_EQ(payments(), paymentsBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(TuitionSetting, NotANumber, testing::Values("12.5.5", "1e3", "inf", "-5", "12.345"),
+INSTANTIATE_TEST_SUITE_P(TuitionSetting, NotANumber,
+                         testing::Values("12.5.5", "1e3", "inf", "-5", "12.345", "100000000", "100000000.00",
+                                         "99999999999999999"),
                          [](const auto &testCase) {
                              std::string name;
                              for (const char c : std::string(testCase.param))
@@ -276,6 +278,14 @@ TEST_F(TuitionSetting, ANewKeyIsAddedWithoutAQuestionAndTheWindowStaysForTheNext
     EXPECT_EQ(op::entries(setup->Combo1[0]), textsOf({"2007", "2008"}));
     EXPECT_EQ(setup->Combo1[3]->count(), 6);
     EXPECT_EQ(ui::ScreenRegistry::find<frmxuefei1>(), setup);
+}
+
+TEST_F(TuitionSetting, TheLargestAmountIsStoredAsTyped)
+{
+    setup = openSetupForAdding();
+    enter({"2007", "会计", "3年", second2007}, "99999999.99");
+    save();
+    EXPECT_EQ(settings(), rowsOf({{"2007", "会计", "3年", second2007, "99999999.99"}}));
 }
 
 TEST_F(TuitionSetting, ReplacingCancelledChangesNothing)
