@@ -21,4 +21,6 @@ if [ -n "$(sort <<<"$names" | uniq -d)" ]; then
   sort <<<"$names" | uniq -d >&2
   exit 1
 fi
+# Every benchmark once on a small school: they run, and read what the program reads.
+"$QUORVANE_ROOT/bench.sh" --smoke
 exec "$QUORVANE_ROOT/scripts/server-tests.sh" "$@"
