@@ -1,8 +1,6 @@
 #include "classes/classcascade.h"
 
-#include "core/cohortsemester.h"
-#include "core/tablerows.h"
-#include "platform/db/blanks.h"
+#include "classes/classstore.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/guarded.h"
 
@@ -79,27 +77,18 @@ bool ClassCascade::refillLengths()
 
 QStringList ClassCascade::grades() const
 {
-    return columnTexts(classGrades());
+    return store::classValues(KeyColumn::Grade);
 }
 
-// The lists offer the classes' values trimmed, and each is looked up trimmed: a class typed as
-// " 2023级" is of the grade 2023级.
 QStringList ClassCascade::majors() const
 {
-    const QString major = db::trimmed(QStringLiteral("专业"));
-    return columnTexts(db::Query(QStringLiteral("select %1 from class where %2 = ? group by %1 order by %1 "
-                                                "collate pinyin")
-                                     .arg(major, db::trimmed(QStringLiteral("年级"))),
-                                 {entry(grade_)}));
+    return store::valuesOfClasses(KeyColumn::Major, {KeyColumn::Grade}, {entry(grade_)});
 }
 
 QStringList ClassCascade::lengths() const
 {
-    return columnTexts(
-        db::Query(QStringLiteral("select distinct %1 from class where %2 = ? and %3 = ? order by 1")
-                      .arg(db::trimmed(QStringLiteral("年制")), db::trimmed(QStringLiteral("年级")),
-                           db::trimmed(QStringLiteral("专业"))),
-                  {entry(grade_), entry(major_)}));
+    return store::valuesOfClasses(KeyColumn::Length, {KeyColumn::Grade, KeyColumn::Major},
+                                  {entry(grade_), entry(major_)});
 }
 
 } // namespace classes

@@ -4,6 +4,8 @@
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
+#include "scores/scorestore.h"
+#include "shell/browser.h"
 
 namespace classes::store {
 
@@ -18,10 +20,61 @@ bool append(const ClassRow &row)
 
 } // namespace
 
+std::optional<db::RecordSet> classRecord(const QString &name)
+{
+    return Module1::runsql(db::Query(QStringLiteral("select * from class where 班级 = ?"), {name}));
+}
+
+db::Query classesOfNode(const QString &node)
+{
+    return db::Query(
+        QStringLiteral("select * from class where 年级 = ? or 班级 = ? order by 年级, 班级 collate pinyin"),
+        {node, node});
+}
+
+db::Query classesMatching(const browser::Conditions &conditions)
+{
+    return conditions.query(QStringLiteral("select * from class"));
+}
+
 bool classExists(const QString &name)
 {
-    auto same = Module1::runsql(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"), {name}));
-    return same && !same->eof();
+    return holdsRow(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"), {name}));
+}
+
+bool cohortHasClass(const QString &grade, const QString &major, const QString &length)
+{
+    return holdsRow(db::Query(QStringLiteral("select 班级 from class where ") + classOfTheCohort(),
+                              {grade, major, length}));
+}
+
+QStringList classValues(KeyColumn column)
+{
+    return valuesOfClasses(column, {}, {});
+}
+
+QStringList valuesOfClasses(KeyColumn column, const QList<KeyColumn> &given, const QVariantList &values)
+{
+    const QString value = classValue(column);
+    QStringList tests;
+    for (const KeyColumn test : given)
+        tests << classValue(test) + QStringLiteral(" = ?");
+    const QString where =
+        tests.isEmpty() ? QString() : QStringLiteral(" where ") + tests.join(QStringLiteral(" and "));
+    if (column == KeyColumn::Major)
+        return columnTexts(db::Query(
+            QStringLiteral("select %1 from class%2 group by %1 order by %1 collate pinyin").arg(value, where),
+            values));
+    return columnTexts(
+        db::Query(QStringLiteral("select distinct %1 from class%2 order by 1").arg(value, where), values));
+}
+
+QStringList classesOfGrade(const QString &grade)
+{
+    return columnTexts(db::Query(QStringLiteral("select 班级 from class where ") +
+                                     classValue(KeyColumn::Grade) +
+                                     QStringLiteral(" = ? group by 班级 order by 班级 collate pinyin"),
+                                 {grade}));
 }
 
 bool addClass(const ClassRow &row)
@@ -57,7 +110,7 @@ bool deleteClass(const QString &name)
     // Payments and scores first, while the students still lead to them.
     const QString ofItsStudents = QStringLiteral("学号 in (select 学号 from xj where 班级 = ?)");
     payments::store::deletePayments(db::Query(ofItsStudents, {name}));
-    Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + ofItsStudents, {name}));
+    scores::deleteScores(db::Query(ofItsStudents, {name}));
     Module1::runsql(db::Query(QStringLiteral("delete from xj where 班级 = ?"), {name}));
     Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
     return transaction.commit();

@@ -1,5 +1,6 @@
 #include "classes/formclass1.h"
 
+#include "classes/classstore.h"
 #include "classes/formclass2.h"
 #include "core/module1.h"
 #include "platform/msgbox.h"
@@ -52,7 +53,6 @@ Formclass1::Formclass1(QWidget *parent)
     // Not one of the Label2 array: it stands beside the remark, which has no required-field message.
     Label8 = remarkCaption;
     Label8->setObjectName(QStringLiteral("Label8"));
-    remark->setTabChangesFocus(true);
     remark->setFixedHeight(Text1[0].widget()->sizeHint().height() * 3);
     form->addWidget(Label8, 3, 0, Qt::AlignRight | Qt::AlignTop);
     form->addWidget(remark, 3, 1, 1, 3);
@@ -62,6 +62,7 @@ Formclass1::Formclass1(QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Formclass1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
+    watchTypedEntries();
 }
 
 void Formclass1::classload()
@@ -81,7 +82,7 @@ void Formclass1::classload()
 
 void Formclass1::loadClass(const QString &name)
 {
-    auto chosen = Module1::runsql(db::Query(QStringLiteral("select * from class where 班级 = ?"), {name}));
+    auto chosen = classes::store::classRecord(name);
     // Deleted since the browser showed it: nothing is loaded, and the save adds what is typed.
     if (!chosen || chosen->eof()) {
         loadedName_.reset();

@@ -1,38 +1,75 @@
 #include "core/cohortsemester.h"
 
-#include "core/tablerows.h"
 #include "platform/db/blanks.h"
 
 namespace {
 
-// Class setup keeps a class's grade, major and length as typed, blanks and all, while the keys of
-// settings and plans hold them trimmed: a class is of a cohort by its trimmed values. `qualifier`
-// names the class table where the statement has several ("class.").
-QString ofTheCohort(const QString &qualifier = {})
+// The whole key as one condition, in the key's column order.
+QString keyCondition()
 {
-    const auto column = [&](const char *name) { return db::trimmed(qualifier + QString::fromUtf8(name)); };
-    return column("年级") + QStringLiteral(" = ? and ") + column("专业") + QStringLiteral(" = ? and ") +
-           column("年制") + QStringLiteral(" = ?");
+    QStringList tests;
+    for (const KeyColumn column :
+         {KeyColumn::Grade, KeyColumn::Major, KeyColumn::Length, KeyColumn::Semester})
+        tests << equalsTest(column);
+    return tests.join(QStringLiteral(" and "));
 }
 
 // The class's value of the column, trimmed, as a sub-select from the class name.
-QString ofTheClass(const char *column)
+QString ofTheClass(KeyColumn column)
 {
-    return QStringLiteral("(select ") + db::trimmed(QString::fromUtf8(column)) +
-           QStringLiteral(" from class where 班级 = ?)");
+    return QStringLiteral("(select ") + classValue(column) + QStringLiteral(" from class where 班级 = ?)");
 }
 
 } // namespace
+
+QString columnName(KeyColumn column)
+{
+    switch (column) {
+    case KeyColumn::Grade:
+        return QStringLiteral("年级");
+    case KeyColumn::Major:
+        return QStringLiteral("专业");
+    case KeyColumn::Length:
+        return QStringLiteral("年制");
+    case KeyColumn::Semester:
+        break;
+    }
+    return QStringLiteral("学期");
+}
+
+QString equalsTest(KeyColumn column)
+{
+    return columnName(column) + QStringLiteral(" = ?");
+}
+
+QString classValue(KeyColumn column, const QString &qualifier)
+{
+    return db::trimmed(qualifier + columnName(column));
+}
+
+QString classOfTheCohort(const QString &qualifier)
+{
+    QStringList tests;
+    for (const KeyColumn column : {KeyColumn::Grade, KeyColumn::Major, KeyColumn::Length})
+        tests << classValue(column, qualifier) + QStringLiteral(" = ?");
+    return tests.join(QStringLiteral(" and "));
+}
 
 QVariantList CohortSemester::values() const
 {
     return {grade, major, length, semester};
 }
 
+db::Query CohortSemester::selectKeyedRows(const QString &table, const QString &columns) const
+{
+    return db::Query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table +
+                         QStringLiteral(" where ") + keyCondition(),
+                     values());
+}
+
 db::Query CohortSemester::deleteKeyedRows(const QString &table) const
 {
-    return db::Query(QStringLiteral("delete from ") + table +
-                         QStringLiteral(" where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?"),
+    return db::Query(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + keyCondition(),
                      values());
 }
 
@@ -42,7 +79,7 @@ db::Query CohortSemester::ofItsStudents() const
     // length, however many there are.
     return db::Query(QStringLiteral("学期 = ? and 学号 in (select xj.学号 from xj join class on "
                                     "class.班级 = xj.班级 where ") +
-                         ofTheCohort(QStringLiteral("class.")) + QLatin1Char(')'),
+                         classOfTheCohort(QStringLiteral("class.")) + QLatin1Char(')'),
                      {semester, grade, major, length});
 }
 
@@ -53,24 +90,12 @@ db::Query CohortSemester::deleteStudentRows(const QString &table) const
                      rows.values);
 }
 
-bool CohortSemester::hasClasses() const
-{
-    return holdsRow(
-        db::Query(QStringLiteral("select 班级 from class where ") + ofTheCohort(), {grade, major, length}));
-}
-
 db::Query keyedRowsOfClass(const QString &table, const QString &columns, const QString &className,
                            const QString &semester)
 {
     return db::Query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table +
-                         QStringLiteral(" where 学期 = ? and 专业 = ") + ofTheClass("专业") +
-                         QStringLiteral(" and 年制 = ") + ofTheClass("年制") +
-                         QStringLiteral(" and 年级 = ") + ofTheClass("年级"),
+                         QStringLiteral(" where 学期 = ? and 专业 = ") + ofTheClass(KeyColumn::Major) +
+                         QStringLiteral(" and 年制 = ") + ofTheClass(KeyColumn::Length) +
+                         QStringLiteral(" and 年级 = ") + ofTheClass(KeyColumn::Grade),
                      {semester, className, className, className});
-}
-
-db::Query classGrades()
-{
-    return db::Query(QStringLiteral("select distinct ") + db::trimmed(QStringLiteral("年级")) +
-                     QStringLiteral(" from class order by 1"));
 }

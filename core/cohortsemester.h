@@ -3,7 +3,21 @@
 #include "platform/db/query.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+
+// The columns of the key, named alike in xuefei and classkecheng (class has the first three).
+enum class KeyColumn { Grade, Major, Length, Semester };
+QString columnName(KeyColumn column);
+// "年级 = ?": the test of one key column against a bound value.
+QString equalsTest(KeyColumn column);
+// Class setup keeps a class's grade, major and length as typed, blanks and all, while settings and
+// plans keep their keys trimmed: a class is of a cohort by its values trimmed (db::trimmed), and
+// every look-up of classes by them compares those with the entries trimmed. The expression of a
+// class's value, its column qualified by `qualifier` ("class.") where a statement has several tables.
+QString classValue(KeyColumn column, const QString &qualifier = {});
+// "<grade> = ? and <major> = ? and <length> = ?" on those values: the classes of a cohort.
+QString classOfTheCohort(const QString &qualifier = {});
 
 // A grade, major and length of schooling in one semester: the key of a tuition setting and of a
 // course plan. Both are made for every class that shares the three, not for one class, so replacing
@@ -18,6 +32,9 @@ struct CohortSemester
 
     // The key in the column order of xuefei and classkecheng, which both start with it.
     QVariantList values() const;
+    // The rows of `table` (xuefei, classkecheng) kept under the key: "select <columns> from <table>
+    // where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?" with the key bound.
+    db::Query selectKeyedRows(const QString &table, const QString &columns) const;
     // Deletes what `table` (xuefei, classkecheng) keeps under the key.
     db::Query deleteKeyedRows(const QString &table) const;
     // The semester's rows of every student of the key's classes, as a condition on the columns of a
@@ -25,9 +42,6 @@ struct CohortSemester
     db::Query ofItsStudents() const;
     // Deletes those rows of `table`.
     db::Query deleteStudentRows(const QString &table) const;
-    // At least one class has the grade, major and length: a setting or plan under the key reaches
-    // somebody.
-    bool hasClasses() const;
 };
 
 // `columns` of the rows of `table` (xuefei, classkecheng) kept under the key that a class's grade,
@@ -35,6 +49,3 @@ struct CohortSemester
 // to the class. One statement from the class name, so a name that no class has finds nothing.
 db::Query keyedRowsOfClass(const QString &table, const QString &columns, const QString &className,
                            const QString &semester);
-
-// The grades of the classes, trimmed and each once, in plain order: what a grade list offers.
-db::Query classGrades();

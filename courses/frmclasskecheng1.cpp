@@ -1,9 +1,9 @@
 #include "courses/frmclasskecheng1.h"
 
 #include "classes/classcascade.h"
+#include "classes/classstore.h"
 #include "core/rights.h"
 #include "core/semesters.h"
-#include "core/tablerows.h"
 #include "courses/planstore.h"
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
@@ -134,7 +134,7 @@ void Frmclasskecheng1::load()
 
     List1->clear();
     List2->clear();
-    List1->addItems(columnTexts(db::Query("select 课程名称 from allkecheng ")));
+    List1->addItems(courses::catalogue());
     // Over an empty catalogue both buttons stay as they were made, enabled.
     if (List1->count() == 0)
         return;
@@ -174,18 +174,13 @@ void Frmclasskecheng1::Command1_Click()
     }
     // The cascade can leave a key of no class in the boxes (a grade typed over, then a major chosen):
     // a plan under it would reach nobody, and no score entry could ever use it.
-    if (!key.hasClasses()) {
+    if (!classes::store::cohortHasClass(key.grade, key.major, key.length)) {
         msg::msgbox(QStringLiteral("没有这样的班级！"), msg::Icon::Warning, msg::Buttons::Ok,
                     QStringLiteral("警告"));
         return;
     }
-    const bool planned =
-        !columnTexts(db::Query(QStringLiteral("select 课程名称 from classkecheng where 年级 = ? "
-                                              "and 专业 = ? and 年制 = ? and 学期 = ?"),
-                               key.values()))
-             .isEmpty();
     courses::Scores scores = courses::Scores::Keep;
-    if (planned) {
+    if (courses::isPlanned(key)) {
         if (msg::msgbox(QStringLiteral(
                             "已存在该班级本学期课程设置和成绩记录，\n\r继续会导致以上的成绩丢失,继续吗？！"),
                         msg::Icon::Warning, msg::Buttons::OkCancel,

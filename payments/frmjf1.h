@@ -73,6 +73,8 @@ private:
     std::optional<double> owed_;
     // A refused paid amount keeps what was typed when the focus comes back to it.
     bool keepPaid_ = false;
+    // Activation is refilling the lists: their choices look up no tuition.
+    bool refillingLists_ = false;
     // The payment saved last: the student's number and the semester.
     QString savedNumber_;
     QString savedSemester_;

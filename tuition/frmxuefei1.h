@@ -40,13 +40,11 @@ private:
     void Command1_Click();
     // The first check that fails tells the operator; false then.
     bool entriesAreValid();
-    bool settingExists() const;
+    CohortSemester enteredKey() const;
     // The question before a setting and its semester's payments are replaced; true on OK.
     static bool replaceConfirmed();
     void emptyEntries();
     QString entry(int index) const;
-    // The four entries, trimmed.
-    CohortSemester key() const;
 
     // The mode and the fee the browser showed, fixed when the window is set up: the browser clears
     // xuefeimodify as soon as it becomes active again, which may be while this window is still open.

@@ -136,7 +136,8 @@ TEST_P(HostileTuitionText, TheQueryFindsExactlyTheSettingsOfTheEntryPicked)
         SCOPED_TRACE(testing::Message() << "Combo1(" << int(box) << ")");
         Frmxuefei3 *query = openQuery();
         ASSERT_NE(query, nullptr);
-        pick(query->Combo1[box], hostile[box]);
+        // The lists offer the classes' values without their outer blanks.
+        pick(query->Combo1[box], key[box]);
         // Choosing a length looks for a class of that name, and empties the grade and major without one.
         const QStringList asked = entries(query->Combo1);
         QList<QStringList> expected;

@@ -1,3 +1,4 @@
+#include "classes/classstore.h"
 #include "core/cohortsemester.h"
 #include "core/module1.h"
 #include "core/tablerows.h"
@@ -44,17 +45,26 @@ TEST_F(BlankTypedClass, FindsTheSettingOfItsCohort)
 
 TEST_F(BlankTypedClass, BelongsToItsCohort)
 {
-    EXPECT_TRUE(cohort(first).hasClasses());
-    EXPECT_FALSE(CohortSemester({QStringLiteral("2009"), QStringLiteral("计算机"), QStringLiteral("3年"),
-                                 QString::fromUtf8(first)})
-                     .hasClasses());
+    EXPECT_TRUE(classes::store::cohortHasClass(QStringLiteral("2007"), QStringLiteral("计算机"),
+                                               QStringLiteral("3年")));
+    EXPECT_FALSE(classes::store::cohortHasClass(QStringLiteral("2009"), QStringLiteral("计算机"),
+                                                QStringLiteral("3年")));
     Module1::runsql(cohort(first).deleteStudentRows(QStringLiteral("jf")));
     EXPECT_EQ(rows(db::Query("select 学号 from jf order by 学号")), rowsOf({{"07003"}}));
 }
 
-TEST_F(BlankTypedClass, ItsGradeIsListedOnceTrimmed)
+// Listed trimmed, each once, and found by the trimmed value.
+TEST_F(BlankTypedClass, ItsValuesAreListedOnceTrimmed)
 {
-    EXPECT_EQ(columnTexts(classGrades()), textsOf({"2007", "2008"}));
+    using classes::store::valuesOfClasses;
+    EXPECT_EQ(classes::store::classValues(KeyColumn::Grade), textsOf({"2007", "2008"}));
+    EXPECT_EQ(classes::store::classValues(KeyColumn::Length), textsOf({"2年", "3年"}));
+    EXPECT_EQ(valuesOfClasses(KeyColumn::Major, {KeyColumn::Grade}, {QStringLiteral("2007")}),
+              textsOf({"会计", "计算机"}));
+    EXPECT_EQ(valuesOfClasses(KeyColumn::Length, {KeyColumn::Grade, KeyColumn::Major},
+                              {QStringLiteral("2007"), QStringLiteral("计算机")}),
+              textsOf({"2年", "3年"}));
+    EXPECT_TRUE(classes::store::classesOfGrade(QStringLiteral("2007")).contains(QStringLiteral("计算机5班")));
 }
 
 } // namespace
