@@ -44,8 +44,8 @@ std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &class
     const QString order = QStringLiteral(" order by xj.班级 collate pinyin, cj.rowid");
     const db::Query query =
         className.isEmpty()
-            ? db::Query(select + QStringLiteral("xj.班级 in (select 班级 from class where trim(年级) = ?)") +
-                            order,
+            ? db::Query(select + QStringLiteral("xj.班级 in (select 班级 from class where ") +
+                            classValue(KeyColumn::Grade) + QStringLiteral(" = ?)") + order,
                         {semester, type, grade.trimmed()})
             : db::Query(select + QStringLiteral("xj.班级 = ?") + order, {semester, type, className});
     std::vector<ScoreSample> samples;
