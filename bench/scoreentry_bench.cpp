@@ -15,7 +15,7 @@
 namespace {
 
 // An exam type no demo score has: every save under it can be undone without touching the school's
-// own rows.
+// own rows. It is kept among the exam types, as the save requires.
 const QString benchType = QStringLiteral("基准测验");
 
 struct Desk
@@ -38,6 +38,9 @@ const Desk &desk()
         d.number = Module1::runsql(
                        db::Query(QStringLiteral("select min(学号) from xj where 班级 = ?"), {d.className}))
                        ->text(0);
+        Module1::runsql(db::Query(QStringLiteral("insert into kaoshileixing (类型) select ? where not exists "
+                                                 "(select 类型 from kaoshileixing where 类型 = ?)"),
+                                  {benchType, benchType}));
         return d;
     }();
     return made;

@@ -1,6 +1,6 @@
 #include "classes/classcascade.h"
 
-#include "core/tablerows.h"
+#include "classes/classstore.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/guarded.h"
 
@@ -77,21 +77,18 @@ bool ClassCascade::refillLengths()
 
 QStringList ClassCascade::grades() const
 {
-    return columnTexts(db::Query("select distinct 年级 from class order by 年级"));
+    return store::classValues(KeyColumn::Grade);
 }
 
 QStringList ClassCascade::majors() const
 {
-    return columnTexts(db::Query(
-        QStringLiteral("select 专业 from class where 年级 = ? group by 专业 order by 专业 collate pinyin"),
-        {entry(grade_)}));
+    return store::valuesOfClasses(KeyColumn::Major, {KeyColumn::Grade}, {entry(grade_)});
 }
 
 QStringList ClassCascade::lengths() const
 {
-    return columnTexts(
-        db::Query(QStringLiteral("select distinct 年制 from class where 年级 = ? and 专业 = ? order by 年制"),
-                  {entry(grade_), entry(major_)}));
+    return store::valuesOfClasses(KeyColumn::Length, {KeyColumn::Grade, KeyColumn::Major},
+                                  {entry(grade_), entry(major_)});
 }
 
 } // namespace classes

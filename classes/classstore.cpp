@@ -44,25 +44,37 @@ bool classExists(const QString &name)
 
 bool cohortHasClass(const QString &grade, const QString &major, const QString &length)
 {
-    return holdsRow(
-        db::Query(QStringLiteral("select 班级 from class where 专业 = ? and 年级 = ? and 年制 = ?"),
-                  {major, grade, length}));
+    return holdsRow(db::Query(QStringLiteral("select 班级 from class where ") + classOfTheCohort(),
+                              {grade, major, length}));
 }
 
 QStringList classValues(KeyColumn column)
 {
-    const QString name = columnName(column);
+    return valuesOfClasses(column, {}, {});
+}
+
+QStringList valuesOfClasses(KeyColumn column, const QList<KeyColumn> &given, const QVariantList &values)
+{
+    const QString value = classValue(column);
+    QStringList tests;
+    for (const KeyColumn test : given)
+        tests << classValue(test) + QStringLiteral(" = ?");
+    const QString where =
+        tests.isEmpty() ? QString() : QStringLiteral(" where ") + tests.join(QStringLiteral(" and "));
     if (column == KeyColumn::Major)
         return columnTexts(db::Query(
-            QStringLiteral("select %1 from class group by %1 order by %1 collate pinyin").arg(name)));
-    return columnTexts(db::Query(QStringLiteral("select distinct %1 from class order by %1").arg(name)));
+            QStringLiteral("select %1 from class%2 group by %1 order by %1 collate pinyin").arg(value, where),
+            values));
+    return columnTexts(
+        db::Query(QStringLiteral("select distinct %1 from class%2 order by 1").arg(value, where), values));
 }
 
 QStringList classesOfGrade(const QString &grade)
 {
-    return columnTexts(db::Query(
-        QStringLiteral("select 班级 from class where 年级 = ? group by 班级 order by 班级 collate pinyin"),
-        {grade}));
+    return columnTexts(db::Query(QStringLiteral("select 班级 from class where ") +
+                                     classValue(KeyColumn::Grade) +
+                                     QStringLiteral(" = ? group by 班级 order by 班级 collate pinyin"),
+                                 {grade}));
 }
 
 bool addClass(const ClassRow &row)

@@ -32,11 +32,16 @@ bool classExists(const QString &name);
 db::Query classesOfNode(const QString &node);
 // Every column of the classes meeting every condition, as the class query hands them over.
 db::Query classesMatching(const browser::Conditions &conditions);
-// Some class has the grade, major and length of schooling, as stored.
+// Class values are compared and listed trimmed (classValue in core/cohortsemester.h); the values
+// given are the entries, trimmed.
+// Some class has the grade, major and length of schooling.
 bool cohortHasClass(const QString &grade, const QString &major, const QString &length);
 // Every grade, major or length (not semester) the classes have, each once: grades and lengths in
 // plain order, majors in pinyin order.
 QStringList classValues(KeyColumn column);
+// The same of the classes whose `given` columns hold `values`, in that order: the majors of a grade,
+// the lengths of a grade and major.
+QStringList valuesOfClasses(KeyColumn column, const QList<KeyColumn> &given, const QVariantList &values);
 // The names of the grade's classes, in pinyin order.
 QStringList classesOfGrade(const QString &grade);
 // Appends the row.

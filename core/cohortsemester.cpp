@@ -1,5 +1,7 @@
 #include "core/cohortsemester.h"
 
+#include "platform/db/blanks.h"
+
 namespace {
 
 // The whole key as one condition, in the key's column order.
@@ -10,6 +12,12 @@ QString keyCondition()
          {KeyColumn::Grade, KeyColumn::Major, KeyColumn::Length, KeyColumn::Semester})
         tests << equalsTest(column);
     return tests.join(QStringLiteral(" and "));
+}
+
+// The class's value of the column, trimmed, as a sub-select from the class name.
+QString ofTheClass(KeyColumn column)
+{
+    return QStringLiteral("(select ") + classValue(column) + QStringLiteral(" from class where 班级 = ?)");
 }
 
 } // namespace
@@ -32,6 +40,19 @@ QString columnName(KeyColumn column)
 QString equalsTest(KeyColumn column)
 {
     return columnName(column) + QStringLiteral(" = ?");
+}
+
+QString classValue(KeyColumn column, const QString &qualifier)
+{
+    return db::trimmed(qualifier + columnName(column));
+}
+
+QString classOfTheCohort(const QString &qualifier)
+{
+    QStringList tests;
+    for (const KeyColumn column : {KeyColumn::Grade, KeyColumn::Major, KeyColumn::Length})
+        tests << classValue(column, qualifier) + QStringLiteral(" = ?");
+    return tests.join(QStringLiteral(" and "));
 }
 
 QVariantList CohortSemester::values() const
@@ -57,8 +78,8 @@ db::Query CohortSemester::ofItsStudents() const
     // A student belongs to the class named in xj.班级; the classes are those of the grade, major and
     // length, however many there are.
     return db::Query(QStringLiteral("学期 = ? and 学号 in (select xj.学号 from xj join class on "
-                                    "class.班级 = xj.班级 where class.年级 = ? and class.专业 = ? and "
-                                    "class.年制 = ?)"),
+                                    "class.班级 = xj.班级 where ") +
+                         classOfTheCohort(QStringLiteral("class.")) + QLatin1Char(')'),
                      {semester, grade, major, length});
 }
 
@@ -73,8 +94,8 @@ db::Query keyedRowsOfClass(const QString &table, const QString &columns, const Q
                            const QString &semester)
 {
     return db::Query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table +
-                         QStringLiteral(" where 学期 = ? and 专业 = (select 专业 from class where 班级 = ?) "
-                                        "and 年制 = (select 年制 from class where 班级 = ?) "
-                                        "and 年级 = (select 年级 from class where 班级 = ?)"),
+                         QStringLiteral(" where 学期 = ? and 专业 = ") + ofTheClass(KeyColumn::Major) +
+                         QStringLiteral(" and 年制 = ") + ofTheClass(KeyColumn::Length) +
+                         QStringLiteral(" and 年级 = ") + ofTheClass(KeyColumn::Grade),
                      {semester, className, className, className});
 }

@@ -11,10 +11,18 @@ enum class KeyColumn { Grade, Major, Length, Semester };
 QString columnName(KeyColumn column);
 // "年级 = ?": the test of one key column against a bound value.
 QString equalsTest(KeyColumn column);
+// Class setup keeps a class's grade, major and length as typed, blanks and all, while settings and
+// plans keep their keys trimmed: a class is of a cohort by its values trimmed (db::trimmed), and
+// every look-up of classes by them compares those with the entries trimmed. The expression of a
+// class's value, its column qualified by `qualifier` ("class.") where a statement has several tables.
+QString classValue(KeyColumn column, const QString &qualifier = {});
+// "<grade> = ? and <major> = ? and <length> = ?" on those values: the classes of a cohort.
+QString classOfTheCohort(const QString &qualifier = {});
 
 // A grade, major and length of schooling in one semester: the key of a tuition setting and of a
 // course plan. Both are made for every class that shares the three, not for one class, so replacing
-// either reaches the students of all those classes.
+// either reaches the students of all those classes. The key holds its texts trimmed, as settings and
+// plans store them; a class belongs to it when its own three, trimmed, are the key's.
 struct CohortSemester
 {
     QString grade;
@@ -37,7 +45,7 @@ struct CohortSemester
 };
 
 // `columns` of the rows of `table` (xuefei, classkecheng) kept under the key that a class's grade,
-// major and length of schooling make in the semester: the setting or the plan that applies to the
-// class. One statement from the class name, so a name that no class has finds nothing.
+// major and length of schooling, trimmed, make in the semester: the setting or the plan that applies
+// to the class. One statement from the class name, so a name that no class has finds nothing.
 db::Query keyedRowsOfClass(const QString &table, const QString &columns, const QString &className,
                            const QString &semester);

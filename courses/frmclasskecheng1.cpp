@@ -1,6 +1,7 @@
 #include "courses/frmclasskecheng1.h"
 
 #include "classes/classcascade.h"
+#include "classes/classstore.h"
 #include "core/rights.h"
 #include "core/semesters.h"
 #include "courses/planstore.h"
@@ -168,6 +169,13 @@ void Frmclasskecheng1::Command1_Click()
         return;
     if (List2->count() == 0) {
         msg::msgbox(QStringLiteral("你还没有选择课程！"), msg::Icon::Information, msg::Buttons::Ok,
+                    QStringLiteral("警告"));
+        return;
+    }
+    // The cascade can leave a key of no class in the boxes (a grade typed over, then a major chosen):
+    // a plan under it would reach nobody, and no score entry could ever use it.
+    if (!classes::store::cohortHasClass(key.grade, key.major, key.length)) {
+        msg::msgbox(QStringLiteral("没有这样的班级！"), msg::Icon::Warning, msg::Buttons::Ok,
                     QStringLiteral("警告"));
         return;
     }

@@ -144,6 +144,7 @@ Frmjf1::Frmjf1(QWidget *parent)
                 showEarlierDebt();
                 Text1[Paid]->setFocus();
             }));
+    connect(numbers_, &StudentNumbers::left, this, ui::guarded(this, &Frmjf1::showEarlierDebt));
     // The debts shown belong to the number they were looked up for.
     connect(numbers_, &StudentNumbers::typed, this, ui::guarded([this] {
                 Text1[EarlierDebt]->clear();
@@ -186,6 +187,7 @@ bool Frmjf1::showTuition(Emptied emptied)
 {
     const std::optional<double> tuition =
         payments::store::tuitionOf(Combo2->currentText().trimmed(), Combo1->currentText().trimmed());
+    owed_ = tuition;
     if (!tuition) {
         warn(QStringLiteral("请先设置该班级的学费！"));
         Command1->setEnabled(false);
@@ -274,9 +276,14 @@ void Frmjf1::Text1_Enter()
 
 void Frmjf1::computeDebts()
 {
-    const auto amount = [this](int index) { return numbers::val(Text1[size_t(index)]->text()); };
-    Text1[Debt]->setText(numbers::text(amount(Owed) - amount(Paid)));
-    Text1[TotalDebt]->setText(numbers::text(amount(EarlierDebt) + amount(Debt)));
+    const double debt = debtOfPayment();
+    Text1[Debt]->setText(numbers::text(debt));
+    Text1[TotalDebt]->setText(numbers::text(numbers::val(Text1[EarlierDebt]->text()) + debt));
+}
+
+double Frmjf1::debtOfPayment() const
+{
+    return numbers::fenDifference(owed_.value_or(0), numbers::val(Text1[Paid]->text()));
 }
 
 void Frmjf1::Command1_Click()
@@ -289,7 +296,7 @@ void Frmjf1::Command1_Click()
     const payments::store::Payment payment{.number = numbers_->number(),
                                            .semester = Combo1->currentText().trimmed(),
                                            .paid = *numbers::parseAmount(Text1[Paid]->text()),
-                                           .debt = numbers::val(Text1[Debt]->text()),
+                                           .debt = debtOfPayment(),
                                            .date = Clock::today(),
                                            .operatorName = Module1::curuser};
     // A refused write keeps every entry for another try; so does another desk's payment of the

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -57,6 +58,8 @@ private:
     void Text1_LostFocus();
     void Text1_Enter();
     void computeDebts();
+    // What is owed less what the paid box holds, in whole fen: the debt this payment leaves.
+    double debtOfPayment() const;
     void Command1_Click();
     bool entriesAreValid();
     // The owed amount looked up again for the semester and class as they stand now: false, with the
@@ -65,6 +68,9 @@ private:
     void Command3_Click();
 
     StudentNumbers *numbers_;
+    // The tuition the owed box shows, as the setting holds it; none while the box is empty. The debt
+    // is reckoned from it, not from its text.
+    std::optional<double> owed_;
     // A refused paid amount keeps what was typed when the focus comes back to it.
     bool keepPaid_ = false;
     // Activation is refilling the lists: their choices look up no tuition.

@@ -128,9 +128,15 @@ std::optional<double> parseAmount(const QString &text)
     // Four hundred digits are digits too, but no amount a double holds.
     bool read = false;
     const double number = written.toDouble(&read);
-    if (!read || !std::isfinite(number))
+    if (!read || !std::isfinite(number) || number > largestAmount)
         return std::nullopt;
     return number;
+}
+
+double fenDifference(double amount, double less)
+{
+    // Whole fen of amounts up to largestAmount stay far inside the integers a double holds exactly.
+    return (std::round(amount * 100) - std::round(less * 100)) / 100;
 }
 
 QString money(double amount)
@@ -219,7 +225,8 @@ QString capitalYuan(const QString &digits)
 
 QString chineseCapital(double amount)
 {
-    if (!std::isfinite(amount))
+    constexpr double namedGroupsEnd = 1e16;
+    if (!std::isfinite(amount) || std::fabs(amount) >= namedGroupsEnd)
         return QString();
     QString figures = money(amount);
     const bool negative = figures.startsWith(QLatin1Char('-'));

@@ -356,6 +356,12 @@ bool frmcj2::entriesAreValid()
     }
     if (!numbers_->checkInClass())
         return false;
+    // The score browser offers only the listed types: scores under any other could never be shown.
+    if (!scores::isExamType(Combo3->currentText().trimmed())) {
+        ui::refuse(QStringLiteral("考试类型不存在！"), msg::Icon::Warning, QStringLiteral("警告"),
+                   Combo3->lineEdit());
+        return false;
+    }
     if (scores::hasScores(numbers_->number(), Combo1->currentText().trimmed(),
                           Combo3->currentText().trimmed())) {
         warn(QStringLiteral("已存在该学号本学期的成绩记录！"));

@@ -3,6 +3,7 @@
 #include "core/cohortsemester.h"
 #include "core/module1.h"
 #include "core/tablerows.h"
+#include "platform/db/blanks.h"
 #include "platform/db/transaction.h"
 
 namespace scores {
@@ -16,6 +17,14 @@ const QString scoreTable = QStringLiteral("cj");
 QStringList examTypes()
 {
     return columnTexts(db::Query("select 类型 from kaoshileixing order by 类型 collate pinyin"));
+}
+
+bool isExamType(const QString &type)
+{
+    return !type.isEmpty() &&
+           holdsRow(db::Query(QStringLiteral("select 类型 from kaoshileixing where ") +
+                                  db::trimmed(QStringLiteral("类型")) + QStringLiteral(" = ?"),
+                              {type}));
 }
 
 bool hasScores(const QString &number, const QString &semester, const QString &type)
@@ -35,8 +44,8 @@ std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &class
     const QString order = QStringLiteral(" order by xj.班级 collate pinyin, cj.rowid");
     const db::Query query =
         className.isEmpty()
-            ? db::Query(select + QStringLiteral("xj.班级 in (select 班级 from class where trim(年级) = ?)") +
-                            order,
+            ? db::Query(select + QStringLiteral("xj.班级 in (select 班级 from class where ") +
+                            classValue(KeyColumn::Grade) + QStringLiteral(" = ?)") + order,
                         {semester, type, grade.trimmed()})
             : db::Query(select + QStringLiteral("xj.班级 = ?") + order, {semester, type, className});
     std::vector<ScoreSample> samples;

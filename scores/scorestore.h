@@ -15,6 +15,8 @@ namespace scores {
 
 // Every exam type, in pinyin order, as the lists of score entry and the score browser offer them.
 QStringList examTypes();
+// The type (trimmed) is one of the exam types kept, each compared trimmed; an empty one is none.
+bool isExamType(const QString &type);
 // The student has scores in the semester for the exam type, of whatever courses.
 bool hasScores(const QString &number, const QString &semester, const QString &type);
 

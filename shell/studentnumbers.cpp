@@ -44,8 +44,14 @@ StudentNumbers::StudentNumbers(const Boxes &boxes, bool &picked, NameWhileTyping
     connect(boxes_.numberBox->lineEdit(), &QLineEdit::textEdited, this, ui::guarded([this] {
                 if (name_ == NameWhileTyping::Emptied)
                     boxes_.nameBox->clear();
+                typedSinceShown_ = true;
                 emit typed();
                 textChanged();
+            }));
+    connect(boxes_.numberBox->lineEdit(), &QLineEdit::editingFinished, this, ui::guarded([this] {
+                if (typedSinceShown_ && boxes_.numberBox->findText(number(), Qt::MatchExactly) >= 0 &&
+                    showName(Unknown::Silent))
+                    emit left();
             }));
     connect(boxes_.popup, &ui::ChoiceList::chosen, this, ui::guarded(this, &StudentNumbers::popupChosen));
 }
@@ -77,6 +83,7 @@ QString StudentNumbers::number() const
 
 bool StudentNumbers::showName(Unknown unknown)
 {
+    typedSinceShown_ = false;
     const QStringList names =
         columnTexts(db::Query(QStringLiteral("select distinct 姓名 from xj where 学号 = ?"), {number()}));
     if (names.isEmpty()) {

@@ -66,6 +66,9 @@ signals:
     void entered(bool found);
     // The operator typed into the number box: the name shown was another number's and is gone.
     void typed();
+    // The operator typed a number of the class's list into the number box and left it: the name is
+    // shown, as for a pick, but the focus stays where the operator took it.
+    void left();
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,6 +79,8 @@ private:
     Boxes boxes_;
     bool &picked_;
     NameWhileTyping name_;
+    // Typed into since the name was last looked up.
+    bool typedSinceShown_ = false;
 };
 
 namespace students {

@@ -1,6 +1,8 @@
 #include "platform/ui/choice.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace ui {
 
@@ -14,7 +16,7 @@ ChoiceBox::ChoiceBox(Editing editing, QWidget *parent) : QComboBox(parent)
         // Inline completion would turn a typed "2006" into the first number of the list.
         setCompleter(nullptr);
     }
-    connect(this, &QComboBox::activated, this, &ChoiceBox::chosen);
+    connect(this, &QComboBox::activated, this, &ChoiceBox::forwardPick);
 }
 
 bool ChoiceBox::choose(int index)
@@ -41,6 +43,25 @@ void ChoiceBox::showPopup()
 {
     emit droppingDown();
     QComboBox::showPopup();
+}
+
+void ChoiceBox::focusOutEvent(QFocusEvent *event)
+{
+    const QScopedValueRollback ending(endingEdit_, true);
+    QComboBox::focusOutEvent(event);
+}
+
+void ChoiceBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QScopedValueRollback ending(endingEdit_, enter);
+    QComboBox::keyPressEvent(event);
+}
+
+void ChoiceBox::forwardPick(int index)
+{
+    if (!endingEdit_)
+        emit chosen(index);
 }
 
 ChoiceList::ChoiceList(QWidget *parent) : ChoiceList(Marks::None, parent) {}

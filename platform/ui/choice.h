@@ -9,7 +9,8 @@ namespace ui {
 // The screens rely on one rule: choosing an entry from code runs the same reaction as the operator's
 // choice, so that a chosen grade fills the majors, a chosen major the lengths of schooling, and so
 // on. Both boxes below say so with one signal, `chosen`, that screens connect to instead of
-// whichever Qt signal happens to fire for a given way of choosing.
+// whichever Qt signal happens to fire for a given way of choosing. Only a choice counts: text typed
+// into a box stays the operator's, even when it equals an entry.
 
 // A combo box, list-only or editable.
 class ChoiceBox : public QComboBox
@@ -36,9 +37,22 @@ public:
     void showPopup() override;
 
 signals:
-    // The operator picked an entry (mouse, arrow keys, wheel) or code chose one.
+    // The operator picked an entry (mouse or keys in the open list, arrow keys or wheel on the closed
+    // box) or code chose one. Leaving a typed box, or Enter in it, is no pick, whatever its text.
     void chosen(int index);
     void droppingDown();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void forwardPick(int index);
+
+    // Qt makes an entry current and reports it picked when a typed box's editing ends (the focus
+    // leaves, Enter) on a text equal to that entry: a reaction then would refill the other boxes
+    // behind the operator's back.
+    bool endingEdit_ = false;
 };
 
 // A list box, optionally with a check box per entry (every entry added gets one, unchecked).

@@ -117,9 +117,20 @@ QString textAfterTyping(const QLineEdit &box, const QString &typed)
     return text.insert(box.cursorPosition(), typed);
 }
 
+// Digits before the first point, whatever stands around them ("￥", "-￥" in an editor).
+qsizetype yuanDigitsOf(const QString &text)
+{
+    const QString yuan = text.left(text.indexOf(QLatin1Char('.')));
+    return std::count_if(yuan.cbegin(), yuan.cend(),
+                         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 bool refusesAmountText(const QLineEdit &box, const QString &typed, DecimalsJudged judged)
 {
     if (std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return !amountCharacters.contains(c); }))
+        return true;
+    // Typing stops where an amount would pass the largest the program takes.
+    if (yuanDigitsOf(textAfterTyping(box, typed)) > numbers::largestAmountYuanDigits)
         return true;
     if (judged == DecimalsJudged::OnTextAsItStands)
         return decimalsOf(box.text()) >= 2;

@@ -34,7 +34,9 @@ bool typesCharacterOutside(const QKeyEvent &key, const QString &accepted);
 void acceptOnlyCharacters(QWidget *box, const QString &accepted);
 // Amount and score boxes: digits and the point.
 void acceptOnlyAmountKeys(QWidget *box);
-// Amounts with at most two decimals. The entry screens judge the text as it stands: once it holds two
+// Amounts with at most two decimals and at most eight digits of yuan (numbers::largestAmount), the
+// digits judged on the text the key would leave. The entry screens judge the decimals on the text as
+// it stands: once it holds two
 // characters after its first point no key but Backspace and Enter gets through, even over a selection
 // that the key would replace. An editor that opens with its whole text selected ("￥2000.00") judges
 // the text the key would leave instead, or it would refuse every digit typed over it.
@@ -46,7 +48,8 @@ enum class DecimalsJudged { OnTextAsItStands, OnTextAfterKey };
 using AtMost = std::optional<double>;
 
 // True when the key is refused in the box: it types something other than digits and the point, or
-// the amount would hold more than two decimals as `judged` says, or pass `atMost`. Without a bound,
+// the amount would hold more than eight digits of yuan, or more than two decimals as `judged` says,
+// or pass `atMost`. Without a bound,
 // Backspace, Enter and keys that type nothing always pass. For screens whose filter changes with the
 // cell it edits.
 bool refusesAmountKey(const QLineEdit &box, const QKeyEvent &key, DecimalsJudged judged, AtMost atMost = {});

@@ -33,7 +33,8 @@ struct Shown
     }
 };
 
-const QStringList allGrades = textsOf({"2007", "2008", "2009'", "2010 "});
+// The grade stored as "2010 " is offered trimmed.
+const QStringList allGrades = textsOf({"2007", "2008", "2009'", "2010"});
 const QStringList majorsOf2007 = textsOf({"会计", "计算机"});
 
 class ClassCascadeTest : public TestDatabase
@@ -114,11 +115,24 @@ TEST_F(ClassCascadeTest, WithNoClassTheListsStayEmptyAndNothingIsSelected)
         EXPECT_EQ(box->currentIndex(), -1);
 }
 
-// The first major was stored with a leading blank, so no class has it trimmed and its choice empties
-// the grade; the load then reads the majors and lengths of no grade, and offers nothing half chosen.
+// Class setup keeps blanks as typed; the lists offer each value trimmed, and a value chosen finds the
+// classes that have it with or without them.
+TEST_F(ClassCascadeTest, ValuesStoredWithBlanksAreOfferedTrimmedAndFindTheirClasses)
+{
+    addClass(" 2007", "旅游1班", " 旅游", "2年 ");
+    addClass("2007", "旅游2班", "旅游 ", "3年");
+    cascade->load();
+    expectShown({textsOf({"2007"}), "2007"}, {textsOf({"旅游"}), "旅游"}, {textsOf({"2年", "3年"}), "2年"});
+}
+
+// The only major of the grade is none (null, as an older file may hold), so no class has it and its
+// choice empties the grade; the load then reads the majors and lengths of no grade, and offers nothing
+// half chosen.
 TEST_F(ClassCascadeTest, ALoadWhoseCascadeEmptiedTheGradeOffersNoMajor)
 {
-    addClass("2007", "旅游1班", " 旅游", "2年");
+    insert(QStringLiteral("class"),
+           {QStringLiteral("2007"), QStringLiteral("旅游1班"), QStringLiteral("301"), QStringLiteral("2年"),
+            QVariant(), QStringLiteral("王老师"), QStringLiteral("无")});
     cascade->load();
     expectShown({textsOf({"2007"}), ""}, {{}, ""}, {{}, ""});
 }
@@ -150,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GradeCase{"2008", {textsOf({"机电"}), "机电"}, {textsOf({"3年"}), "3年"}},
                     GradeCase{"2007", {majorsOf2007, "会计"}, {textsOf({"3年"}), "3年"}},
                     GradeCase{"2009'", {textsOf({"旅游"}), "旅游"}, {textsOf({"2年"}), "2年"}},
-                    // Entries are compared trimmed, so no class has the grade "2010".
-                    GradeCase{"2010 ", {majorsOf2007, ""}, {textsOf({"3年"}), ""}}));
+                    // Stored as "2010 ": the grade trimmed finds its class.
+                    GradeCase{"2010", {textsOf({"商务"}), "商务"}, {textsOf({"3年"}), "3年"}}));
 
 // Majors by pinyin (dian, qi, shu), as a zh-CN desktop lists them, not by character code.
 TEST_F(ClassCascadeTest, MajorsAreOfferedInPinyinOrder)

@@ -6,6 +6,7 @@
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -219,6 +220,52 @@ TEST_F(PlanWindow, ANewPlanIsStoredWithoutAQuestionAndTheScoresStay)
     // Everything stays for the next semester's plan.
     EXPECT_EQ(entries(window->List2), chosen);
     EXPECT_EQ(window->Combo1[3]->currentText(), QString::fromUtf8(first));
+}
+
+// A major typed over the chosen one is no choice from the list, even when it is one of its entries:
+// the length chosen stays, and the plan is stored under the boxes the operator sees.
+TEST_F(PlanWindow, AMajorTypedOverTheChosenOneKeepsTheLengthWhenTheOperatorMovesOn)
+{
+    openWindow();
+    ASSERT_EQ(window->Combo1[1]->currentText(), QStringLiteral("会计"));
+    ASSERT_EQ(window->Combo1[2]->currentText(), QStringLiteral("3年"));
+    op::retype(window->Combo1[1]->lineEdit(), QStringLiteral("计算机"));
+    chooseCourses({"语文"});
+    EXPECT_EQ(window->Combo1[2]->currentText(), QStringLiteral("3年"));
+    {
+        ScriptedMessages messages;
+        messages.expect(saved, msg::Icon::Information, msg::Buttons::Ok, QStringLiteral("提示"));
+        op::click(window->Command1);
+    }
+    EXPECT_EQ(plans(), rowsOf({{"2007", "计算机", "3年", second, "语文"}}));
+}
+
+// A grade typed over the chosen one, then a major no class of it has: the cascade empties grade and
+// length, and a plan under that key would reach no class.
+TEST_F(PlanWindow, AKeyThatNoClassHasIsRefusedAndNothingIsStored)
+{
+    openWindow();
+    op::retype(window->Combo1[0]->lineEdit(), QStringLiteral("2008"));
+    ASSERT_TRUE(window->Combo1[1]->chooseText(QStringLiteral("会计")));
+    ASSERT_EQ(window->Combo1[0]->currentText(), QString());
+    chooseCourses({"语文"});
+    {
+        ScriptedMessages messages;
+        messages.expect(QStringLiteral("没有这样的班级！"), msg::Icon::Warning, msg::Buttons::Ok,
+                        QStringLiteral("警告"));
+        op::click(window->Command1);
+    }
+    EXPECT_TRUE(plans().isEmpty());
+    // A key typed in full that no class has is refused alike.
+    op::retype(window->Combo1[0]->lineEdit(), QStringLiteral("2008"));
+    op::retype(window->Combo1[2]->lineEdit(), QStringLiteral("3年"));
+    {
+        ScriptedMessages messages;
+        messages.expect(QStringLiteral("没有这样的班级！"), msg::Icon::Warning, msg::Buttons::Ok,
+                        QStringLiteral("警告"));
+        op::click(window->Command1);
+    }
+    EXPECT_TRUE(plans().isEmpty());
 }
 
 class ReplacingAPlan : public PlanWindow

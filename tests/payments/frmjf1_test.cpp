@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "payments/frmjf1.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "platform/ui/choice.h"
 #include "shell/mdiform1.h"
 #include "tests/support/messages.h"
@@ -279,11 +280,58 @@ TEST_P(MalformedPaid, IsRefusedAtSaveAndKeptInTheBox)
     EXPECT_EQ(amount(Paid), QString::fromLatin1(GetParam().paid));
 }
 
-INSTANTIATE_TEST_SUITE_P(PaymentEntry, MalformedPaid,
-                         testing::Values(MalformedCase{"TwoPoints", "12.5.3"},
-                                         MalformedCase{"Letters", "2ooo"}, MalformedCase{"Sign", "-100"},
-                                         MalformedCase{"OnlyAPoint", "."}),
-                         [](const testing::TestParamInfo<MalformedCase> &named) {
+INSTANTIATE_TEST_SUITE_P(
+    PaymentEntry, MalformedPaid,
+    testing::Values(MalformedCase{"TwoPoints", "12.5.3"}, MalformedCase{"AboveTheLargestAmount", "100000000"},
+                    MalformedCase{"SeventeenDigits", "99999999999999999"}, MalformedCase{"Letters", "2ooo"},
+                    MalformedCase{"Sign", "-100"}, MalformedCase{"OnlyAPoint", "."}),
+    [](const testing::TestParamInfo<MalformedCase> &named) { return std::string(named.param.name); });
+
+struct LargeCase
+{
+    const char *name;
+    double owed;
+    const char *paid;
+    const char *debt; // as shown and stored
+
+    friend void PrintTo(const LargeCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class LargestAmounts : public PaymentEntry, public testing::WithParamInterface<LargeCase>
+{
+};
+
+// A class owing the largest amount the program takes: every debt it leaves is stored exact to the fen.
+TEST_P(LargestAmounts, LeaveDebtsExactToTheFen)
+{
+    addClass("2006级", "大额1班", "大额");
+    addTuition("2006级", "大额", "2007---2008年度第一学期", GetParam().owed);
+    addStudent("2006201", "孙强", "大额1班");
+    open();
+    ScriptedMessages noMessage;
+    ASSERT_TRUE(form->Combo2->chooseText(u8("大额1班")));
+    enterNumber("2006201");
+    // The owed amount stands selected in the box; with two decimals it takes no key but Backspace.
+    ASSERT_EQ(QApplication::focusWidget(), form->Text1[Paid]);
+    QTest::keyClick(form->Text1[Paid], Qt::Key_Backspace);
+    QTest::keyClicks(form->Text1[Paid], QString::fromLatin1(GetParam().paid));
+    QTest::keyClick(form->Text1[Paid], Qt::Key_Return);
+    EXPECT_EQ(amount(Debt), u8(GetParam().debt));
+    op::click(form->Command1);
+    EXPECT_EQ(payments("2006201"), rowsOf({{"2006201", "2007---2008年度第一学期", GetParam().paid,
+                                            GetParam().debt, "2007-10-15", "cashier"}}));
+    EXPECT_EQ(rows(db::Query(QStringLiteral("select 学号 from jf where 欠费 = ?"),
+                             {numbers::val(u8(GetParam().debt))})),
+              rowsOf({{"2006201"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PaymentEntry, LargestAmounts,
+                         testing::Values(LargeCase{"AllPaid", 99999999.99, "99999999.99", "0"},
+                                         LargeCase{"AFenPaid", 99999999.99, "0.01", "99999999.98"},
+                                         LargeCase{"NothingPaid", 99999999.99, "0", "99999999.99"},
+                                         LargeCase{"TheLargestOverAFen", 0.01, "99999999.99", "-99999999.98"},
+                                         LargeCase{"Tenths", 2500.1, "0.2", "2499.9"}),
+                         [](const testing::TestParamInfo<LargeCase> &named) {
                              return std::string(named.param.name);
                          });
 
@@ -510,6 +558,23 @@ TEST_F(PaymentEntry, APrefixHoldingANulListsOnlyTheNumbersBeginningWithItWhole)
     ASSERT_EQ(form->Combo4->currentText().size(), 9);
     EXPECT_TRUE(form->List1->isHidden());
     EXPECT_EQ(form->List1->count(), 0);
+}
+
+// Class setup keeps blanks as typed; the tuition is set for the cohort trimmed, and the class pays.
+TEST_F(PaymentEntry, AClassTypedWithBlanksFindsTheTuitionOfItsCohort)
+{
+    addClass(" 2006级", "计算机9班", "计算机　");
+    addStudent("2006901", "周明", "计算机9班");
+    open();
+    ScriptedMessages noMessage;
+    ASSERT_TRUE(form->Combo2->chooseText(u8("计算机9班")));
+    EXPECT_EQ(amount(Owed), u8("2500"));
+    EXPECT_TRUE(form->Command1->isEnabled());
+    enterNumber("2006901");
+    typePaid("2000");
+    op::click(form->Command1);
+    EXPECT_EQ(payments("2006901"),
+              rowsOf({{"2006901", "2007---2008年度第一学期", "2000", "500", "2007-10-15", "cashier"}}));
 }
 
 TEST_F(PaymentEntry, ReadOnlyBoxesPassTheFocusToSaving)

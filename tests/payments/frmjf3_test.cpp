@@ -174,14 +174,15 @@ TEST_P(EditorKeys, AreFilteredByTheColumn)
     EXPECT_EQ(editor->text(), QString::fromLatin1(GetParam().kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(PaymentDetail, EditorKeys,
-                         testing::Values(KeyCase{"AmountRefusesLetters", Paid, "2a0-0", "200"},
-                                         KeyCase{"DebtRefusesLetters", Debt, "x1.5", "1.5"},
-                                         KeyCase{"DateRefusesLetters", Date, "11-2x2/07", "11-22/07"},
-                                         KeyCase{"OperatorTakesLetters", Operator, "Li Ming-2", "Li Ming-2"}),
-                         [](const testing::TestParamInfo<KeyCase> &named) {
-                             return std::string(named.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    PaymentDetail, EditorKeys,
+    testing::Values(KeyCase{"AmountRefusesLetters", Paid, "2a0-0", "200"},
+                    KeyCase{"DebtRefusesLetters", Debt, "x1.5", "1.5"},
+                    KeyCase{"DateRefusesLetters", Date, "11-2x2/07", "11-22/07"},
+                    KeyCase{"OperatorTakesLetters", Operator, "Li Ming-2", "Li Ming-2"},
+                    KeyCase{"AmountStopsAtEightDigitsOfYuan", Paid, "1234567890.5", "12345678.5"},
+                    KeyCase{"DebtStopsAtEightDigitsOfYuan", Debt, "999999999", "99999999"}),
+    [](const testing::TestParamInfo<KeyCase> &named) { return std::string(named.param.name); });
 
 TEST_F(PaymentDetail, TheOperatorMayBeCorrectedToAnyText)
 {
@@ -205,6 +206,41 @@ TEST_F(PaymentDetail, ANegativeDebtLeftAsShownWritesNothing)
     EXPECT_FALSE(detail->Text2->isVisible());
     EXPECT_EQ(stored()[1][1], u8("-100"));
 }
+
+struct CorrectionCase
+{
+    const char *name;
+    int col;
+    const char *pasted;
+    const char *stored;
+
+    friend void PrintTo(const CorrectionCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class AmountCorrections : public PaymentDetail, public testing::WithParamInterface<CorrectionCase>
+{
+};
+
+// Pasted past the key filter: the largest amount is stored, a fen more is no amount and writes nothing.
+TEST_P(AmountCorrections, AreTakenUpToTheLargestAmount)
+{
+    open();
+    QLineEdit *editor = editorOn(1, GetParam().col);
+    ASSERT_NE(editor, nullptr);
+    ScriptedMessages noMessage;
+    editor->setText(QString::fromLatin1(GetParam().pasted));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(detail->Text2->isVisible());
+    EXPECT_EQ(stored().first()[GetParam().col == Paid ? 0 : 1], QString::fromLatin1(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaymentDetail, AmountCorrections,
+    testing::Values(CorrectionCase{"LargestPaid", Paid, "99999999.99", "99999999.99"},
+                    CorrectionCase{"AboveLargestPaid", Paid, "100000000", "2000"},
+                    CorrectionCase{"LargestDebt", Debt, "99999999.99", "99999999.99"},
+                    CorrectionCase{"AboveLargestDebt", Debt, "99999999999999999", "500"}),
+    [](const testing::TestParamInfo<CorrectionCase> &named) { return std::string(named.param.name); });
 
 TEST_F(PaymentDetail, TheEditorWritesTheCellItWasOpenedOnAfterTheCurrentCellMoved)
 {

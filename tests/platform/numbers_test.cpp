@@ -145,24 +145,56 @@ TEST_P(ParseAmount, TakesDigitsWithAtMostTwoDecimalsAndNothingElse)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ParseAmount,
-                         testing::Values(AmountCase{"2500", 2500}, AmountCase{"12.5", 12.5},
-                                         AmountCase{"0.05", 0.05}, AmountCase{"12.34", 12.34},
-                                         AmountCase{".5", 0.5}, AmountCase{"7.", 7}, AmountCase{"0", 0},
-                                         AmountCase{"007", 7}, AmountCase{"  2500 ", 2500},
-                                         AmountCase{"\u30002500\t", 2500}, AmountCase{"12.5.5", std::nullopt},
-                                         AmountCase{"1e3", std::nullopt}, AmountCase{"inf", std::nullopt},
-                                         AmountCase{"nan", std::nullopt}, AmountCase{"-5", std::nullopt},
-                                         AmountCase{"+5", std::nullopt}, AmountCase{"12.345", std::nullopt},
-                                         AmountCase{"12 5", std::nullopt}, AmountCase{"1,000", std::nullopt},
-                                         AmountCase{"", std::nullopt}, AmountCase{"   ", std::nullopt},
-                                         AmountCase{".", std::nullopt}, AmountCase{"0x10", std::nullopt},
-                                         AmountCase{"１２", std::nullopt}, AmountCase{"12元", std::nullopt},
-                                         AmountCase{"2000.00", 2000}, AmountCase{"12abc", std::nullopt},
-                                         AmountCase{"\xef\xbf\xa5"
-                                                    "100",
-                                                    std::nullopt},
-                                         AmountCase{fourHundredNines.c_str(), std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ParseAmount,
+    testing::Values(
+        AmountCase{"2500", 2500}, AmountCase{"12.5", 12.5}, AmountCase{"0.05", 0.05},
+        AmountCase{"12.34", 12.34}, AmountCase{".5", 0.5}, AmountCase{"7.", 7}, AmountCase{"0", 0},
+        AmountCase{"007", 7}, AmountCase{"  2500 ", 2500}, AmountCase{"\u30002500\t", 2500},
+        AmountCase{"12.5.5", std::nullopt}, AmountCase{"1e3", std::nullopt}, AmountCase{"inf", std::nullopt},
+        AmountCase{"nan", std::nullopt}, AmountCase{"-5", std::nullopt}, AmountCase{"+5", std::nullopt},
+        AmountCase{"12.345", std::nullopt}, AmountCase{"12 5", std::nullopt},
+        AmountCase{"1,000", std::nullopt}, AmountCase{"", std::nullopt}, AmountCase{"   ", std::nullopt},
+        AmountCase{".", std::nullopt}, AmountCase{"0x10", std::nullopt}, AmountCase{"１２", std::nullopt},
+        AmountCase{"12元", std::nullopt}, AmountCase{"2000.00", 2000}, AmountCase{"12abc", std::nullopt},
+        AmountCase{"\xef\xbf\xa5"
+                   "100",
+                   std::nullopt},
+        AmountCase{fourHundredNines.c_str(), std::nullopt},
+        // The largest amount taken and its neighbours.
+        AmountCase{"99999999.99", 99999999.99}, AmountCase{"99999999.98", 99999999.98},
+        AmountCase{"099999999.99", 99999999.99}, AmountCase{"100000000", std::nullopt},
+        AmountCase{"100000000.00", std::nullopt}, AmountCase{"99999999999999999", std::nullopt}));
+
+struct DifferenceCase
+{
+    double amount;
+    double less;
+    double difference;
+
+    friend void PrintTo(const DifferenceCase &c, std::ostream *out)
+    {
+        *out << numbers::text(c.amount).toStdString() << " less " << numbers::text(c.less).toStdString();
+    }
+};
+
+class FenDifference : public testing::TestWithParam<DifferenceCase>
+{
+};
+
+// Exactly the double nearest to the decimal difference, not one next to it.
+TEST_P(FenDifference, IsExactToTheFenUpToTheLargestAmount)
+{
+    EXPECT_EQ(numbers::fenDifference(GetParam().amount, GetParam().less), GetParam().difference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, FenDifference,
+                         testing::Values(DifferenceCase{2500.1, 0.2, 2499.9}, DifferenceCase{0.3, 0.1, 0.2},
+                                         DifferenceCase{2500, 2600, -100},
+                                         DifferenceCase{99999999.99, 0.01, 99999999.98},
+                                         DifferenceCase{99999999.99, 99999999.99, 0},
+                                         DifferenceCase{0, 99999999.99, -99999999.99},
+                                         DifferenceCase{99999999.99, 12345678.91, 87654321.08}));
 
 } // namespace
 
@@ -202,14 +234,18 @@ TEST_P(ChineseCapital, ReadsAsAReceiptWritesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, ChineseCapital,
-    ::testing::Values(Capital{2500, "贰仟伍佰圆整"}, Capital{1234.56, "壹仟贰佰叁拾肆圆伍角陆分"},
-                      Capital{1005, "壹仟零伍圆整"}, Capital{0.5, "伍角"}, Capital{0.05, "伍分"},
-                      Capital{0, "零圆整"}, Capital{10, "壹拾圆整"}, Capital{1.05, "壹圆零伍分"},
-                      Capital{1010, "壹仟零壹拾圆整"}, Capital{10000, "壹万圆整"},
-                      Capital{100005, "壹拾万零伍圆整"}, Capital{20000100, "贰仟万零壹佰圆整"},
-                      Capital{100010000, "壹亿零壹万圆整"}, Capital{300000000, "叁亿圆整"},
-                      Capital{2.005, "贰圆零壹分"}, Capital{1800.7, "壹仟捌佰圆柒角"},
-                      Capital{-150, "负壹佰伍拾圆整"}),
+    ::testing::Values(
+        Capital{2500, "贰仟伍佰圆整"}, Capital{1234.56, "壹仟贰佰叁拾肆圆伍角陆分"},
+        Capital{1005, "壹仟零伍圆整"}, Capital{0.5, "伍角"}, Capital{0.05, "伍分"}, Capital{0, "零圆整"},
+        Capital{10, "壹拾圆整"}, Capital{1.05, "壹圆零伍分"}, Capital{1010, "壹仟零壹拾圆整"},
+        Capital{10000, "壹万圆整"}, Capital{100005, "壹拾万零伍圆整"}, Capital{20000100, "贰仟万零壹佰圆整"},
+        Capital{100010000, "壹亿零壹万圆整"}, Capital{300000000, "叁亿圆整"}, Capital{2.005, "贰圆零壹分"},
+        Capital{1800.7, "壹仟捌佰圆柒角"}, Capital{-150, "负壹佰伍拾圆整"},
+        // The largest amount taken and its neighbours, then where the groups end.
+        Capital{99999999.99, "玖仟玖佰玖拾玖万玖仟玖佰玖拾玖圆玖角玖分"},
+        Capital{99999999.98, "玖仟玖佰玖拾玖万玖仟玖佰玖拾玖圆玖角捌分"}, Capital{100000000, "壹亿圆整"},
+        Capital{-99999999.99, "负玖仟玖佰玖拾玖万玖仟玖佰玖拾玖圆玖角玖分"}, Capital{9e15, "玖仟万亿圆整"},
+        Capital{1e16, ""}, Capital{-1e17, ""}),
     [](const ::testing::TestParamInfo<Capital> &shown) {
         QString name = numbers::money(shown.param.amount);
         name.replace(QLatin1Char('.'), QLatin1Char('_')).replace(QLatin1Char('-'), QLatin1Char('m'));

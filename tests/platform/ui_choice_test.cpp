@@ -1,8 +1,10 @@
 #include "platform/ui/choice.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,78 @@ TEST(ChoiceBox, ATypedBoxKeepsTheTypedTextAndItsList)
 
     EXPECT_EQ(box.currentText(), QStringLiteral("20"));
     EXPECT_EQ(box.count(), 3);
+}
+
+// A typed box next to another control, as the entry screens have them, over its list, nothing current.
+class TypedBoxInAWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        box = new ChoiceBox(ChoiceBox::Editing::Typed, &window);
+        next = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(next);
+        box->addItems(grades);
+        box->setCurrentIndex(1);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+    }
+
+    QWidget window;
+    ChoiceBox *box = nullptr;
+    QLineEdit *next = nullptr;
+};
+
+struct EditEndCase
+{
+    const char *name;
+    std::function<void(ChoiceBox &, QLineEdit &)> end;
+    bool leaves;
+
+    friend void PrintTo(const EditEndCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class TypedTextEqualToAnEntry : public TypedBoxInAWindow, public testing::WithParamInterface<EditEndCase>
+{
+};
+
+// The operator typed an entry's text over another; however the typing ends, no entry was picked.
+TEST_P(TypedTextEqualToAnEntry, EndingTheTypingPicksNothing)
+{
+    const QSignalSpy chosen(box, &ChoiceBox::chosen);
+    box->lineEdit()->clear();
+    QTest::keyClicks(box, QStringLiteral("2005"));
+
+    GetParam().end(*box, *next);
+
+    EXPECT_EQ(next->hasFocus(), GetParam().leaves);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(box->currentText(), QStringLiteral("2005"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChoiceBox, TypedTextEqualToAnEntry,
+    testing::Values(
+        EditEndCase{"Tab", [](ChoiceBox &b, QLineEdit &) { QTest::keyClick(&b, Qt::Key_Tab); }, true},
+        EditEndCase{"mouse into the next box",
+                    [](ChoiceBox &, QLineEdit &n) { QTest::mouseClick(&n, Qt::LeftButton); }, true},
+        EditEndCase{"Enter", [](ChoiceBox &b, QLineEdit &) { QTest::keyClick(&b, Qt::Key_Return); }, false}));
+
+TEST_F(TypedBoxInAWindow, TheArrowKeysOnTheClosedBoxAndThePopupStillPick)
+{
+    const QSignalSpy chosen(box, &ChoiceBox::chosen);
+
+    QTest::keyClick(box, Qt::Key_Down);
+    pickTheEntryAboveFromTheList(*box);
+
+    ASSERT_EQ(chosen.count(), 2);
+    EXPECT_EQ(chosen.at(0).first().toInt(), 2);
+    EXPECT_EQ(chosen.at(1).first().toInt(), 1);
+    EXPECT_EQ(box->currentText(), QStringLiteral("2006"));
 }
 
 TEST(ChoiceBox, TheScreenCanRefillTheListJustBeforeItDropsDown)

@@ -230,7 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "2000.00",
                      "500.25", "500.25"},
         DecimalsCase{"ThirdDecimalRefusedAfterKey", DecimalsJudged::OnTextAfterKey, "", "500.255", "500.25"},
-        DecimalsCase{"LettersRefusedAfterKey", DecimalsJudged::OnTextAfterKey, "", "5a-0", "50"}),
+        DecimalsCase{"LettersRefusedAfterKey", DecimalsJudged::OnTextAfterKey, "", "5a-0", "50"},
+        // Eight digits of yuan at most, the largest amount the program takes, in either judgement.
+        DecimalsCase{"TheLargestAmountIsTyped", DecimalsJudged::OnTextAsItStands, "", "99999999.99",
+                     "99999999.99"},
+        DecimalsCase{"ANinthDigitOfYuanRefused", DecimalsJudged::OnTextAsItStands, "", "100000000",
+                     "10000000"},
+        DecimalsCase{"ANinthDigitOverTheOwedAmount", DecimalsJudged::OnTextAsItStands, "2500", "123456789.5",
+                     "12345678.5"},
+        DecimalsCase{"ANinthDigitRefusedBehindTheSign", DecimalsJudged::OnTextAfterKey,
+                     "ï¿¥"
+                     "2000.00",
+                     "1234567890", "12345678"}),
     [](const testing::TestParamInfo<DecimalsCase> &named) { return std::string(named.param.name); });
 
 TEST(Keys, TwoDecimalsStillTakeBackspaceAndEnter)

@@ -80,6 +80,17 @@ TEST_F(ScoreBrowser, AGradesClassesAreOfferedInPinyinOrder)
     EXPECT_EQ(op::entries(scoreBrowser->Combo1[ClassName]), textsOf({"会计1班", "汽修1班", "数控1班"}));
 }
 
+TEST_F(ScoreBrowser, AClassTypedWithBlanksIsOfferedUnderItsGradeTrimmed)
+{
+    addBlankTypedClass();
+    ASSERT_NE(openScoreBrowser(), nullptr);
+    QStringList grades = op::entries(scoreBrowser->Combo1[Grade]);
+    grades.sort();
+    EXPECT_EQ(grades, textsOf({"2007级", "2008级", "2009级"}));
+    choose(Grade, "2009级");
+    EXPECT_EQ(op::entries(scoreBrowser->Combo1[ClassName]), textsOf({"旅游1班"}));
+}
+
 TEST_F(ScoreBrowser, ExamTypesAreOfferedInPinyinOrder)
 {
     insert(QStringLiteral("kaoshileixing"), {QStringLiteral("补考")});

@@ -143,6 +143,19 @@ TEST_F(ScoreEntry, OpensOnTheFirstClassWithABoxPerPlannedCourse)
     EXPECT_TRUE(form->Command2->isEnabled());
 }
 
+// The plan is stored under the trimmed key; the class's own values are compared trimmed too.
+TEST_F(ScoreEntry, AClassTypedWithBlanksFindsThePlanOfItsCohort)
+{
+    addBlankTypedClass();
+    plan("2009级", "旅游", term, {"导游"});
+    openOn("旅游1班");
+    EXPECT_EQ(shownCourses(), textsOf({"导游"}));
+    EXPECT_TRUE(form->Command1->isEnabled());
+    typeScore(0, "75");
+    op::click(form->Command1);
+    EXPECT_EQ(scoreRows(), rowsOf({{"09001", term, "期中考试", "导游", "75"}}));
+}
+
 TEST_F(ScoreEntry, ThreeCoursesFillTwoRowsAndSizeTheFramesAndWindowByThem)
 {
     ASSERT_NE(open(), nullptr);
@@ -360,6 +373,50 @@ INSTANTIATE_TEST_SUITE_P(ScoreEntry, NumberChecks,
                                          NumberCase{"OfAnotherClass", "07001", "该班级不存在该学生记录！"},
                                          NumberCase{"OfNoStudent", "99999", "该班级不存在该学生记录！"}),
                          caseName<NumberCase>);
+
+class ExamTypeChecks : public ScoreEntry, public testing::WithParamInterface<NumberCase>
+{
+};
+
+// Scores under a type that is not kept could never be browsed or corrected.
+TEST_P(ExamTypeChecks, ATypeThatIsNotKeptIsRefusedWithTheTypeBoxHandedBack)
+{
+    ASSERT_NE(open(), nullptr);
+    typeScore(0, "80");
+    op::retype(form->Combo3->lineEdit(), u8(GetParam().number));
+    {
+        ScriptedMessages messages;
+        messages.expectWarning(u8(GetParam().message));
+        op::click(form->Command1);
+    }
+    EXPECT_EQ(count(QStringLiteral("cj")), 0);
+    EXPECT_EQ(QApplication::focusWidget(), form->Combo3);
+    EXPECT_EQ(form->Combo3->currentText(), u8(GetParam().number));
+    EXPECT_EQ(form->Text1[0]->text(), u8("80"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScoreEntry, ExamTypeChecks,
+                         testing::Values(NumberCase{"Misspelt", "期末考式", "考试类型不存在！"},
+                                         NumberCase{"Empty", "", "考试类型不存在！"},
+                                         NumberCase{"BlanksOnly", "  ", "考试类型不存在！"}),
+                         caseName<NumberCase>);
+
+// Exam types are kept as typed: one with blanks around it is the type without them.
+TEST_F(ScoreEntry, AKeptTypeIsTakenWhateverTheBlanksAroundItAndStoredTrimmed)
+{
+    insert(QStringLiteral("kaoshileixing"), {QStringLiteral(" 补考 ")});
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(form->Combo3->chooseText(QStringLiteral(" 补考 ")));
+    op::click(form->Command1);
+    chooseNumber("08001");
+    op::retype(form->Combo3->lineEdit(), QStringLiteral("期中考试 "));
+    op::click(form->Command1);
+    QStringList types;
+    for (const QStringList &row : rows(db::Query("select 类型 from cj where 课程名称 = '语文'")))
+        types << row.first();
+    types.sort();
+    EXPECT_EQ(types, textsOf({"期中考试", "补考"}));
+}
 
 struct PastedCase
 {

@@ -55,6 +55,23 @@ void ScoreScreens::SetUp()
     openMainWindow();
 }
 
+void ScoreScreens::addBlankTypedClass()
+{
+    insert(QStringLiteral("class"), {QStringLiteral(" 2009级"), QStringLiteral("旅游1班"),
+                                     QStringLiteral("301"), QStringLiteral("3年 "), QStringLiteral("旅游　"),
+                                     QStringLiteral("王老师"), QStringLiteral("无")});
+    insert(QStringLiteral("xj"), {QStringLiteral("09001"),
+                                  QStringLiteral("王八"),
+                                  QStringLiteral("男"),
+                                  QStringLiteral("旅游1班"),
+                                  QStringLiteral("1990-01-01"),
+                                  {},
+                                  {},
+                                  {},
+                                  QStringLiteral("2009-09-01"),
+                                  {}});
+}
+
 void ScoreScreens::TearDown()
 {
     MainWindowFixture::TearDown();

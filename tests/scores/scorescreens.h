@@ -24,6 +24,9 @@ protected:
                    std::initializer_list<std::pair<const char *, double>> scores,
                    const char *semester = term);
     void moveStudent(const char *number, const char *className);
+    // A class 2009级 旅游 3年 typed with blanks around its grade, major and length, as class setup
+    // keeps them, with its student 09001 王八.
+    void addBlankTypedClass();
 
     Frmcj1 *openScoreBrowser();
     // The operator opens the box's list and picks the entry with this text.

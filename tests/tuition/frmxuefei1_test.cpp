@@ -138,6 +138,38 @@ TEST_F(TuitionSetting, AMajorWithoutLengthsForTheTypedGradeEmptiesGradeAndLength
     EXPECT_EQ(setup->Combo1[1]->currentText(), QStringLiteral("会计"));
 }
 
+// Typing an entry's text and going on to the next box is no choice from the list: what was typed
+// into the boxes before stays, and the row stored is the one the operator sees.
+TEST_F(TuitionSetting, TypedEntriesThatEqualListEntriesStayAsTypedWhenTheOperatorMovesOn)
+{
+    setup = openSetupForAdding();
+    op::type(setup->Combo1[1], QStringLiteral("计算机"));
+    op::type(setup->Combo1[2], QStringLiteral("3年"));
+    pick(setup->Combo1[3], first2007);
+    op::type(setup->Text1, QStringLiteral("2700"));
+    op::type(setup->Combo1[0], QStringLiteral("2007"));
+    save();
+    EXPECT_EQ(settings(), rowsOf({{"2007", "计算机", "3年", first2007, "2700"}}));
+}
+
+// Class setup keeps blanks as typed: the lists offer the class's values trimmed, the class check
+// finds it, and the setting is stored trimmed.
+TEST_F(TuitionSetting, AClassTypedWithBlanksIsOfferedTrimmedAndGetsItsSetting)
+{
+    insert(QStringLiteral("class"), {QStringLiteral(" 2009 "), QStringLiteral("旅游1班"),
+                                     QStringLiteral("301"), QStringLiteral("2年　"), QStringLiteral("旅游 "),
+                                     QStringLiteral("王老师"), QStringLiteral("无")});
+    setup = openSetupForAdding();
+    EXPECT_EQ(op::entries(setup->Combo1[0]), textsOf({"2007", "2008", "2009"}));
+    pick(setup->Combo1[0], "2009");
+    EXPECT_EQ(op::entries(setup->Combo1[1]), textsOf({"旅游"}));
+    EXPECT_EQ(op::entries(setup->Combo1[2]), textsOf({"2年"}));
+    pick(setup->Combo1[3], first2007);
+    op::type(setup->Text1, QStringLiteral("1800"));
+    save();
+    EXPECT_EQ(settings(), rowsOf({{"2009", "旅游", "2年", first2007, "1800"}}));
+}
+
 struct RequiredCase
 {
     size_t emptied; // 0 to 3 the boxes, 4 the fee
@@ -224,7 +256,9 @@ TEST_P(NotANumber, IsRefusedBeforeTheQuestionWithNothingDeleted)
     EXPECT_EQ(payments(), paymentsBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(TuitionSetting, NotANumber, testing::Values("12.5.5", "1e3", "inf", "-5", "12.345"),
+INSTANTIATE_TEST_SUITE_P(TuitionSetting, NotANumber,
+                         testing::Values("12.5.5", "1e3", "inf", "-5", "12.345", "100000000", "100000000.00",
+                                         "99999999999999999"),
                          [](const auto &testCase) {
                              std::string name;
                              for (const char c : std::string(testCase.param))
@@ -244,6 +278,14 @@ TEST_F(TuitionSetting, ANewKeyIsAddedWithoutAQuestionAndTheWindowStaysForTheNext
     EXPECT_EQ(op::entries(setup->Combo1[0]), textsOf({"2007", "2008"}));
     EXPECT_EQ(setup->Combo1[3]->count(), 6);
     EXPECT_EQ(ui::ScreenRegistry::find<frmxuefei1>(), setup);
+}
+
+TEST_F(TuitionSetting, TheLargestAmountIsStoredAsTyped)
+{
+    setup = openSetupForAdding();
+    enter({"2007", "会计", "3年", second2007}, "99999999.99");
+    save();
+    EXPECT_EQ(settings(), rowsOf({{"2007", "会计", "3年", second2007, "99999999.99"}}));
 }
 
 TEST_F(TuitionSetting, ReplacingCancelledChangesNothing)

@@ -66,13 +66,18 @@ TEST_P(HostileTuitionText, TheSettingStoresTheKeyPickedFromTheListsTrimmed)
 {
     frmxuefei1 *setup = openSetupForAdding();
     ASSERT_NE(setup, nullptr);
-    pick(setup->Combo1[Grade], hostile[Grade]);
+    // The lists offer the classes' values without their outer blanks.
+    pick(setup->Combo1[Grade], trimmed(hostile)[Grade]);
     pick(setup->Combo1[Semester], second2007);
     op::retype(setup->Text1, QStringLiteral("2500"));
     const QStringList typed = entries(setup->Combo1);
     const QStringList key = trimmed(typed);
-    // The class check and the existing setting compare the entries without their outer blanks.
-    const bool classFound = classKeys().contains(key.mid(0, 3));
+    // The class check compares the classes' values and the entries without their outer blanks, the
+    // existing setting the entries.
+    const Rows classes = classKeys();
+    const bool classFound = std::any_of(classes.cbegin(), classes.cend(), [&](const QStringList &stored) {
+        return trimmed(stored) == key.mid(0, 3);
+    });
     const Rows before = keys();
     const bool replaces = before.contains(key);
     {
@@ -131,7 +136,8 @@ TEST_P(HostileTuitionText, TheQueryFindsExactlyTheSettingsOfTheEntryPicked)
         SCOPED_TRACE(testing::Message() << "Combo1(" << int(box) << ")");
         Frmxuefei3 *query = openQuery();
         ASSERT_NE(query, nullptr);
-        pick(query->Combo1[box], hostile[box]);
+        // The lists offer the classes' values without their outer blanks.
+        pick(query->Combo1[box], key[box]);
         // Choosing a length looks for a class of that name, and empties the grade and major without one.
         const QStringList asked = entries(query->Combo1);
         QList<QStringList> expected;
