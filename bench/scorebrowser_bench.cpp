@@ -177,7 +177,7 @@ void SaveOneStudentsScores(benchmark::State &state)
         entry.courses.push_back({QStringLiteral("课程%1").arg(i), 60.0 + i});
     const db::Query removeEntry(QStringLiteral("delete from cj where 学号 = ?"), {entry.number});
     for (auto _ : state) {
-        if (!scores::saveScores(entry))
+        if (scores::saveScores(entry) != Saved::Written)
             state.SkipWithError("the entry was not saved");
         state.PauseTiming();
         Module1::runsql(removeEntry);

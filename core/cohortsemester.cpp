@@ -5,11 +5,21 @@ QVariantList CohortSemester::values() const
     return {grade, major, length, semester};
 }
 
+namespace {
+
+const QString keyCondition = QStringLiteral(" where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?");
+
+} // namespace
+
+db::Query CohortSemester::keyedRows(const QString &table, const QString &columns) const
+{
+    return db::Query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table + keyCondition,
+                     values());
+}
+
 db::Query CohortSemester::deleteKeyedRows(const QString &table) const
 {
-    return db::Query(QStringLiteral("delete from ") + table +
-                         QStringLiteral(" where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?"),
-                     values());
+    return db::Query(QStringLiteral("delete from ") + table + keyCondition, values());
 }
 
 db::Query CohortSemester::ofItsStudents() const

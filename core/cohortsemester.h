@@ -17,7 +17,9 @@ struct CohortSemester
 
     // The key in the column order of xuefei and classkecheng, which both start with it.
     QVariantList values() const;
-    // Deletes what `table` (xuefei, classkecheng) keeps under the key.
+    // `columns` of what `table` (xuefei, classkecheng) keeps under the key.
+    db::Query keyedRows(const QString &table, const QString &columns) const;
+    // Deletes what `table` keeps under the key.
     db::Query deleteKeyedRows(const QString &table) const;
     // The semester's rows of every student of the key's classes, as a condition on the columns of a
     // table of students' rows (jf, cj) with its values.

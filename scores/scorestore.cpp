@@ -19,14 +19,16 @@ bool hasScores(const QString &number, const QString &semester, const QString &ty
                               {number, semester, type}));
 }
 
-bool saveScores(const StudentScores &scores)
+Saved saveScores(const StudentScores &scores)
 {
     QList<QVariantList> rows;
     for (const CourseScore &course : scores.courses)
         rows << QVariantList{scores.number, scores.semester, scores.type, course.course, course.score};
     // One commit for the whole entry: a student never has half a set of scores.
     db::Transaction transaction;
-    return appendRows(QStringLiteral("cj"), rows) && transaction.commit();
+    if (hasScores(scores.number, scores.semester, scores.type))
+        return Saved::Taken;
+    return appendRows(QStringLiteral("cj"), rows) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 } // namespace scores

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/saved.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +32,10 @@ struct StudentScores
     std::vector<CourseScore> courses;
 };
 
-// Adds a cj row per course, in the order given, the texts as given. True only once every row is
-// committed; a refused row leaves none of them.
-bool saveScores(const StudentScores &scores);
+// Adds a cj row per course, in the order given, the texts as given, unless the student has scores in
+// the semester for the exam type by then (Saved::Taken): the check and the rows hold the write lock
+// together, so two desks entering the same student cannot both store a set. Written only once every
+// row is committed; a refused row leaves none of them.
+Saved saveScores(const StudentScores &scores);
 
 } // namespace scores

@@ -1,7 +1,9 @@
 #include "shell/maintenancescreen.h"
 
 #include "core/module1.h"
+#include "platform/db/transaction.h"
 #include "platform/msgbox.h"
+#include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
 
@@ -46,16 +48,19 @@ bool StoredRows::keyIsTaken(const QString &key) const
     return same && !same->eof();
 }
 
-bool StoredRows::add(const QStringList &values) const
+Saved StoredRows::addNew(const QStringList &values) const
 {
+    db::Transaction transaction;
+    if (keyIsTaken(values.value(0).trimmed()))
+        return Saved::Taken;
     // Opened only to add to: no stored row is read.
     auto added = Module1::runsql(db::Query(QStringLiteral("select * from %1").arg(table_)));
     if (!added)
-        return false;
+        return Saved::Refused;
     added->addNew();
     for (int i = 0; i < values.size(); ++i)
         added->setValue(i, values[i]);
-    return added->write();
+    return added->write() && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 bool StoredRows::change(int i, const QStringList &values) const
@@ -165,6 +170,14 @@ void MaintenanceScreen::tellNoRecord() const
 {
     msg::msgbox(QStringLiteral("你还没有选择记录！"), msg::Icon::Warning, msg::Buttons::Ok,
                 QStringLiteral("警告"));
+}
+
+bool MaintenanceScreen::addTyped(const QStringList &values, const QString &taken, QLineEdit *keyBox)
+{
+    // One check, under the write lock: it is the last before the write, so the operator sees the
+    // same order of messages as with a check of its own before it.
+    return written(Adodc1.addNew(values),
+                   [&] { ui::refuse(taken, msg::Icon::Warning, QStringLiteral("警告"), keyBox); });
 }
 
 bool MaintenanceScreen::confirmDelete(const QString &name) const

@@ -80,7 +80,7 @@ frmxuefei1::frmxuefei1(QWidget *parent)
 void frmxuefei1::startAdding()
 {
     modifying_ = false;
-    loadedFee_.clear();
+    loadedFee_.reset();
     for (ui::ChoiceBox *box : Combo1)
         box->setEnabled(true);
     setWindowTitle(QStringLiteral("添加班级设置"));
@@ -99,34 +99,40 @@ void frmxuefei1::xuefeiload()
     QStringList key;
     for (int col = 1; col <= 4; ++col)
         key << (tuitionBrowser ? browser::selectedCell(tuitionBrowser->MSF1, col) : QString());
-    loadedFee_ = tuitionBrowser ? browser::selectedCell(tuitionBrowser->MSF1, 5) : QString();
-    auto chosen = Module1::runsql(db::Query(
-        QStringLiteral("select * from xuefei where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?"),
-        {key[0], key[1], key[2], key[3]}));
+    const std::optional<tuition::Setting> chosen = tuition::storedSetting({key[0], key[1], key[2], key[3]});
+    // The fee as stored now, not as the grid shows it: the grid may be older than another save.
+    loadedFee_ = chosen ? std::optional(chosen->fee) : std::nullopt;
     // Gone since the browser showed it: nothing stands in the boxes, so that a save cannot replace
     // whatever setting the lists would offer first.
-    if (!chosen || chosen->eof()) {
+    if (!chosen) {
         emptyEntries();
         return;
     }
+    const QString texts[] = {chosen->key.grade, chosen->key.major, chosen->key.length, chosen->key.semester};
     for (size_t i = 0; i < Combo1.size(); ++i)
-        Combo1[i]->setEditText(chosen->text(int(i)));
-    Text1->setText(numbers::fieldText(chosen->value(4)));
+        Combo1[i]->setEditText(texts[i]);
+    Text1->setText(numbers::text(chosen->fee));
 }
 
 void frmxuefei1::Command1_Click()
 {
     if (!entriesAreValid())
         return;
-    // With the fee unchanged a modification only writes the row again: its payments still hold.
-    const bool asks = settingExists() && (!modifying_ || Text1->text() != loadedFee_);
-    if (asks && !replaceConfirmed())
-        return;
     const tuition::Setting setting{{entry(Grade), entry(Major), entry(Length), entry(Semester)},
                                    *numbers::parseAmount(Text1->text())};
+    // With the fee left as loaded a modification only writes the row again: its payments still hold.
+    const std::optional<double> standing =
+        modifying_ && loadedFee_ && Text1->text() == numbers::text(*loadedFee_) ? loadedFee_ : std::nullopt;
+    const auto save = [&](bool agreed) {
+        return tuition::replaceSetting(setting, agreed ? tuition::Payments::Delete : tuition::Payments::Keep,
+                                       standing);
+    };
     // A write that did not go through keeps everything typed, and the window open.
-    if (!tuition::replaceSetting(setting, asks ? tuition::Payments::Delete : tuition::Payments::Keep))
+    if (!replaceAsking(tuition::replacesPayments(setting.key, standing), replaceConfirmed, save))
         return;
+    // Whatever the modify flag says by now: a browser clicked meanwhile has cleared it.
+    if (auto *tuitionBrowser = ui::ScreenRegistry::find<Frmxuefei2>())
+        tuitionBrowser->showAgain();
     if (modifying_) {
         closeWindow();
         return;
@@ -167,14 +173,6 @@ bool frmxuefei1::classExists() const
     auto found = Module1::runsql(
         db::Query(QStringLiteral("select 班级 from class where 专业 = ? and 年级 = ? and 年制 = ?"),
                   {entry(Major), entry(Grade), entry(Length)}));
-    return found && !found->eof();
-}
-
-bool frmxuefei1::settingExists() const
-{
-    auto found = Module1::runsql(db::Query(
-        QStringLiteral("select 学费 from xuefei where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?"),
-        {entry(Grade), entry(Major), entry(Length), entry(Semester)}));
     return found && !found->eof();
 }
 

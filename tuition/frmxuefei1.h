@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -40,14 +41,14 @@ private:
     // The first check that fails tells the operator; false then.
     bool entriesAreValid();
     bool classExists() const;
-    bool settingExists() const;
     // The question before a setting and its semester's payments are replaced; true on OK.
     static bool replaceConfirmed();
     void emptyEntries();
     QString entry(int index) const;
 
-    // The mode and the fee the browser showed, fixed when the window is set up: the browser clears
-    // xuefeimodify as soon as it becomes active again, which may be while this window is still open.
+    // The mode and the fee stored when the setting was loaded, fixed when the window is set up: the
+    // browser clears xuefeimodify as soon as it becomes active again, which may be while this window
+    // is still open.
     bool modifying_ = false;
-    QString loadedFee_;
+    std::optional<double> loadedFee_;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/saved.h"
+
 #include <QString>
 #include <QStringList>
 
-// The write of the add-user window.
+// The look-up and the write of the add-user window.
 namespace users::store {
 
 struct NewUser
@@ -15,7 +17,10 @@ struct NewUser
     QStringList flags;
 };
 
-// Appends the user's row. False when the engine refused it.
-bool addUser(const NewUser &user);
+// A user of that name exists, in whatever letter case: the login does not tell them apart.
+bool userExists(const QString &name);
+// Appends the user's row unless a user of the name exists by then (Saved::Taken), the check and the
+// append under one write lock. Saved::Refused when the engine refused the row.
+Saved addNewUser(const NewUser &user);
 
 } // namespace users::store

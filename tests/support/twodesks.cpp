@@ -74,7 +74,7 @@ void runDesk(const std::function<void()> &prepare, const std::function<void()> &
     outcome.write(seen.join(QLatin1Char('\n')).toUtf8());
 }
 
-QStringList saveAtOnce(TestDatabase &database, const char *deskTest)
+QStringList saveAtOnce(TestDatabase &database, const char *deskTest, const std::function<void()> &meanwhile)
 {
     const QString dir = database.dir();
     const QStringList names{QStringLiteral("1"), QStringLiteral("2")};
@@ -106,6 +106,8 @@ QStringList saveAtOnce(TestDatabase &database, const char *deskTest)
             const auto bothWait = [&database] { return database.waitingForTheWriteLock() == 2; };
             EXPECT_TRUE(waitUntil(bothWait));
         }
+        if (meanwhile)
+            meanwhile();
         EXPECT_TRUE(holder.commit());
     }
     for (const auto &desk : desks) {

@@ -22,7 +22,10 @@ bool isDesk();
 void runDesk(const std::function<void()> &prepare, const std::function<void()> &save);
 
 // In the test: runs the desk test deskTest ("Suite.Desk") twice at once on the test's database and
-// gives each desk's messages, sorted.
-QStringList saveAtOnce(TestDatabase &database, const char *deskTest);
+// gives each desk's messages, sorted. `meanwhile` is what the program holding the write lock stores
+// before it lets the desks go, after they made their checks: a third desk's save between a desk's
+// check and its write.
+QStringList saveAtOnce(TestDatabase &database, const char *deskTest,
+                       const std::function<void()> &meanwhile = {});
 
 } // namespace twodesks
