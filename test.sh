@@ -3,6 +3,9 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 ensure_packages
+# Two test files of one folder that give one suite name to their own fixtures make gtest refuse
+# unrelated tests of the folder's executable; the check names the clash before the build.
+python3 "$QUORVANE_ROOT/scripts/fixture-names.py" "$QUORVANE_ROOT/tests"
 build_quorvane
 cd "$QUORVANE_BUILD"
 ctest -LE server --output-on-failure -j"$(nproc)" "$@"
@@ -21,4 +24,6 @@ if [ -n "$(sort <<<"$names" | uniq -d)" ]; then
   sort <<<"$names" | uniq -d >&2
   exit 1
 fi
+# Every benchmark once on a small school: they run, and read what the program reads.
+"$QUORVANE_ROOT/bench.sh" --smoke
 exec "$QUORVANE_ROOT/scripts/server-tests.sh" "$@"

@@ -30,8 +30,6 @@ inline bool xuefeiquery = false;
 QString programDir();
 void setProgramDir(const QString &directory);
 
-// The database file, xs.mdb in the program's directory.
-QString connstr();
 // Where the statements go: xs.mdb, or the server quorvane.ini beside the program names.
 const db::Location &location();
 // Why quorvane.ini cannot be followed; empty when it can (or when there is none).

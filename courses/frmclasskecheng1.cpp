@@ -3,7 +3,6 @@
 #include "classes/classcascade.h"
 #include "core/rights.h"
 #include "core/semesters.h"
-#include "core/tablerows.h"
 #include "courses/planstore.h"
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
@@ -134,7 +133,7 @@ void Frmclasskecheng1::load()
 
     List1->clear();
     List2->clear();
-    List1->addItems(columnTexts(db::Query("select 课程名称 from allkecheng ")));
+    List1->addItems(courses::catalogue());
     // Over an empty catalogue both buttons stay as they were made, enabled.
     if (List1->count() == 0)
         return;

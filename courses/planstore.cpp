@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "platform/db/transaction.h"
+#include "scores/scorestore.h"
 
 namespace courses {
 
@@ -11,11 +12,6 @@ namespace {
 const QString plans = QStringLiteral("classkecheng");
 
 } // namespace
-
-bool isPlanned(const CohortSemester &key)
-{
-    return holdsRow(key.keyedRows(plans, QStringLiteral("课程名称")));
-}
 
 Saved replacePlan(const Plan &plan, Scores scores)
 {
@@ -27,8 +23,23 @@ Saved replacePlan(const Plan &plan, Scores scores)
         return Saved::Taken;
     Module1::runsql(plan.key.deleteKeyedRows(plans));
     if (scores == Scores::Delete)
-        Module1::runsql(plan.key.deleteStudentRows(QStringLiteral("cj")));
+        scores::deleteOfCohort(plan.key);
     return appendRows(plans, rows) && transaction.commit() ? Saved::Written : Saved::Refused;
+}
+
+bool isPlanned(const CohortSemester &key)
+{
+    return holdsRow(key.selectKeyedRows(plans, QStringLiteral("课程名称")));
+}
+
+QStringList plannedCourses(const QString &className, const QString &semester)
+{
+    return columnTexts(keyedRowsOfClass(plans, QStringLiteral("课程名称"), className, semester));
+}
+
+QStringList catalogue()
+{
+    return columnTexts(db::Query("select 课程名称 from allkecheng"));
 }
 
 } // namespace courses

@@ -28,5 +28,11 @@ bool isPlanned(const CohortSemester &key);
 // be asked. The texts are stored as given. All or nothing: Saved::Written only once everything is
 // committed.
 Saved replacePlan(const Plan &plan, Scores scores);
+// The courses of the plan that the class's grade, major and length of schooling have in the
+// semester, in the order the plan's rows come; none for a class that does not exist.
+QStringList plannedCourses(const QString &className, const QString &semester);
+
+// Every course of the catalogue (allkecheng), as stored.
+QStringList catalogue();
 
 } // namespace courses

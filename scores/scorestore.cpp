@@ -7,10 +7,15 @@
 
 namespace scores {
 
-QStringList plannedCourses(const QString &className, const QString &semester)
+namespace {
+
+const QString scoreTable = QStringLiteral("cj");
+
+} // namespace
+
+QStringList examTypes()
 {
-    return columnTexts(
-        keyedRowsOfClass(QStringLiteral("classkecheng"), QStringLiteral("课程名称"), className, semester));
+    return columnTexts(db::Query("select * from kaoshileixing"));
 }
 
 bool hasScores(const QString &number, const QString &semester, const QString &type)
@@ -28,7 +33,22 @@ Saved saveScores(const StudentScores &scores)
     db::Transaction transaction;
     if (hasScores(scores.number, scores.semester, scores.type))
         return Saved::Taken;
-    return appendRows(QStringLiteral("cj"), rows) && transaction.commit() ? Saved::Written : Saved::Refused;
+    return appendRows(scoreTable, rows) && transaction.commit() ? Saved::Written : Saved::Refused;
+}
+
+void deleteScores(const db::Query &which)
+{
+    Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + which.text, which.values));
+}
+
+void deleteOfCohort(const CohortSemester &key)
+{
+    Module1::runsql(key.deleteStudentRows(scoreTable));
+}
+
+void renumberScores(const QString &from, const QString &to)
+{
+    Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {to, from}));
 }
 
 } // namespace scores

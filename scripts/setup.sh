@@ -10,7 +10,7 @@ QUORVANE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev
   qt6-translations-l10n
   libssl-dev libsqlite3-dev sqlite3 libpq-dev libxlsxwriter-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libxcb1-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei fontconfig
   poppler-utils xvfb xauth
   dbus at-spi2-core python3 python3-pyatspi python3-openpyxl

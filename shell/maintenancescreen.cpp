@@ -1,6 +1,7 @@
 #include "shell/maintenancescreen.h"
 
 #include "core/module1.h"
+#include "core/tablerows.h"
 #include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entries.h"
@@ -43,9 +44,7 @@ void StoredRows::reload()
 
 bool StoredRows::keyIsTaken(const QString &key) const
 {
-    auto same =
-        Module1::runsql(db::Query(QStringLiteral("select * from %1 where %2 = ?").arg(table_, key_), {key}));
-    return same && !same->eof();
+    return holdsRow(db::Query(QStringLiteral("select * from %1 where %2 = ?").arg(table_, key_), {key}));
 }
 
 Saved StoredRows::addNew(const QStringList &values) const
@@ -53,14 +52,9 @@ Saved StoredRows::addNew(const QStringList &values) const
     db::Transaction transaction;
     if (keyIsTaken(values.value(0).trimmed()))
         return Saved::Taken;
-    // Opened only to add to: no stored row is read.
-    auto added = Module1::runsql(db::Query(QStringLiteral("select * from %1").arg(table_)));
-    if (!added)
-        return Saved::Refused;
-    added->addNew();
-    for (int i = 0; i < values.size(); ++i)
-        added->setValue(i, values[i]);
-    return added->write() && transaction.commit() ? Saved::Written : Saved::Refused;
+    return appendRows(table_, {QVariantList(values.cbegin(), values.cend())}) && transaction.commit()
+               ? Saved::Written
+               : Saved::Refused;
 }
 
 bool StoredRows::change(int i, const QStringList &values) const

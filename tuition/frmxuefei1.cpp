@@ -1,6 +1,7 @@
 #include "tuition/frmxuefei1.h"
 
 #include "classes/classcascade.h"
+#include "classes/classstore.h"
 #include "core/module1.h"
 #include "core/semesters.h"
 #include "platform/msgbox.h"
@@ -99,27 +100,27 @@ void frmxuefei1::xuefeiload()
     QStringList key;
     for (int col = 1; col <= 4; ++col)
         key << (tuitionBrowser ? browser::selectedCell(tuitionBrowser->MSF1, col) : QString());
-    const std::optional<tuition::Setting> chosen = tuition::storedSetting({key[0], key[1], key[2], key[3]});
+    const auto chosen = tuition::settingOf({key[0], key[1], key[2], key[3]});
     // The fee as stored now, not as the grid shows it: the grid may be older than another save.
-    loadedFee_ = chosen ? std::optional(chosen->fee) : std::nullopt;
+    loadedFee_ = chosen && chosen->fee.typeId() == QMetaType::Double ? std::optional(chosen->fee.toDouble())
+                                                                     : std::nullopt;
     // Gone since the browser showed it: nothing stands in the boxes, so that a save cannot replace
     // whatever setting the lists would offer first.
     if (!chosen) {
         emptyEntries();
         return;
     }
-    const QString texts[] = {chosen->key.grade, chosen->key.major, chosen->key.length, chosen->key.semester};
+    const QString stored[] = {chosen->key.grade, chosen->key.major, chosen->key.length, chosen->key.semester};
     for (size_t i = 0; i < Combo1.size(); ++i)
-        Combo1[i]->setEditText(texts[i]);
-    Text1->setText(numbers::text(chosen->fee));
+        Combo1[i]->setEditText(stored[i]);
+    Text1->setText(numbers::fieldText(chosen->fee));
 }
 
 void frmxuefei1::Command1_Click()
 {
     if (!entriesAreValid())
         return;
-    const tuition::Setting setting{{entry(Grade), entry(Major), entry(Length), entry(Semester)},
-                                   *numbers::parseAmount(Text1->text())};
+    const tuition::Setting setting{enteredKey(), *numbers::parseAmount(Text1->text())};
     // With the fee left as loaded a modification only writes the row again: its payments still hold.
     const std::optional<double> standing =
         modifying_ && loadedFee_ && Text1->text() == numbers::text(*loadedFee_) ? loadedFee_ : std::nullopt;
@@ -153,7 +154,7 @@ bool frmxuefei1::entriesAreValid()
         warn(QStringLiteral("学费不能为空！"));
         return false;
     }
-    if (!classExists()) {
+    if (!classes::store::cohortHasClass(entry(Grade), entry(Major), entry(Length))) {
         msg::msgbox(QStringLiteral("查无 ") + Combo1[Grade]->currentText() + Combo1[Length]->currentText() +
                         Combo1[Major]->currentText() + QStringLiteral("专业的班， ") +
                         QStringLiteral("请先进行班级设置！"),
@@ -168,12 +169,9 @@ bool frmxuefei1::entriesAreValid()
     return true;
 }
 
-bool frmxuefei1::classExists() const
+CohortSemester frmxuefei1::enteredKey() const
 {
-    auto found = Module1::runsql(
-        db::Query(QStringLiteral("select 班级 from class where 专业 = ? and 年级 = ? and 年制 = ?"),
-                  {entry(Major), entry(Grade), entry(Length)}));
-    return found && !found->eof();
+    return {entry(Grade), entry(Major), entry(Length), entry(Semester)};
 }
 
 bool frmxuefei1::replaceConfirmed()

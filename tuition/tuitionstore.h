@@ -5,6 +5,13 @@
 
 #include <optional>
 
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace tuition {
 
 // The tuition the students of a grade, major and length of schooling owe for a semester, in yuan.
@@ -16,9 +23,6 @@ struct Setting
 
 // What replacing a setting does to the payments already recorded under it.
 enum class Payments { Keep, Delete };
-
-// The setting stored under the key, its texts as stored; none when the key holds none.
-std::optional<Setting> storedSetting(const CohortSemester &key);
 
 // Whether a setting stored under the key now would stand over payments reckoned against another
 // amount: the key holds a setting, and its fee is not `standing` (the fee a setting being changed was
@@ -34,5 +38,27 @@ bool replacesPayments(const CohortSemester &key, std::optional<double> standing)
 // everything is committed.
 Saved replaceSetting(const Setting &setting, Payments payments,
                      std::optional<double> standing = std::nullopt);
+// Deletes the setting stored under the key. The payments reckoned against it stay: they are the
+// students' records.
+void deleteSetting(const CohortSemester &key);
+
+// A setting as stored: its key texts as they stand and its fee, which may be empty.
+struct StoredSetting
+{
+    CohortSemester key;
+    QVariant fee;
+};
+// The setting stored under the key; none when there is none.
+std::optional<StoredSetting> settingOf(const CohortSemester &key);
+
+// What the tuition browser and query window show, each setting a row of the key and the fee.
+// Every setting, by semester, major and length.
+db::Query allSettings();
+enum class Order { AsStored, AsAllSettings };
+// The settings whose key columns equal the values, the tests joined in the order given.
+using KeyValues = std::vector<std::pair<KeyColumn, QString>>;
+db::Query settingsMatching(const KeyValues &conditions, Order order);
+// Every value one key column holds in the settings, each once, in the list order of its kind.
+QStringList storedValues(KeyColumn column);
 
 } // namespace tuition

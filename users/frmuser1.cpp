@@ -1,6 +1,6 @@
 #include "users/frmuser1.h"
 
-#include "users/userstore.h"
+#include "core/userstore.h"
 
 #include "platform/msgbox.h"
 #include "platform/ui/entries.h"

@@ -105,6 +105,10 @@ QStringList saveAtOnce(TestDatabase &database, const char *deskTest, const std::
         if (TestDatabase::runsOnServer()) {
             const auto bothWait = [&database] { return database.waitingForTheWriteLock() == 2; };
             EXPECT_TRUE(waitUntil(bothWait));
+        } else {
+            // The file's waiters cannot be seen from outside: the desks get a moment to make their
+            // window's checks and reach the lock, so that neither checks after the other saved.
+            QThread::msleep(500);
         }
         if (meanwhile)
             meanwhile();

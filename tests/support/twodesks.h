@@ -14,7 +14,8 @@
 // program at the shared database, fills in its window (prepare), says it is ready, saves when told
 // (save) and hands back the texts of the messages the operator saw. Meanwhile a third program holds
 // the write lock, so both desks find the key free and then wait for the lock together; on the server
-// the test sees both wait before it lets them go (SQLite's waiters cannot be seen from outside).
+// the test sees both wait before it lets them go; SQLite's waiters cannot be seen from outside, so on
+// the file it gives them half a second.
 namespace twodesks {
 
 // In the desk test: false (the test skips) unless this process is a desk.

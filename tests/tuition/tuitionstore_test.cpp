@@ -119,17 +119,4 @@ INSTANTIATE_TEST_SUITE_P(TuitionStore, UnaskedReplacements,
                          testing::Values(UnaskedCase{"stored meanwhile", cohort(first), std::nullopt},
                                          UnaskedCase{"fee changed since loading", cohort(second), 2500}));
 
-TEST_F(TuitionStoreTest, AStoredSettingIsReadWithItsTextsAndFee)
-{
-    insert(QStringLiteral("xuefei"), {QStringLiteral(" 2009"), QStringLiteral("计算机"),
-                                      QStringLiteral("3年"), QString::fromUtf8(first), 1234.5});
-    const std::optional<tuition::Setting> stored = tuition::storedSetting(
-        {QStringLiteral(" 2009"), QStringLiteral("计算机"), QStringLiteral("3年"), QString::fromUtf8(first)});
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->key.grade, QStringLiteral(" 2009"));
-    EXPECT_EQ(stored->key.semester, QString::fromUtf8(first));
-    EXPECT_EQ(stored->fee, 1234.5);
-    EXPECT_FALSE(tuition::storedSetting(otherMajor(second)));
-}
-
 } // namespace
