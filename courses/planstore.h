@@ -32,7 +32,7 @@ Saved replacePlan(const Plan &plan, Scores scores);
 // semester, in the order the plan's rows come; none for a class that does not exist.
 QStringList plannedCourses(const QString &className, const QString &semester);
 
-// Every course of the catalogue (allkecheng), as stored.
+// Every course of the catalogue (allkecheng), in pinyin order.
 QStringList catalogue();
 
 } // namespace courses
