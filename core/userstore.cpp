@@ -48,7 +48,8 @@ Saved addNewUser(const NewUser &user)
     db::Transaction transaction;
     if (userExists(user.name))
         return Saved::Taken;
-    auto users = Module1::runsql(db::Query("select * from use"));
+    // Opened only to add to: no stored user is read.
+    auto users = Module1::runsql(db::Query("select * from use where 1 = 0"));
     if (!users)
         return Saved::Refused;
     users->addNew();
