@@ -178,7 +178,7 @@ const bool registered = [] {
         const db::Query removeEntry(QStringLiteral("delete from cj where 学号 = ?"), {entry.number});
         auto saved = std::make_shared<bool>(false);
         return bench::Action{
-            .run = [entry, saved] { *saved = scores::saveScores(entry); },
+            .run = [entry, saved] { *saved = scores::saveScores(entry) == Saved::Written; },
             .undo = [removeEntry] { Module1::runsql(removeEntry); },
             .problem = [saved] { return *saved ? QString() : QStringLiteral("the entry was not saved"); }};
     });

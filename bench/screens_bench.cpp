@@ -248,16 +248,19 @@ const bool registered = [] {
              db::Query(QStringLiteral("insert into %1 select * from temp.kept").arg(table))});
     };
     for (const auto payments : {tuition::Payments::Keep, tuition::Payments::Delete})
-        addAction(payments == tuition::Payments::Keep
-                      ? "TuitionStore/replace_largest_group"
-                      : "TuitionStore/replace_largest_group_deleting_payments",
-                  [=] {
-                      const bench::Cohort &c = bench::largestCohort();
-                      const QVariantList key = cohortKey() << c.feeSemester;
-                      const auto putBack = keepCohortRows(QStringLiteral("jf"), key);
-                      const tuition::Setting setting{{c.grade, c.major, c.length, c.feeSemester}, 2500};
-                      return Action{[=] { tuition::replaceSetting(setting, payments); }, putBack};
-                  });
+        addAction(
+            payments == tuition::Payments::Keep ? "TuitionStore/replace_largest_group"
+                                                : "TuitionStore/replace_largest_group_deleting_payments",
+            [=] {
+                const bench::Cohort &c = bench::largestCohort();
+                const QVariantList key = cohortKey() << c.feeSemester;
+                const auto putBack = keepCohortRows(QStringLiteral("jf"), key);
+                const CohortSemester cohort{c.grade, c.major, c.length, c.feeSemester};
+                // Kept, the payments stand on the fee stored: a change that leaves it as loaded.
+                const auto stored = tuition::settingOf(cohort);
+                const tuition::Setting setting{cohort, stored ? stored->fee.toDouble() : 2500};
+                return Action{[=] { tuition::replaceSetting(setting, payments, setting.fee); }, putBack};
+            });
     for (const auto scores : {courses::Scores::Keep, courses::Scores::Delete})
         addAction(
             scores == courses::Scores::Keep ? "PlanStore/replace_largest_group"
@@ -272,7 +275,13 @@ const bool registered = [] {
                                         "年制 = ? and 学期 = ?"),
                          key)))
                     plan.courses << course;
-                return Action{[=] { courses::replacePlan(plan, scores); }, putBack};
+                if (scores == courses::Scores::Delete)
+                    return Action{[=] { courses::replacePlan(plan, scores); }, putBack};
+                // Kept, the scores stay only where no plan stood: the same courses for a semester
+                // that has none, taken away again between runs.
+                plan.key.semester += QStringLiteral("（新）");
+                return Action{[=] { courses::replacePlan(plan, scores); },
+                              statements({plan.key.deleteKeyedRows(QStringLiteral("classkecheng"))})};
             });
 
     // The score browser's choices and the score query.

@@ -90,18 +90,21 @@ Saved addNewClass(const ClassRow &row)
     return append(row) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
-bool replaceClass(const QString &name, const ClassRow &row)
+Saved replaceClass(const QString &name, const ClassRow &row)
 {
     db::Transaction transaction;
+    const QString typedName = row[nameColumn].trimmed();
+    if (typedName != name && classExists(typedName))
+        return Saved::Taken;
     Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
     if (!append(row))
-        return false;
+        return Saved::Refused;
     // The students name their class by its name: left under the old one they would belong to no
     // class, and neither the browsers nor a class delete would find them.
     const QString newName = row[nameColumn];
     if (newName != name)
         Module1::runsql(db::Query(QStringLiteral("update xj set 班级 = ? where 班级 = ?"), {newName, name}));
-    return transaction.commit();
+    return transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 bool deleteClass(const QString &name)

@@ -50,8 +50,9 @@ bool addClass(const ClassRow &row);
 // append under one write lock.
 Saved addNewClass(const ClassRow &row);
 // Puts the row in place of the class stored under `name`. A class that changes its name takes its
-// students along; their payments and scores follow them by student number.
-bool replaceClass(const QString &name, const ClassRow &row);
+// students along; their payments and scores follow them by student number. A new name (trimmed) that
+// another class has by then is Saved::Taken, checked under the write lock.
+Saved replaceClass(const QString &name, const ClassRow &row);
 // Deletes the class with its students and their payments and scores.
 bool deleteClass(const QString &name);
 

@@ -143,19 +143,10 @@ bool Formclass1::save()
 {
     if (Text1[remarkBox].text().isEmpty())
         Text1[remarkBox].setText(QStringLiteral("无"));
-    if (loadedName_)
-        return classes::store::replaceClass(*loadedName_, typedRow());
-    // Another desk may have added a class of the name since the check.
-    switch (classes::store::addNewClass(typedRow())) {
-    case Saved::Taken:
-        refuseTakenName();
-        return false;
-    case Saved::Refused:
-        return false;
-    case Saved::Written:
-        break;
-    }
-    return true;
+    // Another desk may have given a class the name since the check.
+    return written(loadedName_ ? classes::store::replaceClass(*loadedName_, typedRow())
+                               : classes::store::addNewClass(typedRow()),
+                   [this] { refuseTakenName(); });
 }
 
 classes::store::ClassRow Formclass1::typedRow() const

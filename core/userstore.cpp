@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "core/password.h"
 #include "core/tablerows.h"
+#include "platform/db/transaction.h"
 
 namespace users::store {
 
@@ -42,18 +43,21 @@ std::optional<Flags> flagsOf(const QString &name)
     return Flags{isSet(0), isSet(1), {isSet(2), isSet(3), isSet(4), isSet(5)}};
 }
 
-bool addUser(const NewUser &user)
+Saved addNewUser(const NewUser &user)
 {
+    db::Transaction transaction;
+    if (userExists(user.name))
+        return Saved::Taken;
     // Opened only to add to: no stored user is read.
     auto users = Module1::runsql(db::Query("select * from use where 1 = 0"));
     if (!users)
-        return false;
+        return Saved::Refused;
     users->addNew();
     users->setValue(0, user.name);
     users->setValue(1, password::protect(user.password));
     for (const QString &flag : user.flags)
         users->setValue(flag, QStringLiteral("y"));
-    return users->write();
+    return users->write() && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 } // namespace users::store

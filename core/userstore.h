@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/saved.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,7 @@ struct Account
 };
 // The user whose name is the typed one regardless of letter case; none when there is none.
 std::optional<Account> accountOf(const QString &typedName);
+// A user of that name exists, in whatever letter case: the login does not tell them apart.
 bool userExists(const QString &typedName);
 // Stores the password, as typed, in its protected form for the user named exactly so.
 void protectPassword(const QString &name, const QString &typed);
@@ -40,7 +43,8 @@ struct NewUser
     QStringList flags;
 };
 
-// Appends the user's row. False when the engine refused it.
-bool addUser(const NewUser &user);
+// Appends the user's row unless a user of the name exists by then (Saved::Taken), the check and the
+// append under one write lock. Saved::Refused when the engine refused the row.
+Saved addNewUser(const NewUser &user);
 
 } // namespace users::store

@@ -179,17 +179,18 @@ void Frmclasskecheng1::Command1_Click()
                     QStringLiteral("警告"));
         return;
     }
-    courses::Scores scores = courses::Scores::Keep;
-    if (courses::isPlanned(key)) {
-        if (msg::msgbox(QStringLiteral(
-                            "已存在该班级本学期课程设置和成绩记录，\n\r继续会导致以上的成绩丢失,继续吗？！"),
-                        msg::Icon::Warning, msg::Buttons::OkCancel,
-                        QStringLiteral("警告")) != msg::Answer::Ok)
-            return;
-        scores = courses::Scores::Delete;
-    }
+    const auto replaceConfirmed = [] {
+        return msg::msgbox(
+                   QStringLiteral(
+                       "已存在该班级本学期课程设置和成绩记录，\n\r继续会导致以上的成绩丢失,继续吗？！"),
+                   msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告")) == msg::Answer::Ok;
+    };
+    const courses::Plan plan{key, entries(List2)};
+    const auto save = [&plan](bool agreed) {
+        return courses::replacePlan(plan, agreed ? courses::Scores::Delete : courses::Scores::Keep);
+    };
     // One transaction: the old plan and its scores go only together with the new plan coming in.
-    if (!courses::replacePlan({key, entries(List2)}, scores))
+    if (!replaceAsking(courses::isPlanned(key), replaceConfirmed, save))
         return;
     msg::msgbox(QStringLiteral("课程设置成功！"), msg::Icon::Information, msg::Buttons::Ok,
                 QStringLiteral("提示"));

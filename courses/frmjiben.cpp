@@ -1,7 +1,6 @@
 #include "courses/frmjiben.h"
 
 #include "platform/msgbox.h"
-#include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/guarded.h"
@@ -139,12 +138,8 @@ void frmjiben::Command2_Click()
     }
     if (!entriesAreFilled())
         return;
-    if (Adodc1.keyIsTaken(Text1->text().trimmed())) {
-        ui::refuse(QStringLiteral("已经存在该课程名称！"), msg::Icon::Warning, QStringLiteral("警告"), Text1);
-        return;
-    }
-    // As typed, blanks included. A row the engine did not take keeps the entries and the mode.
-    if (!Adodc1.add({Text1->text(), Text2->text()}))
+    // As typed, blanks included.
+    if (!addTyped({Text1->text(), Text2->text()}, QStringLiteral("已经存在该课程名称！"), Text1))
         return;
     enterMode(maintenance::Mode::Idle);
     emptyBoxes();

@@ -13,16 +13,18 @@ const QString plans = QStringLiteral("classkecheng");
 
 } // namespace
 
-bool replacePlan(const Plan &plan, Scores scores)
+Saved replacePlan(const Plan &plan, Scores scores)
 {
     QList<QVariantList> rows;
     for (const QString &course : plan.courses)
         rows << (plan.key.values() << course);
     db::Transaction transaction;
+    if (scores == Scores::Keep && isPlanned(plan.key))
+        return Saved::Taken;
     Module1::runsql(plan.key.deleteKeyedRows(plans));
     if (scores == Scores::Delete)
         scores::deleteOfCohort(plan.key);
-    return appendRows(plans, rows) && transaction.commit();
+    return appendRows(plans, rows) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 bool isPlanned(const CohortSemester &key)

@@ -301,15 +301,8 @@ void Frmjf1::Command1_Click()
                                            .operatorName = Module1::curuser};
     // A refused write keeps every entry for another try; so does another desk's payment of the
     // student for the semester since the check.
-    switch (payments::store::appendNewPayment(payment)) {
-    case Saved::Refused:
+    if (!written(payments::store::appendNewPayment(payment), warnPaid))
         return;
-    case Saved::Taken:
-        warnPaid();
-        return;
-    case Saved::Written:
-        break;
-    }
     entriesSaved();
     savedNumber_ = payment.number;
     savedSemester_ = payment.semester;

@@ -334,8 +334,8 @@ void frmcj2::Command1_Click()
     for (int k = 0; k < kechengnum; ++k)
         entry.courses.push_back({.course = Label1[size_t(k)]->text().trimmed(),
                                  .score = *numbers::parseAmount(Text1[size_t(k)]->text())});
-    // A refused write keeps every score for another try.
-    if (!scores::saveScores(entry))
+    // A refused write keeps every score for another try; so does one that another desk beat to it.
+    if (!written(scores::saveScores(entry), [this] { refuseTakenEntry(); }))
         return;
     for (QLineEdit *box : Text1)
         box->setText(QStringLiteral("0"));
@@ -364,12 +364,17 @@ bool frmcj2::entriesAreValid()
     }
     if (scores::hasScores(numbers_->number(), Combo1->currentText().trimmed(),
                           Combo3->currentText().trimmed())) {
-        warn(QStringLiteral("已存在该学号本学期的成绩记录！"));
-        Combo4->setFocus();
-        Combo4->lineEdit()->selectAll();
+        refuseTakenEntry();
         return false;
     }
     return true;
+}
+
+void frmcj2::refuseTakenEntry()
+{
+    warn(QStringLiteral("已存在该学号本学期的成绩记录！"));
+    Combo4->setFocus();
+    Combo4->lineEdit()->selectAll();
 }
 
 bool frmcj2::planIsCurrent()

@@ -70,6 +70,8 @@ private:
     void classChosen();
     void Command1_Click();
     bool entriesAreValid();
+    // "已存在该学号本学期的成绩记录！", the number handed back selected.
+    void refuseTakenEntry();
     // The plan for the semester and class as they stand is the one shown; otherwise it is shown
     // instead and false comes back.
     bool planIsCurrent();

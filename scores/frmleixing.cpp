@@ -2,7 +2,6 @@
 
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
-#include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/look.h"
@@ -87,12 +86,8 @@ void Frmleixing::Command2_Click()
     // Asked only now: anyone may start typing a type, a read-only operator stays in the adding mode.
     if (!mayChange(rights::Change::Add))
         return;
-    if (Adodc1.keyIsTaken(Text1->text().trimmed())) {
-        ui::refuse(QStringLiteral("已经存在该类型名称！"), msg::Icon::Warning, QStringLiteral("警告"), Text1);
-        return;
-    }
-    // As typed, blanks included. A row the engine did not take keeps the entry and the mode.
-    if (!Adodc1.add({Text1->text()}))
+    // As typed, blanks included.
+    if (!addTyped({Text1->text()}, QStringLiteral("已经存在该类型名称！"), Text1))
         return;
     leaveMode();
 }

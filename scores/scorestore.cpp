@@ -55,14 +55,16 @@ std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &class
     return samples;
 }
 
-bool saveScores(const StudentScores &scores)
+Saved saveScores(const StudentScores &scores)
 {
     QList<QVariantList> rows;
     for (const CourseScore &course : scores.courses)
         rows << QVariantList{scores.number, scores.semester, scores.type, course.course, course.score};
     // One commit for the whole entry: a student never has half a set of scores.
     db::Transaction transaction;
-    return appendRows(scoreTable, rows) && transaction.commit();
+    if (hasScores(scores.number, scores.semester, scores.type))
+        return Saved::Taken;
+    return appendRows(scoreTable, rows) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 void deleteScores(const db::Query &which)

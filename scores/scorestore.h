@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cohortsemester.h"
+#include "core/saved.h"
 #include "platform/db/query.h"
 
 #include <QString>
@@ -49,9 +50,11 @@ struct ScoreSample
 std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &className, const QString &semester,
                                       const QString &type);
 
-// Adds a cj row per course, in the order given, the texts as given. True only once every row is
-// committed; a refused row leaves none of them.
-bool saveScores(const StudentScores &scores);
+// Adds a cj row per course, in the order given, the texts as given, unless the student has scores in
+// the semester for the exam type by then (Saved::Taken): the check and the rows hold the write lock
+// together, so two desks entering the same student cannot both store a set. Written only once every
+// row is committed; a refused row leaves none of them.
+Saved saveScores(const StudentScores &scores);
 
 // Deletes the scores that `which` picks: a condition on the columns of cj with its values, such as
 // "学号 = ?". Inside a removal's own transaction it is one step of that removal.

@@ -188,13 +188,19 @@ bool BrowserScreen::showAgainAfterSetup()
     // A browser that shows nothing yet did not open it (the flag is an earlier browser's) and needs
     // its tree.
     const bool openedHere = modify && !printstr.text.isEmpty();
-    if (openedHere) {
-        // cursql may name another browser's query by now; the grid's own is printstr.
-        Module1::cursql = printstr;
-        showData();
-    }
+    if (openedHere)
+        showAgain();
     modify = false;
     return openedHere;
+}
+
+void BrowserScreen::showAgain()
+{
+    if (printstr.text.isEmpty() || !isVisible())
+        return;
+    // cursql may name another browser's query by now; the grid's own is printstr.
+    Module1::cursql = printstr;
+    showData();
 }
 
 void BrowserScreen::Toolbar1_ButtonClick(const QString &key)

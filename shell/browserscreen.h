@@ -120,6 +120,9 @@ public:
     // Lists the query's rows under this caption: the query becomes cursql and printstr, then the
     // header procedure and the fill run.
     void showQuery(const db::Query &query, const QString &caption);
+    // printstr's rows read again, after a save elsewhere that may have changed them. A browser that
+    // lists nothing yet, or stands hidden for its query window, stays as it is.
+    void showAgain();
 
 protected:
     BrowserScreen(const QString &caption, browser::GridPart grid, QWidget *parent);

@@ -2,7 +2,9 @@
 
 #include "core/module1.h"
 #include "core/tablerows.h"
+#include "platform/db/transaction.h"
 #include "platform/msgbox.h"
+#include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
 
@@ -45,9 +47,14 @@ bool StoredRows::keyIsTaken(const QString &key) const
     return holdsRow(db::Query(QStringLiteral("select * from %1 where %2 = ?").arg(table_, key_), {key}));
 }
 
-bool StoredRows::add(const QStringList &values) const
+Saved StoredRows::addNew(const QStringList &values) const
 {
-    return appendRows(table_, {QVariantList(values.cbegin(), values.cend())});
+    db::Transaction transaction;
+    if (keyIsTaken(values.value(0).trimmed()))
+        return Saved::Taken;
+    return appendRows(table_, {QVariantList(values.cbegin(), values.cend())}) && transaction.commit()
+               ? Saved::Written
+               : Saved::Refused;
 }
 
 bool StoredRows::change(int i, const QStringList &values) const
@@ -157,6 +164,14 @@ void MaintenanceScreen::tellNoRecord() const
 {
     msg::msgbox(QStringLiteral("你还没有选择记录！"), msg::Icon::Warning, msg::Buttons::Ok,
                 QStringLiteral("警告"));
+}
+
+bool MaintenanceScreen::addTyped(const QStringList &values, const QString &taken, QLineEdit *keyBox)
+{
+    // One check, under the write lock: it is the last before the write, so the operator sees the
+    // same order of messages as with a check of its own before it.
+    return written(Adodc1.addNew(values),
+                   [&] { ui::refuse(taken, msg::Icon::Warning, QStringLiteral("警告"), keyBox); });
 }
 
 bool MaintenanceScreen::confirmDelete(const QString &name) const

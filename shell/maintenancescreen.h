@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rights.h"
+#include "core/saved.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/screen.h"
 
@@ -13,6 +14,7 @@
 
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 
 namespace maintenance {
@@ -34,8 +36,10 @@ public:
 
     // Whether a stored row has exactly this key.
     bool keyIsTaken(const QString &key) const;
-    // Adds a row with the values in column order, as given.
-    bool add(const QStringList &values) const;
+    // Adds a row with the values in column order, as given, unless a stored row has the first value,
+    // trimmed, as its key by then (Saved::Taken): the check and the row under one write lock, so two
+    // desks cannot both add one name.
+    Saved addNew(const QStringList &values) const;
     // Row i of the last reading takes the values in column order (the first values.size() columns).
     // False, with nothing written, when no row has that identity any more.
     bool change(int i, const QStringList &values) const;
@@ -106,6 +110,10 @@ protected:
     void tellNoRecord() const;
     // The delete question about the selected name; true when the operator answered OK.
     bool confirmDelete(const QString &name) const;
+    // Adds the typed row, the key in keyBox first. A key stored already (trimmed) is refused with
+    // `taken`, the box handed back selected. True once the row is written; a row the engine did not
+    // take keeps the entries and the mode.
+    bool addTyped(const QStringList &values, const QString &taken, QLineEdit *keyBox);
 
     // The data source the window reads and writes its table through.
     maintenance::StoredRows Adodc1;

@@ -186,9 +186,7 @@ void Form1::Command1_Click()
     // entries and claims no success.
     const Saved saved = modifying_ ? students::store::changeStudent(loadedNumber_, record(Blanks::Trimmed))
                                    : students::store::addNewStudent(record(Blanks::AsTyped));
-    if (saved == Saved::Taken)
-        refuseTakenNumber();
-    if (saved != Saved::Written)
+    if (!written(saved, [this] { refuseTakenNumber(); }))
         return;
     if (modifying_) {
         closeWindow();

@@ -82,7 +82,7 @@ frmxuefei1::frmxuefei1(QWidget *parent)
 void frmxuefei1::startAdding()
 {
     modifying_ = false;
-    loadedFee_.clear();
+    loadedFee_.reset();
     for (ui::ChoiceBox *box : Combo1)
         box->setEnabled(true);
     setWindowTitle(QStringLiteral("添加班级设置"));
@@ -101,8 +101,10 @@ void frmxuefei1::xuefeiload()
     QStringList key;
     for (int col = 1; col <= 4; ++col)
         key << (tuitionBrowser ? browser::selectedCell(tuitionBrowser->MSF1, col) : QString());
-    loadedFee_ = tuitionBrowser ? browser::selectedCell(tuitionBrowser->MSF1, 5) : QString();
     const auto chosen = tuition::settingOf({key[0], key[1], key[2], key[3]});
+    // The fee as stored now, not as the grid shows it: the grid may be older than another save.
+    loadedFee_ = chosen && chosen->fee.typeId() == QMetaType::Double ? std::optional(chosen->fee.toDouble())
+                                                                     : std::nullopt;
     // Gone since the browser showed it: nothing stands in the boxes, so that a save cannot replace
     // whatever setting the lists would offer first.
     if (!chosen) {
@@ -119,14 +121,20 @@ void frmxuefei1::Command1_Click()
 {
     if (!entriesAreValid())
         return;
-    // With the fee unchanged a modification only writes the row again: its payments still hold.
-    const bool asks = tuition::isSet(enteredKey()) && (!modifying_ || Text1->text() != loadedFee_);
-    if (asks && !replaceConfirmed())
-        return;
     const tuition::Setting setting{enteredKey(), *numbers::parseAmount(Text1->text())};
+    // With the fee left as loaded a modification only writes the row again: its payments still hold.
+    const std::optional<double> standing =
+        modifying_ && loadedFee_ && Text1->text() == numbers::text(*loadedFee_) ? loadedFee_ : std::nullopt;
+    const auto save = [&](bool agreed) {
+        return tuition::replaceSetting(setting, agreed ? tuition::Payments::Delete : tuition::Payments::Keep,
+                                       standing);
+    };
     // A write that did not go through keeps everything typed, and the window open.
-    if (!tuition::replaceSetting(setting, asks ? tuition::Payments::Delete : tuition::Payments::Keep))
+    if (!replaceAsking(tuition::replacesPayments(setting.key, standing), replaceConfirmed, save))
         return;
+    // Whatever the modify flag says by now: a browser clicked meanwhile has cleared it.
+    if (auto *tuitionBrowser = ui::ScreenRegistry::find<Frmxuefei2>())
+        tuitionBrowser->showAgain();
     if (modifying_) {
         closeWindow();
         return;

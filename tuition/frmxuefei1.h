@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -46,8 +47,9 @@ private:
     void emptyEntries();
     QString entry(int index) const;
 
-    // The mode and the fee the browser showed, fixed when the window is set up: the browser clears
-    // xuefeimodify as soon as it becomes active again, which may be while this window is still open.
+    // The mode and the fee stored when the setting was loaded, fixed when the window is set up: the
+    // browser clears xuefeimodify as soon as it becomes active again, which may be while this window
+    // is still open.
     bool modifying_ = false;
-    QString loadedFee_;
+    std::optional<double> loadedFee_;
 };

@@ -16,13 +16,25 @@ const QString everySetting = QStringLiteral("select * from xuefei");
 
 } // namespace
 
-bool replaceSetting(const Setting &setting, Payments payments)
+bool replacesPayments(const CohortSemester &key, std::optional<double> standing)
+{
+    const std::optional<StoredSetting> stored = settingOf(key);
+    // A fee that is no number stands on nothing the window could have loaded.
+    return stored &&
+           !(standing && stored->fee.typeId() == QMetaType::Double && stored->fee.toDouble() == *standing);
+}
+
+Saved replaceSetting(const Setting &setting, Payments payments, std::optional<double> standing)
 {
     db::Transaction transaction;
+    if (payments == Payments::Keep && replacesPayments(setting.key, standing))
+        return Saved::Taken;
     Module1::runsql(setting.key.deleteKeyedRows(settings));
     if (payments == Payments::Delete)
         payments::store::deletePayments(setting.key.ofItsStudents());
-    return appendRows(settings, {setting.key.values() << setting.fee}) && transaction.commit();
+    return appendRows(settings, {setting.key.values() << setting.fee}) && transaction.commit()
+               ? Saved::Written
+               : Saved::Refused;
 }
 
 void deleteSetting(const CohortSemester &key)
@@ -36,11 +48,6 @@ std::optional<StoredSetting> settingOf(const CohortSemester &key)
     if (!row || row->eof())
         return std::nullopt;
     return StoredSetting{{row->text(0), row->text(1), row->text(2), row->text(3)}, row->value(4)};
-}
-
-bool isSet(const CohortSemester &key)
-{
-    return holdsRow(key.selectKeyedRows(settings, QStringLiteral("学费")));
 }
 
 db::Query allSettings()

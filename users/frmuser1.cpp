@@ -2,7 +2,6 @@
 
 #include "core/userstore.h"
 
-#include "core/module1.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
@@ -134,13 +133,18 @@ bool frmuser1::entriesAreValid()
         return false;
     }
     if (users::store::userExists(Text1[0]->text().trimmed())) {
-        ui::refuse(QStringLiteral(" 已存在该用户！"), msg::Icon::Warning, QStringLiteral("警告"), Text1[0]);
+        refuseTakenName();
         return false;
     }
     return true;
 }
 
-bool frmuser1::addUser(const QString &name, const QString &secret)
+void frmuser1::refuseTakenName()
+{
+    ui::refuse(QStringLiteral(" 已存在该用户！"), msg::Icon::Warning, QStringLiteral("警告"), Text1[0]);
+}
+
+Saved frmuser1::addUser(const QString &name, const QString &secret)
 {
     users::store::NewUser user{name, secret, {}};
     if (Option1[Super]->isChecked())
@@ -151,15 +155,17 @@ bool frmuser1::addUser(const QString &name, const QString &secret)
         for (size_t i = 0; i < Check1.size(); ++i)
             if (Check1[i]->isChecked())
                 user.flags << QStringLiteral("qx%1").arg(i + 1);
-    return users::store::addUser(user);
+    return users::store::addNewUser(user);
 }
 
 void frmuser1::Command1_Click()
 {
     if (!entriesAreValid())
         return;
-    // A refused write keeps the entries and claims no success.
-    if (!addUser(Text1[0]->text().trimmed(), Text1[1]->text().trimmed()))
+    // A refused write keeps the entries and claims no success; so does a name another desk took
+    // since the check.
+    if (!written(addUser(Text1[0]->text().trimmed(), Text1[1]->text().trimmed()),
+                 [this] { refuseTakenName(); }))
         return;
     warn(QStringLiteral(" 用户添加成功！"));
     for (QLineEdit *field : Text1)

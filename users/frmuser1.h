@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/saved.h"
 #include "platform/ui/screen.h"
 
 #include <array>
@@ -32,7 +33,9 @@ private:
     void Command1_Click();
     // The first check that fails shows its message and puts the focus where it says; false then.
     bool entriesAreValid();
-    bool addUser(const QString &name, const QString &password);
+    // " 已存在该用户！", the name handed back selected.
+    void refuseTakenName();
+    Saved addUser(const QString &name, const QString &password);
 };
 
 namespace users {

@@ -82,7 +82,8 @@ TEST_F(ClassStore, NewClassIsRefusedWhenItsNameIsTakenByThen)
 
 TEST_F(ClassStore, ReplacingUnderTheSameNameChangesTheRowAndKeepsItsStudents)
 {
-    EXPECT_TRUE(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("计算机1班", "405")));
+    EXPECT_EQ(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("计算机1班", "405")),
+              Saved::Written);
     EXPECT_EQ(classes(), asRows({classRow("计算机2班"), classRow("计算机1班", "405")}));
     EXPECT_EQ(students(), rowsOf({{"00001", "计算机1班"}, {"00002", "计算机1班"}, {"00003", "计算机2班"}}));
 }
@@ -90,7 +91,7 @@ TEST_F(ClassStore, ReplacingUnderTheSameNameChangesTheRowAndKeepsItsStudents)
 TEST_F(ClassStore, ARenamedClassTakesItsStudentsAndOnlyThemWhosePaymentsAndScoresStay)
 {
     const Rows paymentsAndScoresBefore = paymentsAndScores();
-    EXPECT_TRUE(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("网络1班")));
+    EXPECT_EQ(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("网络1班")), Saved::Written);
     EXPECT_EQ(classes(), asRows({classRow("计算机2班"), classRow("网络1班")}));
     EXPECT_EQ(students(), rowsOf({{"00001", "网络1班"}, {"00002", "网络1班"}, {"00003", "计算机2班"}}));
     EXPECT_EQ(paymentsAndScores(), paymentsAndScoresBefore);
@@ -99,10 +100,21 @@ TEST_F(ClassStore, ARenamedClassTakesItsStudentsAndOnlyThemWhosePaymentsAndScore
 // The new name is stored as typed, so the students name their class exactly as its row does.
 TEST_F(ClassStore, ARenamedClassesStudentsTakeTheNameAsStored)
 {
-    EXPECT_TRUE(classes::store::replaceClass(QStringLiteral("计算机2班"), classRow(" 网络2班")));
+    EXPECT_EQ(classes::store::replaceClass(QStringLiteral("计算机2班"), classRow(" 网络2班")),
+              Saved::Written);
     EXPECT_EQ(rows(db::Query("select 学号 from xj inner join class on xj.班级 = class.班级 "
                              "where class.班级 = ' 网络2班'")),
               rowsOf({{"00003"}}));
+}
+
+// The window's check of a new name is made again with the save: a class that another desk gave the
+// name (blanks aside) meanwhile stops the rename.
+TEST_F(ClassStore, ARenameIsRefusedWhenTheNewNameIsTakenByThen)
+{
+    const Rows before = everything();
+    EXPECT_EQ(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow(" 计算机2班")),
+              Saved::Taken);
+    EXPECT_EQ(everything(), before);
 }
 
 class RefusedRename : public ClassStore, public ::testing::WithParamInterface<const char *>
@@ -113,7 +125,7 @@ TEST_P(RefusedRename, ChangesNothing)
 {
     refuseStatements(GetParam());
     const Rows before = everything();
-    EXPECT_FALSE(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("网络1班")));
+    EXPECT_EQ(classes::store::replaceClass(QStringLiteral("计算机1班"), classRow("网络1班")), Saved::Refused);
     EXPECT_EQ(everything(), before);
 }
 

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -438,6 +439,38 @@ TEST_F(TwoDesksAddingClass, SameNameAtOnceStoresOneAndTellsTheOtherDesk)
     EXPECT_EQ(rows(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"),
                              {QStringLiteral("计算机9班")})),
               rowsOf({{"计算机9班"}}));
+}
+
+} // namespace
+
+namespace {
+
+// Two desks rename one class to the same new name at the same moment: both windows pass the name
+// check, and the second save finds the name taken under the write lock (not the class gone, which
+// would add a second class of the name).
+class TwoDesksRenamingClass : public ChangingClass
+{
+};
+
+TEST_F(TwoDesksRenamingClass, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksRenamingClass.SameNewNameAtOnceRenamesOnceAndTellsTheOtherDesk";
+    twodesks::runDesk(
+        [this] {
+            openForModify("计算机1班");
+            op::retype(line(1), QStringLiteral("网络1班"));
+        },
+        [this] { op::click(setup->Command1); });
+}
+
+TEST_F(TwoDesksRenamingClass, SameNewNameAtOnceRenamesOnceAndTellsTheOtherDesk)
+{
+    EXPECT_EQ(twodesks::saveAtOnce(*this, "TwoDesksRenamingClass.Desk"),
+              (QStringList{QString(), duplicateMessage}));
+    Rows names = rows(db::Query("select 班级 from class"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, rowsOf({{"网络1班"}, {"计算机2班"}}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/cohortschool.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
+#include "tests/support/twodesks.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -343,6 +344,43 @@ TEST_F(EmptySchool, WithNoClassesAndNoCoursesTheListsStayEmptyAndBothButtonsEnab
     EXPECT_EQ(window.List2->count(), 0);
     EXPECT_TRUE(window.Command3->isEnabled());
     EXPECT_TRUE(window.Command4->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Two desks save a plan for the same cohort and semester at the same moment: both windows find no
+// plan, and the second save finds the first desk's under the write lock. It is not replaced unasked:
+// the second desk gets the question, and on OK the semester's scores go with the first plan.
+class TwoDesksPlanning : public PlanWindow
+{
+};
+
+TEST_F(TwoDesksPlanning, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksPlanning.SameCohortAtOnceStoresOnePlanAndAsksTheOtherDesk";
+    twodesks::runDesk(
+        [this] {
+            openWindow();
+            chooseCohort(second);
+            chooseCourses({"语文", "数学"});
+        },
+        [this] { op::click(window->Command1); });
+}
+
+TEST_F(TwoDesksPlanning, SameCohortAtOnceStoresOnePlanAndAsksTheOtherDesk)
+{
+    addScore("07001", second);
+    QStringList expected{saved, replaceQuestion + QLatin1Char('\n') + saved};
+    expected.sort();
+    EXPECT_EQ(twodesks::saveAtOnce(*this, "TwoDesksPlanning.Desk"), expected);
+    // One plan of the two courses, in whatever order the catalogue listed them.
+    QStringList planned = column(db::Query("select 课程名称 from classkecheng"));
+    planned.sort();
+    EXPECT_EQ(planned, textsOf({"数学", "语文"}));
+    EXPECT_EQ(scores(), Rows{});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/cohortschool.h"
 #include "tests/support/maintenancefixture.h"
 #include "tests/support/operator.h"
+#include "tests/support/twodesks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -423,6 +424,32 @@ TEST_F(Catalogue, AReadOnlyOperatorIsRefusedAtConfirmationToo)
     EXPECT_EQ(count(QStringLiteral("allkecheng")), 0);
     EXPECT_EQ(window->Command2->text(), QStringLiteral("确定"));
     EXPECT_EQ(window->Text1->text(), QStringLiteral("数学"));
+}
+
+// Two desks add a course of the same name at the same moment: both windows take it, and the save
+// checks the name under the write lock.
+class TwoDesksAddingCourse : public Catalogue
+{
+};
+
+TEST_F(TwoDesksAddingCourse, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksAddingCourse.SameNameAtOnceStoresOneAndTellsTheOtherDesk";
+    twodesks::runDesk(
+        [this] {
+            ASSERT_NE(open(), nullptr);
+            op::click(window->Command2);
+            typeCourse("体育", "体育与健康");
+        },
+        [this] { op::click(window->Command2); });
+}
+
+TEST_F(TwoDesksAddingCourse, SameNameAtOnceStoresOneAndTellsTheOtherDesk)
+{
+    EXPECT_EQ(twodesks::saveAtOnce(*this, "TwoDesksAddingCourse.Desk"),
+              (QStringList{QString(), QStringLiteral("已经存在该课程名称！")}));
+    EXPECT_EQ(stored(), rowsOf({{"体育", "体育与健康"}}));
 }
 
 } // namespace

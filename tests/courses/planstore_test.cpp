@@ -52,7 +52,7 @@ class PlanReplacements : public PlanStoreTest, public testing::WithParamInterfac
 TEST_P(PlanReplacements, LeaveTheNewPlanAndTheRightScores)
 {
     const ReplaceCase<Scores> &c = GetParam();
-    ASSERT_TRUE(courses::replacePlan({c.key, newCourses}, c.studentRows));
+    ASSERT_EQ(courses::replacePlan({c.key, newCourses}, c.studentRows), Saved::Written);
     EXPECT_EQ(plans(), c.keyedAfter);
     EXPECT_EQ(scores(), c.studentRowsAfter);
 }
@@ -88,7 +88,7 @@ class PlanRefusals : public PlanStoreTest, public testing::WithParamInterface<Re
 TEST_P(PlanRefusals, LeaveEverythingAsItWas)
 {
     refuse(GetParam());
-    EXPECT_FALSE(courses::replacePlan({cohort(first), newCourses}, Scores::Delete));
+    EXPECT_EQ(courses::replacePlan({cohort(first), newCourses}, Scores::Delete), Saved::Refused);
     EXPECT_EQ(plans(), plansBefore);
     EXPECT_EQ(scores(), scoresBefore);
 }
@@ -97,5 +97,15 @@ INSTANTIATE_TEST_SUITE_P(PlanStore, PlanRefusals,
                          testing::Values(Refusal{"delete", "classkecheng"}, Refusal{"delete", "cj"},
                                          Refusal{"insert", "classkecheng"},
                                          Refusal{"insert", "classkecheng", "new.课程名称 = '数学'"}));
+
+// Without the operator's agreement a plan that another desk stored under the key meanwhile stays,
+// and so do its scores: nothing is written, for the operator to be asked.
+TEST_F(PlanStoreTest, APlanStoredMeanwhileIsNotReplacedUnasked)
+{
+    EXPECT_TRUE(courses::isPlanned(cohort(first)));
+    EXPECT_EQ(courses::replacePlan({cohort(first), newCourses}, Scores::Keep), Saved::Taken);
+    EXPECT_EQ(plans(), plansBefore);
+    EXPECT_EQ(scores(), scoresBefore);
+}
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shell/mdiform1.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
+#include "tests/support/twodesks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -592,6 +593,37 @@ TEST_F(PaymentEntry, CancelClosesTheWindow)
     op::click(form->Command2);
     op::settle();
     EXPECT_EQ(ui::ScreenRegistry::find<Frmjf1>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Two desks take one student's payment for the semester at the same moment: both windows pass the
+// "already paid" check, and the save checks again under the write lock.
+class TwoDesksTakingAPayment : public PaymentEntry
+{
+};
+
+TEST_F(TwoDesksTakingAPayment, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksTakingAPayment.SameStudentAtOnceStoresOneAndTellsTheOtherDesk";
+    twodesks::runDesk(
+        [this] {
+            ASSERT_NE(open(), nullptr);
+            enterNumber("2006001");
+            typePaid("2000");
+        },
+        [this] { op::click(form->Command1); });
+}
+
+TEST_F(TwoDesksTakingAPayment, SameStudentAtOnceStoresOneAndTellsTheOtherDesk)
+{
+    EXPECT_EQ(twodesks::saveAtOnce(*this, "TwoDesksTakingAPayment.Desk"),
+              (QStringList{QString(), u8("已经存在该学生本学期的交费记录！")}));
+    EXPECT_EQ(payments("2006001"),
+              rowsOf({{"2006001", "2007---2008年度第一学期", "2000", "500", "2007-10-15", "cashier"}}));
 }
 
 } // namespace

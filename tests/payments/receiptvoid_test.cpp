@@ -38,7 +38,8 @@ const Removal removals[] = {
     {"ClassDeleted", [] { return classes::store::deleteClass(QStringLiteral("计算机1班")); }, {1, 2}},
     {"TuitionReplaced",
      [] {
-         return tuition::replaceSetting({cohort("2007---2008年度第一学期"), 3000}, tuition::Payments::Delete);
+         return tuition::replaceSetting({cohort("2007---2008年度第一学期"), 3000},
+                                        tuition::Payments::Delete) == Saved::Written;
      },
      {1, 3}},
 };

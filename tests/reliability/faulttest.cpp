@@ -112,6 +112,8 @@ protected:
     {
         password::setIterations(1000);
         Module1::setProgramDir(work_.path());
+        // As the program's start-up does: a write whose transaction is its first statement needs it.
+        db::Database::shared().setLocation(Module1::location());
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 
 #include "core/module1.h"
 #include "core/password.h"
+#include "platform/db/database.h"
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/testhooks.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char **argv)
         db::testhooks::setTransactionsSkipped(true);
     password::setIterations(1000);
     Module1::setProgramDir(QString::fromLocal8Bit(argv[2]));
+    // As the program's start-up does: a write whose transaction is its first statement needs it.
+    db::Database::shared().setLocation(Module1::location());
     try {
         const reliability::Write write = path->prepare();
         if (mode == QStringLiteral("signal")) {

@@ -95,7 +95,7 @@ Write classReplace()
     classes::store::ClassRow row = classRow(name);
     row[5] = QStringLiteral("新班主任");
     row[6] = QStringLiteral("换了班主任");
-    return [name, row] { return classes::store::replaceClass(name, row); };
+    return [name, row] { return classes::store::replaceClass(name, row) == Saved::Written; };
 }
 
 Write classRename()
@@ -103,7 +103,7 @@ Write classRename()
     const QString name = firstRow(busiestClass).value(0).toString();
     classes::store::ClassRow row = classRow(name);
     row[1] = name + QStringLiteral("（改名）");
-    return [name, row] { return classes::store::replaceClass(name, row); };
+    return [name, row] { return classes::store::replaceClass(name, row) == Saved::Written; };
 }
 
 Write classDelete()
@@ -144,7 +144,9 @@ Write tuitionReplace()
             key.values())
             .value(0)
             .toDouble();
-    return [key, fee] { return tuition::replaceSetting({key, fee + 150}, tuition::Payments::Delete); };
+    return [key, fee] {
+        return tuition::replaceSetting({key, fee + 150}, tuition::Payments::Delete) == Saved::Written;
+    };
 }
 
 Write planReplace()
@@ -157,7 +159,9 @@ Write planReplace()
     std::reverse(courses.begin(), courses.end());
     if (!courses.isEmpty())
         courses.removeLast();
-    return [key, courses] { return courses::replacePlan({key, courses}, courses::Scores::Delete); };
+    return [key, courses] {
+        return courses::replacePlan({key, courses}, courses::Scores::Delete) == Saved::Written;
+    };
 }
 
 Write scoresSave()
@@ -180,7 +184,7 @@ Write scoresSave()
         for (const QString &course : planned)
             entry.courses.push_back({course, score++});
     }
-    return [entry] { return scores::saveScores(entry); };
+    return [entry] { return scores::saveScores(entry) == Saved::Written; };
 }
 
 // The exam types window writes through the rows it lists, each reached by its identity.
@@ -229,9 +233,9 @@ Write paymentCorrect()
 Write userAdd()
 {
     return [] {
-        return users::store::addUser({QStringLiteral("值班员"),
-                                      QStringLiteral("secret"),
-                                      {QStringLiteral("qx2"), QStringLiteral("qx3")}});
+        return users::store::addNewUser({QStringLiteral("值班员"),
+                                         QStringLiteral("secret"),
+                                         {QStringLiteral("qx2"), QStringLiteral("qx3")}}) == Saved::Written;
     };
 }
 

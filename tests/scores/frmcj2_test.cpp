@@ -4,6 +4,7 @@
 #include "shell/mdiform1.h"
 #include "tests/scores/scorescreens.h"
 #include "tests/support/operator.h"
+#include "tests/support/twodesks.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -584,6 +585,33 @@ TEST_F(ScoreEntry, FocusInAScoreBoxHidesThePopup)
     ASSERT_FALSE(form->List1->isHidden());
     form->Text1[0]->setFocus();
     EXPECT_TRUE(form->List1->isHidden());
+}
+
+// Two desks enter the same student's scores of one semester and exam type at the same moment: both
+// windows pass the "already entered" check, and the save checks again under the write lock.
+class TwoDesksEnteringScores : public ScoreEntry
+{
+};
+
+TEST_F(TwoDesksEnteringScores, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksEnteringScores.SameStudentAtOnceStoresOneSetAndTellsTheOtherDesk";
+    twodesks::runDesk(
+        [this] {
+            ASSERT_NE(open(), nullptr);
+            typeScore(0, "90");
+        },
+        [this] { op::click(form->Command1); });
+}
+
+TEST_F(TwoDesksEnteringScores, SameStudentAtOnceStoresOneSetAndTellsTheOtherDesk)
+{
+    EXPECT_EQ(twodesks::saveAtOnce(*this, "TwoDesksEnteringScores.Desk"),
+              (QStringList{QString(), u8("已存在该学号本学期的成绩记录！")}));
+    EXPECT_EQ(scoreRows(), rowsOf({{"08001", term, "期中考试", "语文", "90"},
+                                   {"08001", term, "期中考试", "数学", "0"},
+                                   {"08001", term, "期中考试", "英语", "0"}}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/mdiform1.h"
 #include "tests/support/maintenancefixture.h"
 #include "tests/support/operator.h"
+#include "tests/support/twodesks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -309,5 +310,31 @@ INSTANTIATE_TEST_SUITE_P(ExamTypes, ExamTypeRights,
                              PrintTo(p.param, &name);
                              return name.str();
                          });
+
+// Two desks add an exam type of the same name at the same moment: both windows take it, and the
+// save checks the name under the write lock.
+class TwoDesksAddingExamType : public ExamTypes
+{
+};
+
+TEST_F(TwoDesksAddingExamType, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksAddingExamType.SameNameAtOnceStoresOneAndTellsTheOtherDesk";
+    twodesks::runDesk(
+        [this] {
+            ASSERT_NE(open(), nullptr);
+            op::click(window->Command2);
+            op::retype(window->Text1, QStringLiteral("补考"));
+        },
+        [this] { op::click(window->Command2); });
+}
+
+TEST_F(TwoDesksAddingExamType, SameNameAtOnceStoresOneAndTellsTheOtherDesk)
+{
+    EXPECT_EQ(twodesks::saveAtOnce(*this, "TwoDesksAddingExamType.Desk"),
+              (QStringList{QString(), QStringLiteral("已经存在该类型名称！")}));
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("补考")});
+}
 
 } // namespace

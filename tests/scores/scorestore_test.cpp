@@ -33,7 +33,7 @@ protected:
 TEST_F(ScoreStoreTest, SavesARowPerCourseInTheOrderGiven)
 {
     const Rows before = scores();
-    ASSERT_TRUE(scores::saveScores(entryOf07002()));
+    ASSERT_EQ(scores::saveScores(entryOf07002()), Saved::Written);
     EXPECT_EQ(scores(), before + rowsOf({{"07002", term, "期中考试", "语文", "85.25"},
                                          {"07002", term, "期中考试", "数学", "0"},
                                          {"07002", term, "期中考试", "英语", "100"}}));
@@ -48,7 +48,17 @@ TEST_F(ScoreStoreTest, ARefusedRowLeavesNoneOfTheEntry)
 {
     const Rows before = scores();
     refuseStatements("before insert on cj when new.课程名称 = '数学'");
-    EXPECT_FALSE(scores::saveScores(entryOf07002()));
+    EXPECT_EQ(scores::saveScores(entryOf07002()), Saved::Refused);
+    EXPECT_EQ(scores(), before);
+}
+
+// Stored meanwhile by another desk, under whatever courses: the save adds none of its rows.
+TEST_F(ScoreStoreTest, AStudentWithScoresOfTheSemesterAndTypeTakesNoSecondSet)
+{
+    scores::StudentScores entry = entryOf07002();
+    entry.number = QStringLiteral("07001");
+    const Rows before = scores();
+    EXPECT_EQ(scores::saveScores(entry), Saved::Taken);
     EXPECT_EQ(scores(), before);
 }
 

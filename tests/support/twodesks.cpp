@@ -74,7 +74,7 @@ void runDesk(const std::function<void()> &prepare, const std::function<void()> &
     outcome.write(seen.join(QLatin1Char('\n')).toUtf8());
 }
 
-QStringList saveAtOnce(TestDatabase &database, const char *deskTest)
+QStringList saveAtOnce(TestDatabase &database, const char *deskTest, const std::function<void()> &meanwhile)
 {
     const QString dir = database.dir();
     const QStringList names{QStringLiteral("1"), QStringLiteral("2")};
@@ -105,7 +105,13 @@ QStringList saveAtOnce(TestDatabase &database, const char *deskTest)
         if (TestDatabase::runsOnServer()) {
             const auto bothWait = [&database] { return database.waitingForTheWriteLock() == 2; };
             EXPECT_TRUE(waitUntil(bothWait));
+        } else {
+            // The file's waiters cannot be seen from outside: the desks get a moment to make their
+            // window's checks and reach the lock, so that neither checks after the other saved.
+            QThread::msleep(500);
         }
+        if (meanwhile)
+            meanwhile();
         EXPECT_TRUE(holder.commit());
     }
     for (const auto &desk : desks) {

@@ -14,7 +14,8 @@
 // program at the shared database, fills in its window (prepare), says it is ready, saves when told
 // (save) and hands back the texts of the messages the operator saw. Meanwhile a third program holds
 // the write lock, so both desks find the key free and then wait for the lock together; on the server
-// the test sees both wait before it lets them go (SQLite's waiters cannot be seen from outside).
+// the test sees both wait before it lets them go; SQLite's waiters cannot be seen from outside, so on
+// the file it gives them half a second.
 namespace twodesks {
 
 // In the desk test: false (the test skips) unless this process is a desk.
@@ -22,7 +23,10 @@ bool isDesk();
 void runDesk(const std::function<void()> &prepare, const std::function<void()> &save);
 
 // In the test: runs the desk test deskTest ("Suite.Desk") twice at once on the test's database and
-// gives each desk's messages, sorted.
-QStringList saveAtOnce(TestDatabase &database, const char *deskTest);
+// gives each desk's messages, sorted. `meanwhile` is what the program holding the write lock stores
+// before it lets the desks go, after they made their checks: a third desk's save between a desk's
+// check and its write.
+QStringList saveAtOnce(TestDatabase &database, const char *deskTest,
+                       const std::function<void()> &meanwhile = {});
 
 } // namespace twodesks

@@ -3,6 +3,7 @@
 #include "platform/ui/choice.h"
 #include "platform/ui/grid.h"
 #include "tests/support/operator.h"
+#include "tests/support/twodesks.h"
 #include "tests/tuition/tuitionscreens.h"
 #include "tuition/frmxuefei1.h"
 #include "tuition/frmxuefei2.h"
@@ -47,6 +48,13 @@ protected:
     }
 
     void save() { op::click(setup->Command1); }
+
+    // Another desk stores 2800 as the fee of the cohort 2007 计算机 3年 in the first semester.
+    void changeFeeElsewhere()
+    {
+        execute(db::Query(QStringLiteral("update xuefei set 学费 = 2800 where 年制 = ? and 学期 = ?"),
+                          {QStringLiteral("3年"), QString::fromUtf8(first2007)}));
+    }
 
     QStringList shownEntries() const
     {
@@ -396,6 +404,75 @@ TEST_F(TuitionSetting, TheModeStaysWhenTheBrowserIsActivatedMeanwhile)
     EXPECT_EQ(settings().size(), 3);
 }
 
+// The browser clicked while a setting is being changed clears the modify flag; the changed fee is
+// shown at once all the same, and a later change that leaves it as loaded asks nothing and keeps the
+// payment made against it.
+TEST_F(TuitionSetting, AFeeChangedAfterTheBrowserWasClickedIsShownAndAnUnchangedSaveKeepsItsPayment)
+{
+    addSettingsAndPayments();
+    modifyFromBrowser(2);
+    browser->bringToFront();
+    setup->bringToFront();
+    op::retype(setup->Text1, QStringLiteral("2800"));
+    {
+        ScriptedMessages messages;
+        messages.expect(replaceQuestion, msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"));
+        save();
+        op::settle();
+    }
+    EXPECT_EQ(shownRows(), rowsOf({{"2007", "计算机", "2年", first2007, "2000"},
+                                   {"2007", "计算机", "3年", first2007, "2800"},
+                                   {"2007", "计算机", "3年", second2007, "2600"}}));
+    addPayment("07001", first2007);
+    const Rows paymentsBefore = payments();
+
+    modifyFromBrowser(2);
+    EXPECT_EQ(setup->Text1->text(), QStringLiteral("2800"));
+    save();
+    op::settle();
+    EXPECT_EQ(ui::ScreenRegistry::find<frmxuefei1>(), nullptr);
+    EXPECT_EQ(payments(), paymentsBefore);
+    EXPECT_EQ(rows(db::Query(QStringLiteral("select 学费 from xuefei where 年制 = ? and 学期 = ?"),
+                             {QStringLiteral("3年"), QString::fromUtf8(first2007)})),
+              rowsOf({{"2800"}}));
+}
+
+// What the grid shows may be older than another desk's save: the fee left unchanged is the one
+// stored when the setting was loaded.
+TEST_F(TuitionSetting, TheUnchangedFeeIsTheOneStoredWhenLoadedNotTheOneTheGridShows)
+{
+    addSettingsAndPayments();
+    openBrowser();
+    changeFeeElsewhere();
+    const Rows paymentsBefore = payments();
+    modifyFromBrowser(2);
+    EXPECT_EQ(setup->Text1->text(), QStringLiteral("2800"));
+    save();
+    op::settle();
+    EXPECT_EQ(ui::ScreenRegistry::find<frmxuefei1>(), nullptr);
+    EXPECT_EQ(payments(), paymentsBefore);
+}
+
+// Another desk changed the fee after this window loaded it: writing the loaded fee back would stand
+// over payments reckoned against the other one, so the operator is asked; Cancel changes nothing.
+TEST_F(TuitionSetting, AFeeChangedElsewhereSinceLoadingIsAskedAboutBeforeTheLoadedOneGoesBack)
+{
+    addSettingsAndPayments();
+    modifyFromBrowser(2);
+    changeFeeElsewhere();
+    const Rows settingsBefore = settings();
+    const Rows paymentsBefore = payments();
+    {
+        ScriptedMessages messages;
+        messages.expect(replaceQuestion, msg::Icon::Warning, msg::Buttons::OkCancel, QStringLiteral("警告"),
+                        msg::Answer::Cancel);
+        save();
+    }
+    EXPECT_EQ(settings(), settingsBefore);
+    EXPECT_EQ(payments(), paymentsBefore);
+    EXPECT_EQ(setup->Text1->text(), QStringLiteral("2500"));
+}
+
 TEST_F(TuitionSetting, ASettingGoneBeforeLoadingEmptiesEveryEntryAndCannotBeSaved)
 {
     addSettingsAndPayments();
@@ -424,6 +501,71 @@ TEST_F(TuitionSetting, CancelClosesWithoutWriting)
     op::settle();
     EXPECT_EQ(ui::ScreenRegistry::find<frmxuefei1>(), nullptr);
     EXPECT_TRUE(settings().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Two desks add the same new setting at the same moment: both windows find the key free, and the
+// second save finds the first desk's setting under the write lock. It is not overwritten unasked: the
+// second desk gets the replace question.
+class TwoDesksAddingSetting : public TuitionSetting
+{
+};
+
+TEST_F(TwoDesksAddingSetting, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksAddingSetting.SameKeyAtOnceStoresOneAndAsksTheOtherDesk";
+    twodesks::runDesk(
+        [this] {
+            setup = openSetupForAdding();
+            ASSERT_NE(setup, nullptr);
+            enter({"2007", "计算机", "3年", first2008}, "2700");
+        },
+        [this] { save(); });
+}
+
+TEST_F(TwoDesksAddingSetting, SameKeyAtOnceStoresOneAndAsksTheOtherDesk)
+{
+    EXPECT_EQ(twodesks::saveAtOnce(*this, "TwoDesksAddingSetting.Desk"),
+              (QStringList{QString(), replaceQuestion}));
+    EXPECT_EQ(rows(db::Query(QStringLiteral("select 学费 from xuefei where 学期 = ?"),
+                             {QString::fromUtf8(first2008)})),
+              rowsOf({{"2700"}}));
+}
+
+// Two desks save a setting with its fee left as loaded, while a third stores another fee and takes a
+// payment against it: the fee loaded does not go back over that payment unasked.
+class TwoDesksKeepingAFee : public TuitionSetting
+{
+};
+
+TEST_F(TwoDesksKeepingAFee, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksKeepingAFee.AFeeStoredMeanwhileIsNotWrittenOverUnasked";
+    twodesks::runDesk([this] { modifyFromBrowser(2); }, [this] { save(); });
+}
+
+TEST_F(TwoDesksKeepingAFee, AFeeStoredMeanwhileIsNotWrittenOverUnasked)
+{
+    addSettingsAndPayments();
+    const QString first = QString::fromUtf8(first2007);
+    execute(db::Query(QStringLiteral("delete from jf where 学期 = ?"), {first}));
+    const QStringList told = twodesks::saveAtOnce(*this, "TwoDesksKeepingAFee.Desk", [this] {
+        changeFeeElsewhere();
+        addPayment("07001", first2007);
+    });
+    // The first desk to write is asked; the second may find the loaded fee back by then.
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told.last(), replaceQuestion);
+    // Answered OK: the payment reckoned against 2800 went with it.
+    EXPECT_EQ(rows(db::Query(QStringLiteral("select 学费 from xuefei where 年制 = ? and 学期 = ?"),
+                             {QStringLiteral("3年"), first})),
+              rowsOf({{"2500"}}));
+    EXPECT_EQ(rows(db::Query(QStringLiteral("select 学号 from jf where 学期 = ?"), {first})), Rows{});
 }
 
 } // namespace

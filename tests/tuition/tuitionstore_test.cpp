@@ -49,7 +49,9 @@ class TuitionReplacements : public TuitionStoreTest, public testing::WithParamIn
 TEST_P(TuitionReplacements, LeaveOneSettingAndTheRightPayments)
 {
     const ReplaceCase<Payments> &c = GetParam();
-    ASSERT_TRUE(tuition::replaceSetting({c.key, 3000}, c.studentRows));
+    // Payments kept stand on the fee the cohort's first semester holds, as with a setting changed
+    // and its fee left as loaded; a key of no setting yet holds nothing they could stand on.
+    ASSERT_EQ(tuition::replaceSetting({c.key, 3000}, c.studentRows, 2500), Saved::Written);
     EXPECT_EQ(settings(), c.keyedAfter);
     EXPECT_EQ(payments(), c.studentRowsAfter);
 }
@@ -79,7 +81,7 @@ class TuitionRefusals : public TuitionStoreTest, public testing::WithParamInterf
 TEST_P(TuitionRefusals, LeaveEverythingAsItWas)
 {
     refuse(GetParam());
-    EXPECT_FALSE(tuition::replaceSetting({cohort(first), 3000}, Payments::Delete));
+    EXPECT_EQ(tuition::replaceSetting({cohort(first), 3000}, Payments::Delete), Saved::Refused);
     EXPECT_EQ(settings(), settingsBefore);
     EXPECT_EQ(payments(), paymentsBefore);
 }
@@ -87,5 +89,34 @@ TEST_P(TuitionRefusals, LeaveEverythingAsItWas)
 INSTANTIATE_TEST_SUITE_P(TuitionStore, TuitionRefusals,
                          testing::Values(Refusal{"delete", "xuefei"}, Refusal{"delete", "jf"},
                                          Refusal{"insert", "xuefei"}));
+
+// Without the operator's agreement nothing stands over a setting that another desk stored under the
+// key meanwhile (the window saw none), or whose fee is no longer the one the window loaded: nothing is
+// written, for the operator to be asked.
+struct UnaskedCase
+{
+    const char *name;
+    CohortSemester key;
+    std::optional<double> standing;
+
+    friend void PrintTo(const UnaskedCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class UnaskedReplacements : public TuitionStoreTest, public testing::WithParamInterface<UnaskedCase>
+{
+};
+
+TEST_P(UnaskedReplacements, AreTakenAndWriteNothing)
+{
+    const UnaskedCase &c = GetParam();
+    EXPECT_TRUE(tuition::replacesPayments(c.key, c.standing));
+    EXPECT_EQ(tuition::replaceSetting({c.key, 2500}, Payments::Keep, c.standing), Saved::Taken);
+    EXPECT_EQ(settings(), settingsBefore);
+    EXPECT_EQ(payments(), paymentsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(TuitionStore, UnaskedReplacements,
+                         testing::Values(UnaskedCase{"stored meanwhile", cohort(first), std::nullopt},
+                                         UnaskedCase{"fee changed since loading", cohort(second), 2500}));
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
+#include "tests/support/twodesks.h"
 #include "users/frmuser1.h"
 
 #include <QApplication>
@@ -176,6 +177,31 @@ TEST_F(AddUserTest, ReadOnlyOperatorIsRefusedTheWindow)
                     msg::Icon::Information, msg::Buttons::Ok, QStringLiteral(" 警告"));
     main->choose(QStringLiteral("useradd"));
     EXPECT_EQ(ui::ScreenRegistry::find<frmuser1>(), nullptr);
+}
+
+// Two desks add a user of the same name at the same moment: both windows pass the name check, and
+// the save checks again under the write lock.
+class TwoDesksAddingUser : public AddUserTest
+{
+};
+
+TEST_F(TwoDesksAddingUser, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksAddingUser.SameNameAtOnceStoresOneAndTellsTheOtherDesk";
+    twodesks::runDesk(
+        [this] {
+            fill("wang", "pw", "pw");
+            op::click(screen->Check1[2]);
+        },
+        [this] { op::click(screen->Command1); });
+}
+
+TEST_F(TwoDesksAddingUser, SameNameAtOnceStoresOneAndTellsTheOtherDesk)
+{
+    EXPECT_EQ(twodesks::saveAtOnce(*this, "TwoDesksAddingUser.Desk"),
+              (QStringList{QStringLiteral(" 已存在该用户！"), QStringLiteral(" 用户添加成功！")}));
+    EXPECT_EQ(user("wang"), rowsOf({{"", "", "", "", "y", ""}}));
 }
 
 } // namespace
