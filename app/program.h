@@ -11,5 +11,7 @@ class QApplication;
 namespace program {
 
 databasecheck::Result prepare(QApplication &application);
+// Every subsystem's menu commands, under the names of the main window's menu tree.
+void defineCommands();
 
 } // namespace program

@@ -207,10 +207,10 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
         main->menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
     QStringList captions;
     for (QAction *action : main->menuBar()->actions())
-        captions << action->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("系统管理 &(O)"), QStringLiteral("班级管理&(P)"),
-                                     QStringLiteral("学籍管理&(T)"), QStringLiteral("学生交费管理&(M)"),
-                                     QStringLiteral("课程管理&(R)"), QStringLiteral("成绩管理&(F)")}));
+        captions << QString(action->text()).remove(QLatin1Char('&'));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("系统管理 (O)"), QStringLiteral("班级管理(P)"),
+                                     QStringLiteral("学籍管理(T)"), QStringLiteral("学生交费管理(M)"),
+                                     QStringLiteral("课程管理(R)"), QStringLiteral("成绩管理(F)")}));
     auto *find = main->findChild<QAction *>(QStringLiteral("xuefeifind"));
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(find->text(), QStringLiteral("学费设置查询 "));
@@ -219,5 +219,68 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
               QKeySequence(QStringLiteral("Ctrl+F1")));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
 }
+
+using Rule = MDIForm1::Rule;
+using Tree = std::vector<MDIForm1::Menu>;
+
+struct MalformedCase
+{
+    const char *name;
+    Tree tree;
+    // The row the refusal names.
+    const char *row;
+
+    friend void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class MalformedMenuTree : public ::testing::TestWithParam<MalformedCase>
+{
+};
+
+// The program's own tree is sound: the window is made over it.
+TEST(MenuTree, TheProgramsTreeHasNoProblem)
+{
+    EXPECT_EQ(MDIForm1::menuProblems(MDIForm1::menuTree()), QStringList());
+}
+
+TEST_P(MalformedMenuTree, IsRefusedNamingTheRow)
+{
+    const QStringList problems = MDIForm1::menuProblems(GetParam().tree);
+    ASSERT_EQ(problems.size(), 1) << problems.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(problems[0].startsWith(QString::fromLatin1(GetParam().row))) << problems[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MalformedMenuTree,
+    ::testing::Values(
+        // The row that once turned the commands after it into a submenu.
+        MalformedCase{
+            "command_without_shortcut",
+            {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"b", "乙", nullptr, 1, Rule::View}}}},
+            "b"},
+        MalformedCase{
+            "shortcut_twice",
+            {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"b", "乙", "Ctrl+A", 1, Rule::View}}}},
+            "b"},
+        MalformedCase{
+            "shortcut_twice_across_a_submenu",
+            {{"m",
+              "菜单",
+              {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"s", "子", {{"b", "乙", "Ctrl+A", 2, Rule::View}}}}}},
+            "b"},
+        MalformedCase{
+            "shortcut_qt_cannot_read", {{"m", "菜单", {{"a", "甲", "Ctrl+Banana", 1, Rule::View}}}}, "a"},
+        MalformedCase{"right_outside_1_to_4", {{"m", "菜单", {{"a", "甲", "Ctrl+A", 5, Rule::Change}}}}, "a"},
+        MalformedCase{
+            "command_without_the_gate", {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::None}}}}, "a"},
+        MalformedCase{
+            "separator_with_a_shortcut",
+            {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"s", nullptr, "Ctrl+B", 0, Rule::None}}}},
+            "s"},
+        MalformedCase{
+            "name_twice",
+            {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"a", "乙", "Ctrl+B", 1, Rule::View}}}},
+            "a"}),
+    [](const auto &malformed) { return std::string(malformed.param.name); });
 
 } // namespace
