@@ -11,7 +11,7 @@ class QApplication;
 namespace program {
 
 databasecheck::Result prepare(QApplication &application);
-// Every subsystem's menu commands, under the names of the main window's menu tree.
+// The menu commands of every subsystem, as prepare() defines them.
 void defineCommands();
 
 } // namespace program

@@ -15,7 +15,7 @@ const QString scoreTable = QStringLiteral("cj");
 
 QStringList examTypes()
 {
-    return columnTexts(db::Query("select * from kaoshileixing"));
+    return columnTexts(db::Query("select 类型 from kaoshileixing order by 类型 collate pinyin"));
 }
 
 bool hasScores(const QString &number, const QString &semester, const QString &type)

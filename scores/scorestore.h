@@ -12,7 +12,7 @@
 // store that reaches them, each write all or nothing.
 namespace scores {
 
-// Every exam type, as stored.
+// Every exam type, in pinyin order, as the lists of score entry and the score browser offer them.
 QStringList examTypes();
 // The student has scores in the semester for the exam type, of whatever courses.
 bool hasScores(const QString &number, const QString &semester, const QString &type);

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/rights.h"
+#include "platform/msgbox.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/screen.h"
 #include "shell/background.h"
@@ -13,12 +14,14 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -290,12 +293,33 @@ void MDIForm1::passGate(const Command &command)
 
 void MDIForm1::denglu2()
 {
+    if (!mayClose())
+        return;
+    leaving_ = true;
     (new Frmdenlu)->show();
     close();
 }
 
+// Ctrl+Z quits, and an operator used to undoing with it presses it in the middle of an entry: what a
+// child window holds unsaved goes only when the operator says so.
+bool MDIForm1::mayClose() const
+{
+    const QList<QMdiSubWindow *> windows = area_->subWindowList();
+    const bool unsaved = std::any_of(windows.begin(), windows.end(), [](const QMdiSubWindow *window) {
+        const auto *screen = qobject_cast<const ui::Screen *>(window->widget());
+        return screen && screen->holdsTypedEntries();
+    });
+    return !unsaved ||
+           msg::msgbox(QStringLiteral("还有未保存的内容，确定要退出吗？"), msg::Icon::Warning,
+                       msg::Buttons::OkCancelDefaultCancel, QStringLiteral("警告")) == msg::Answer::Ok;
+}
+
 void MDIForm1::closeEvent(QCloseEvent *event)
 {
+    if (!leaving_ && !mayClose()) {
+        event->ignore();
+        return;
+    }
     // Every child window closes first, with its own closing steps.
     area_->closeAllSubWindows();
     event->accept();

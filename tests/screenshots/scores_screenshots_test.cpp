@@ -56,7 +56,7 @@ protected:
                                           {}});
             for (int i = 0; i < 5; ++i)
                 insert(QStringLiteral("cj"),
-                       {QString::fromUtf8(s.number), QString::fromUtf8(term), QStringLiteral("期中考试"),
+                       {QString::fromUtf8(s.number), QString::fromUtf8(term), QStringLiteral("期末考试"),
                         QString::fromUtf8(courses[i]), s.scores[i]});
         }
         for (const char *course : courses)

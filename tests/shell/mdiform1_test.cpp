@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -219,6 +220,36 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
               QKeySequence(QStringLiteral("Ctrl+F1")));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
 }
+
+struct AccessKeyCase
+{
+    Qt::Key key;
+    const char *menu;
+
+    friend void PrintTo(const AccessKeyCase &c, std::ostream *os) { *os << c.menu; }
+};
+
+class AccessKeys : public MainWindowTest, public testing::WithParamInterface<AccessKeyCase>
+{
+};
+
+// "系统管理 (O)": Alt with the letter in the brackets opens the menu.
+TEST_P(AccessKeys, TheBracketedLetterOpensItsMenu)
+{
+    addUser("zhang", {y, {}, {}, {}, {}, {}});
+    openAs("zhang");
+    auto *menu = main->findChild<QMenu *>(QString::fromLatin1(GetParam().menu));
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(main, GetParam().key, Qt::AltModifier);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, AccessKeys,
+    testing::Values(AccessKeyCase{Qt::Key_O, "xitong"}, AccessKeyCase{Qt::Key_P, "class"},
+                    AccessKeyCase{Qt::Key_T, "dangan"}, AccessKeyCase{Qt::Key_M, "jiaofei"},
+                    AccessKeyCase{Qt::Key_R, "kechengguanli"}, AccessKeyCase{Qt::Key_F, "cjguanli"}),
+    [](const testing::TestParamInfo<AccessKeyCase> &c) { return std::string(c.param.menu); });
 
 using Rule = MDIForm1::Rule;
 using Tree = std::vector<MDIForm1::Menu>;
