@@ -35,8 +35,8 @@ const Warning warnings[] = {{"add", "请先设置班级部署！", msg::Icon::No
                             {"cjadd", "请先设置班级课程！", msg::Icon::Warning}};
 
 // The menu tree of the main window, with the system menu's additions (backup, restore, export).
-// Without a screen: commands that open a file dialog or act on the active window, which their own
-// tests drive, 重新登陆 and 退出 (the main window's tests), and 学生交费查询, which opens nothing.
+// Without a screen: commands that open a file or print dialog or act on the active window, which
+// their own tests drive, 重新登陆 and 退出 (the main window's tests), and 学生交费查询, which opens nothing.
 const MenuRow menuBar[] = {
     {"xitong", "系统管理 (O)", "", ""},
     {"xitong/useradd", "添加用户", "Ctrl+A", "frmuser1"},
@@ -72,6 +72,8 @@ const MenuRow menuBar[] = {
     {"cjguanli/cjadd", "成绩添加", "Ctrl+S", "frmcj2"},
     {"cjguanli/cjfind", "成绩查询", "Ctrl+U", "Form7"},
     {"cjguanli/cjbrowse", "成绩浏览", "Ctrl+T", "Frmcj1"},
+    {"cjguanli/cjdan", "打印班级成绩单…", "Ctrl+Shift+P", ""},
+    {"cjguanli/cjtongji", "成绩统计", "Ctrl+Shift+T", "Frmcjtongji"},
 };
 
 // The rows of a menu, each with its path under `path`, submenus unfolded after their own row.
