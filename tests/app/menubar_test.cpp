@@ -54,6 +54,7 @@ const MenuRow menuBar[] = {
     {"dangan/add", "档案添加", "Ctrl+F", "Form1"},
     {"dangan/liulan", "档案浏览", "Ctrl+G", "Form3"},
     {"dangan/claasfind", "档案查询", "Ctrl+H", "Form4"},
+    {"dangan/daoru", "导入学生…", "Ctrl+Shift+I", "Frmdaoru"},
     {"jiaofei", "学生交费管理(M)", "", ""},
     {"jiaofei/xuefei", "基本学费设置▸", "", ""},
     {"jiaofei/xuefei/xuefeibrowse", "学费设置浏览", "Ctrl+J", "Frmxuefei2"},
