@@ -11,7 +11,6 @@ class QApplication;
 namespace program {
 
 databasecheck::Result prepare(QApplication &application);
-
 // The menu commands of every subsystem, as prepare() defines them.
 void defineCommands();
 

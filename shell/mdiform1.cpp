@@ -11,6 +11,7 @@
 #include "shell/menucommands.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -57,7 +59,7 @@ private:
 
 const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
 {
-    // Items with no caption are separators; "xuefei" opens a submenu of the three items after it.
+    // Items with no caption are separators; "xuefei" is a submenu of its three items.
     // The ampersand stands inside the brackets, so the bracketed letter is the access key (Alt+O).
     static const std::vector<Menu> tree = {
         {"xitong",
@@ -82,10 +84,11 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
           {"daoru", "导入学生…", "Ctrl+Shift+I", 2, Rule::Change}}},
         {"jiaofei",
          "学生交费管理(&M)",
-         {{"xuefei", "基本学费设置", nullptr, 0, Rule::None},
-          {"xuefeibrowse", "学费设置浏览", "Ctrl+J", 3, Rule::View},
-          {"xuefeiadd", "学费设置添加", "Ctrl+K", 3, Rule::Change},
-          {"xuefeifind", "学费设置查询 ", "Ctrl+L", 3, Rule::View},
+         {{"xuefei",
+           "基本学费设置",
+           {{"xuefeibrowse", "学费设置浏览", "Ctrl+J", 3, Rule::View},
+            {"xuefeiadd", "学费设置添加", "Ctrl+K", 3, Rule::Change},
+            {"xuefeifind", "学费设置查询 ", "Ctrl+L", 3, Rule::View}}},
           {"ee", nullptr, nullptr, 0, Rule::None},
           {"jiaofeibrowse", "学生交费浏览", "Ctrl+M", 3, Rule::View},
           {"jiaofeiadd", "学生交费添加", "Ctrl+N", 3, Rule::Change},
@@ -107,8 +110,71 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
     return tree;
 }
 
+namespace {
+
+// The commands the main window runs itself, without the rights gate.
+bool isOwnCommand(const QString &name)
+{
+    return name == QLatin1String("denglu2") || name == QLatin1String("exit");
+}
+
+} // namespace
+
+QStringList MDIForm1::menuProblems(const std::vector<Menu> &tree)
+{
+    QStringList problems;
+    QStringList names;
+    QStringList shortcuts;
+    const auto nameOnce = [&](const QString &name) {
+        if (name.isEmpty() || names.contains(name))
+            problems << QStringLiteral("%1: no name, or the name of another row").arg(name);
+        names << name;
+    };
+    std::function<void(const std::vector<Command> &)> check = [&](const std::vector<Command> &rows) {
+        for (const Command &row : rows) {
+            const QString name = QString::fromLatin1(row.menu ? row.menu : "");
+            nameOnce(name);
+            if (!row.caption) {
+                if (row.shortcut || !row.submenu.empty() || row.rule != Rule::None)
+                    problems << name + QStringLiteral(": a separator has no shortcut, rows or rule");
+                continue;
+            }
+            if (!row.submenu.empty()) {
+                if (row.shortcut || row.rule != Rule::None)
+                    problems << name + QStringLiteral(": a submenu has no shortcut or rule of its own");
+                check(row.submenu);
+                continue;
+            }
+            const QString shortcut = QString::fromLatin1(row.shortcut ? row.shortcut : "");
+            // A shortcut Qt reads otherwise than written would be a different key, or none.
+            if (QKeySequence(shortcut).toString(QKeySequence::PortableText) != shortcut || shortcut.isEmpty())
+                problems << name + QStringLiteral(": a command needs a shortcut Qt reads as written");
+            else if (shortcuts.contains(shortcut))
+                problems << name + QStringLiteral(": shortcut %1 is another command's").arg(shortcut);
+            shortcuts << shortcut;
+            const bool gated = row.rule != Rule::None;
+            if (gated != !isOwnCommand(name))
+                problems << name + QStringLiteral(": only 重新登陆 and 退出 pass without the rights gate");
+            if (gated && row.right != activeWindowRight && (row.right < 1 || row.right > 4))
+                problems << name + QStringLiteral(": the right asked is 1 to 4");
+        }
+    };
+    for (const Menu &menu : tree) {
+        nameOnce(QString::fromLatin1(menu.name ? menu.name : ""));
+        if (!menu.caption || menu.commands.empty())
+            problems << QString::fromLatin1(menu.name ? menu.name : "") +
+                            QStringLiteral(": a menu has a caption and rows");
+        check(menu.commands);
+    }
+    return problems;
+}
+
 MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), area_(new BackgroundArea)
 {
+    // A malformed row would build a menu bar that looks right and is not (a command turned into a
+    // submenu, a shortcut that two commands share): no window rather than that one.
+    if (const QStringList problems = menuProblems(menuTree()); !problems.isEmpty())
+        qFatal("malformed menu tree: %s", qUtf8Printable(problems.join(QStringLiteral("; "))));
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Quorvane"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -126,25 +192,40 @@ void MDIForm1::buildMenus()
     for (const Menu &menu : menuTree()) {
         QMenu *top = menuBar()->addMenu(QString::fromUtf8(menu.caption));
         top->setObjectName(QString::fromLatin1(menu.name));
-        QMenu *target = top;
-        for (const Command &command : menu.commands) {
-            const QString name = QString::fromLatin1(command.menu);
-            if (!command.caption) {
-                target = top;
-                top->addSeparator()->setObjectName(name);
-                continue;
-            }
-            if (!command.shortcut) {
-                target = top->addMenu(QString::fromUtf8(command.caption));
-                target->setObjectName(name);
-                continue;
-            }
-            QAction *action = target->addAction(QString::fromUtf8(command.caption));
+        addRows(top, menu.commands);
+    }
+}
+
+void MDIForm1::addRows(QMenu *menu, const std::vector<Command> &rows)
+{
+    for (const Command &row : rows) {
+        const QString name = QString::fromLatin1(row.menu);
+        if (!row.caption) {
+            menu->addSeparator()->setObjectName(name);
+        } else if (!row.submenu.empty()) {
+            QMenu *submenu = menu->addMenu(QString::fromUtf8(row.caption));
+            submenu->setObjectName(name);
+            addRows(submenu, row.submenu);
+        } else {
+            QAction *action = menu->addAction(QString::fromUtf8(row.caption));
             action->setObjectName(name);
-            action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
             connect(action, &QAction::triggered, this, ui::guarded([this, name] { choose(name); }));
         }
     }
+}
+
+const MDIForm1::Command *MDIForm1::findCommand(const std::vector<Command> &rows, const QString &menu)
+{
+    for (const Command &row : rows) {
+        if (!row.submenu.empty()) {
+            if (const Command *found = findCommand(row.submenu, menu))
+                return found;
+        } else if (row.caption && menu == QLatin1String(row.menu)) {
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
 void MDIForm1::buildStatusBar()
@@ -185,9 +266,8 @@ void MDIForm1::choose(const QString &menu)
         return;
     }
     for (const Menu &top : menuTree())
-        for (const Command &command : top.commands)
-            if (command.rule != Rule::None && menu == QLatin1String(command.menu))
-                passGate(command);
+        if (const Command *command = findCommand(top.commands, menu); command && command->rule != Rule::None)
+            passGate(*command);
 }
 
 void MDIForm1::passGate(const Command &command)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QMdiArea;
 
 // The program's frame: its menus open every working screen as a child window, each behind the
@@ -23,20 +25,29 @@ public:
     // Chooses the menu command of that name, as the operator does.
     void choose(const QString &menu);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
+    // The menu tree: a row of a menu is a command, a separator (no caption) or a submenu (a caption
+    // and rows of its own).
     enum class Rule { None, Change, View };
     // A command on the active window (the export of its grid) asks the right that window is opened with.
     static constexpr int activeWindowRight = -1;
     struct Command
     {
+        // A command (the right 1 to 4 it asks, or activeWindowRight), or a separator without a caption.
+        Command(const char *name, const char *text, const char *keys, int asked, Rule gate)
+            : menu(name), caption(text), shortcut(keys), right(asked), rule(gate)
+        {
+        }
+        Command(const char *name, const char *text, std::vector<Command> rows)
+            : menu(name), caption(text), submenu(std::move(rows))
+        {
+        }
+
         const char *menu;
         const char *caption;
-        const char *shortcut;
-        int right;
-        Rule rule;
+        const char *shortcut = nullptr;
+        int right = 0;
+        Rule rule = Rule::None;
+        std::vector<Command> submenu;
     };
     struct Menu
     {
@@ -46,7 +57,17 @@ private:
     };
 
     static const std::vector<Menu> &menuTree();
+    // What is wrong with a tree, one text per malformed row; empty for a sound tree. The window
+    // refuses to be made over a malformed one.
+    static QStringList menuProblems(const std::vector<Menu> &tree);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    static const Command *findCommand(const std::vector<Command> &rows, const QString &menu);
     void buildMenus();
+    void addRows(QMenu *menu, const std::vector<Command> &rows);
     void buildStatusBar();
     void load();
     void passGate(const Command &command);

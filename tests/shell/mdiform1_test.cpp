@@ -254,4 +254,67 @@ INSTANTIATE_TEST_SUITE_P(
                     AccessKeyCase{Qt::Key_R, "kechengguanli"}, AccessKeyCase{Qt::Key_F, "cjguanli"}),
     [](const testing::TestParamInfo<AccessKeyCase> &c) { return std::string(c.param.menu); });
 
+using Rule = MDIForm1::Rule;
+using Tree = std::vector<MDIForm1::Menu>;
+
+struct MalformedCase
+{
+    const char *name;
+    Tree tree;
+    // The row the refusal names.
+    const char *row;
+
+    friend void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class MalformedMenuTree : public ::testing::TestWithParam<MalformedCase>
+{
+};
+
+// The program's own tree is sound: the window is made over it.
+TEST(MenuTree, TheProgramsTreeHasNoProblem)
+{
+    EXPECT_EQ(MDIForm1::menuProblems(MDIForm1::menuTree()), QStringList());
+}
+
+TEST_P(MalformedMenuTree, IsRefusedNamingTheRow)
+{
+    const QStringList problems = MDIForm1::menuProblems(GetParam().tree);
+    ASSERT_EQ(problems.size(), 1) << problems.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(problems[0].startsWith(QString::fromLatin1(GetParam().row))) << problems[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MalformedMenuTree,
+    ::testing::Values(
+        // The row that once turned the commands after it into a submenu.
+        MalformedCase{
+            "command_without_shortcut",
+            {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"b", "乙", nullptr, 1, Rule::View}}}},
+            "b"},
+        MalformedCase{
+            "shortcut_twice",
+            {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"b", "乙", "Ctrl+A", 1, Rule::View}}}},
+            "b"},
+        MalformedCase{
+            "shortcut_twice_across_a_submenu",
+            {{"m",
+              "菜单",
+              {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"s", "子", {{"b", "乙", "Ctrl+A", 2, Rule::View}}}}}},
+            "b"},
+        MalformedCase{
+            "shortcut_qt_cannot_read", {{"m", "菜单", {{"a", "甲", "Ctrl+Banana", 1, Rule::View}}}}, "a"},
+        MalformedCase{"right_outside_1_to_4", {{"m", "菜单", {{"a", "甲", "Ctrl+A", 5, Rule::Change}}}}, "a"},
+        MalformedCase{
+            "command_without_the_gate", {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::None}}}}, "a"},
+        MalformedCase{
+            "separator_with_a_shortcut",
+            {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"s", nullptr, "Ctrl+B", 0, Rule::None}}}},
+            "s"},
+        MalformedCase{
+            "name_twice",
+            {{"m", "菜单", {{"a", "甲", "Ctrl+A", 1, Rule::View}, {"a", "乙", "Ctrl+B", 1, Rule::View}}}},
+            "a"}),
+    [](const auto &malformed) { return std::string(malformed.param.name); });
+
 } // namespace
