@@ -6,6 +6,7 @@
 #   ./bench.sh --quick    the 15,000-student table only
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
+with_tests
 QUORVANE_PACKAGES+=(python3-matplotlib)
 ensure_packages
 build_quorvane quorvane-bench quorvane-startup quorvane-init

@@ -6,8 +6,10 @@
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/readonlyfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace databasecheck {
 
@@ -88,6 +90,28 @@ qint64 countOf(db::ReadOnlyFile &file, const char *statement)
     return rows && !rows->isEmpty() ? rows->constFirst().value(0).toLongLong() : 0;
 }
 
+// A word of a shell command line: as it stands when the shell reads it so, quoted otherwise.
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=+,@%-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    return QLatin1Char('\'') + quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+}
+
+// There is no xs.mdb yet: where the program looked, and the command that makes it there on a line
+// of its own, so that it can be copied as it stands. The tool asks for the first operator itself.
+QString noDatabaseYet(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-init");
+    return QStringLiteral(
+               "在文件夹 %1 中没有数据库文件 xs.mdb。\n"
+               "请在终端中运行下面这一行，创建数据库和第一位操作员，然后再启动本程序：\n%2 --dir %3")
+        .arg(QDir::toNativeSeparators(folder), shellWord(tool), shellWord(folder));
+}
+
 // What the database is called in a message.
 QString where(bool server)
 {
@@ -149,6 +173,8 @@ Result check()
                     QStringLiteral("%1 %2 缺少数据表 %3，或其列与本程序不符。")
                         .arg(where(database.location().isServer()), database.location().describe(), table)};
     } catch (const db::DatabaseUnavailable &failure) {
+        if (failure.cause() == db::DatabaseUnavailable::Cause::Missing && !database.location().isServer())
+            return {false, noDatabaseYet(database.location().file)};
         return {false, describe(failure)};
     }
     return {true, {}};

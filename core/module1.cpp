@@ -1,10 +1,9 @@
 #include "core/module1.h"
 
 #include "core/databasesettings.h"
+#include "core/folders.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
-
-#include <QCoreApplication>
 
 namespace Module1 {
 
@@ -22,7 +21,7 @@ QString &directoryOverride()
 // is not in the list, and runs as a query.
 const QString commandWords = QStringLiteral("INSER,DELETE,UPDATE");
 
-// The setting is read once for each program directory, not at every statement.
+// The setting is read once for each settings folder, not at every statement.
 QString &settingReadFrom()
 {
     static QString directory;
@@ -33,9 +32,10 @@ const databasesettings::Setting &setting()
 {
     QString &readFrom = settingReadFrom();
     static databasesettings::Setting kept;
-    const QString directory = programDir();
+    const QString directory = settingsDir();
     if (readFrom.isNull() || directory != readFrom) {
-        kept = databasesettings::read(directory);
+        const QString override = directoryOverride();
+        kept = databasesettings::read(directory, override.isEmpty() ? folders::data() : override);
         readFrom = directory;
     }
     return kept;
@@ -50,9 +50,9 @@ db::Database &database()
 
 } // namespace
 
-QString programDir()
+QString settingsDir()
 {
-    return directoryOverride().isEmpty() ? QCoreApplication::applicationDirPath() : directoryOverride();
+    return directoryOverride().isEmpty() ? folders::settings() : directoryOverride();
 }
 
 void setProgramDir(const QString &directory)
@@ -62,7 +62,7 @@ void setProgramDir(const QString &directory)
 
 QString connstr()
 {
-    return programDir() + QStringLiteral("/xs.mdb");
+    return setting().dataFolder + QStringLiteral("/xs.mdb");
 }
 
 const db::Location &location()

@@ -4,6 +4,7 @@
 # folder and no TCP port, stopped and removed at the end whatever happens. Arguments go to ctest.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+with_tests
 # The server itself is needed by this run only, not by the program.
 QUORVANE_PACKAGES+=(postgresql-15)
 ensure_packages

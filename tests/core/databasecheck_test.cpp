@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "tests/support/testdatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -47,7 +48,8 @@ TEST_F(DatabaseCheckTest, UpgradeThatCannotBeMadeRefusesOnlyAServer)
     EXPECT_TRUE(upgraded.reason.contains(database.location().describe())) << upgraded.reason.toStdString();
 }
 
-TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
+// The folder looked in, and the one line that makes the file there, to be copied as it stands.
+TEST_F(DatabaseCheckTest, MissingFileNamesTheFolderAndTheCommandAndIsNotCreated)
 {
     if (runsOnServer())
         GTEST_SKIP() << "the database file's own behaviour";
@@ -55,9 +57,30 @@ TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
     ASSERT_TRUE(QFile::remove(file()));
     const auto result = databasecheck::check();
     EXPECT_FALSE(result.usable);
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-init");
     EXPECT_EQ(result.reason,
-              QStringLiteral("无法使用数据库文件 %1：文件不存在。").arg(QDir::toNativeSeparators(file())));
+              QStringLiteral("在文件夹 %1 中没有数据库文件 xs.mdb。\n"
+                             "请在终端中运行下面这一行，创建数据库和第一位操作员，然后再启动本程序：\n"
+                             "%2 --dir %1")
+                  .arg(dir(), tool));
     EXPECT_FALSE(QFile::exists(file()));
+}
+
+// A folder the shell would split or expand is quoted, so the line still runs as it stands.
+TEST_F(DatabaseCheckTest, MissingFileInAFolderWithBlanksQuotesIt)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
+    const QString folder = dir() + QStringLiteral("/教务处 O'Brien");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile ini(QDir(dir()).filePath(QStringLiteral("quorvane.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[database]\ndir=" + folder.toUtf8() + "\n");
+    ini.close();
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    EXPECT_TRUE(result.reason.endsWith(QStringLiteral(" --dir '%1/教务处 O'\\''Brien'").arg(dir())))
+        << result.reason.toStdString();
 }
 
 TEST_F(DatabaseCheckTest, DamagedFileIsNamedAndLeftAsItIs)
@@ -125,6 +148,23 @@ TEST_F(DatabaseSettingTest, SqliteEngineKeepsTheFileBesideTheProgram)
     EXPECT_TRUE(databasecheck::check().usable);
     EXPECT_FALSE(Module1::location().isServer());
     EXPECT_EQ(Module1::location().file, file());
+}
+
+// An office whose operators share one login keeps xs.mdb where quorvane.ini says; a relative folder
+// is taken from the folder of quorvane.ini.
+TEST_F(DatabaseSettingTest, DirNamesTheFolderOfTheFile)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
+    const QString shared = dir() + QStringLiteral("/共享");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QFile::rename(file(), shared + QStringLiteral("/xs.mdb")));
+    for (const char *named : {"共享", "./共享/"}) {
+        writeSetting((QByteArray("[database]\ndir=") + named + "\n").constData());
+        EXPECT_TRUE(databasecheck::check().usable) << named;
+        EXPECT_EQ(Module1::location().file, shared + QStringLiteral("/xs.mdb")) << named;
+        EXPECT_EQ(Module1::connstr(), shared + QStringLiteral("/xs.mdb")) << named;
+    }
 }
 
 TEST_F(DatabaseSettingTest, PasswordInTheSettingIsRefused)
