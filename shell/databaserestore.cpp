@@ -45,6 +45,7 @@ void loginAgain()
 
 QFileDialog *openDialog(QWidget *parent)
 {
+    databasebackup::makeFolder(databasebackup::backupFolder());
     QFileDialog *dialog = savefile::openDialog(
         parent, title, databasebackup::backupFolder(),
         {QStringLiteral("数据库备份 (*.mdb)"), QStringLiteral("所有文件 (*)")}, QStringLiteral("恢复"));
@@ -54,8 +55,7 @@ QFileDialog *openDialog(QWidget *parent)
 
 QString keptName()
 {
-    return QFileInfo(db::Database::shared().file())
-        .absoluteDir()
+    return QDir(databasebackup::defaultFolder())
         .filePath(QStringLiteral("xs_恢复前_") + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
                   QStringLiteral(".mdb"));
 }
@@ -105,6 +105,7 @@ void restoreDatabase(QWidget *parent)
         msg::Answer::Ok)
         return;
     QString reason;
+    databasebackup::makeFolder(databasebackup::defaultFolder());
     if (!database.backupTo(kept, &reason)) {
         warn(QStringLiteral("无法先把当前数据另存为 %1：%2\n数据库没有恢复。").arg(shown(kept), reason));
         return;
