@@ -120,7 +120,7 @@ void Frmdenlu::Command1_Click()
         user->write();
     }
     auto *main = new MDIForm1;
-    main->show();
+    main->showOnScreen();
     close();
 }
 

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -99,6 +100,14 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
     return tree;
 }
 
+namespace {
+
+const QSize preferredSize(1100, 760);
+// A desktop's title bar and borders around the window, at most.
+constexpr int frameAllowance = 48;
+
+} // namespace
+
 MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), area_(new BackgroundArea)
 {
     setObjectName(QStringLiteral("MDIForm1"));
@@ -109,8 +118,17 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), area_(new BackgroundA
     ui::ScreenRegistry::setArea(area_);
     buildMenus();
     buildStatusBar();
-    resize(1100, 760);
+    resize(preferredSize);
     load();
+}
+
+void MDIForm1::showOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    if (available.width() < width() || available.height() < height() + frameAllowance)
+        showMaximized();
+    else
+        show();
 }
 
 void MDIForm1::buildMenus()
