@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Set everything up and run every test: on xs.mdb, then again on a throw-away PostgreSQL server.
+# Set everything up and run every test: on xs.mdb, then again on a throw-away PostgreSQL server; then
+# build the .deb and check it (scripts/package-check.sh).
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
+with_tests
 ensure_packages
 build_quorvane
 cd "$QUORVANE_BUILD"
@@ -21,4 +23,6 @@ if [ -n "$(sort <<<"$names" | uniq -d)" ]; then
   sort <<<"$names" | uniq -d >&2
   exit 1
 fi
-exec "$QUORVANE_ROOT/scripts/server-tests.sh" "$@"
+"$QUORVANE_ROOT/scripts/server-tests.sh" "$@"
+# The .deb as the package is built, and what it installs.
+exec "$QUORVANE_ROOT/scripts/package-check.sh"
