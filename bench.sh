@@ -1,27 +1,54 @@
 #!/usr/bin/env bash
-# Times every screen's actions over a school of 15,000 students beside the bare SQLite C API, the
-# start-up, the login and the memory with the largest grid open, and the fills at 1k, 3k, 10k and
-# 15k students. Writes build/bench/table.md and build/bench/fills.png. Not part of the tests.
-#   ./bench.sh            everything (about five minutes)
+# Times every screen's actions over a school of 15,000 students, each round the program beside the
+# same statements on the bare SQLite C API and the same strings in a bare Qt view (bench/actions.h);
+# the growth of each action from 1,000 to 100,000 students; the start-up, the login and the memory
+# with the largest grid open. Writes build/bench/table.md and build/bench/growth.png.
+#   ./bench.sh            everything
 #   ./bench.sh --quick    the 15,000-student table only
+#   ./bench.sh --smoke    every benchmark once on two small schools: each runs, a grid it fills shows
+#                         rows, the bare side reads the rows the program read, and no statement count
+#                         grows with the school. No time is judged. Part of ./test.sh.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 with_tests
-QUORVANE_PACKAGES+=(python3-matplotlib)
-ensure_packages
-build_quorvane quorvane-bench quorvane-startup quorvane-init
+mode=${1:-}
 out="$QUORVANE_BUILD/bench"
 export QT_QPA_PLATFORM=offscreen
 
-echo "== actions over 15,000 students"
-QUORVANE_BENCH_STUDENTS=15000 "$out/quorvane-bench" --benchmark_out="$out/actions-15000.json" \
-  --benchmark_out_format=json >/dev/null
+# run_bench NAME STUDENTS [ARGS]: the benchmarks over a school of that size, into NAME.json; the
+# output kept in NAME.log and shown when a benchmark fails.
+run_bench() {
+  local name=$1 students=$2
+  shift 2
+  if ! QUORVANE_BENCH_STUDENTS=$students "$out/quorvane-bench" --benchmark_out="$out/$name.json" \
+    --benchmark_out_format=json "$@" >"$out/$name.log" 2>&1; then
+    grep -v propagateSizeHints "$out/$name.log" | tail -40 >&2
+    echo "benchmark over $students students failed (see $out/$name.log)" >&2
+    return 1
+  fi
+}
 
-if [ "${1:-}" != "--quick" ]; then
-  for n in 1000 3000 10000; do
-    echo "== fills over $n students"
-    QUORVANE_BENCH_STUDENTS=$n "$out/quorvane-bench" --benchmark_filter='fill' \
-      --benchmark_out="$out/actions-$n.json" --benchmark_out_format=json >/dev/null
+if [ "$mode" = --smoke ]; then
+  build_quorvane quorvane-bench
+  status=0
+  for n in 300 1200; do
+    QUORVANE_BENCH_SMOKE=1 run_bench "smoke-$n" "$n" || status=1
+  done
+  /usr/bin/python3 "$QUORVANE_ROOT/bench/smoke.py" "$out/smoke-300.json" "$out/smoke-1200.json" || status=1
+  exit $status
+fi
+
+QUORVANE_PACKAGES+=(python3-matplotlib)
+ensure_packages
+build_quorvane quorvane quorvane-bench quorvane-startup quorvane-init quorvane-mapped quorvane-barewindow
+
+echo "== actions over 15,000 students, 21 rounds"
+run_bench actions-15000 15000
+
+if [ "$mode" != --quick ]; then
+  for n in 1000 100000; do
+    echo "== growth: actions over $n students, 5 rounds"
+    QUORVANE_BENCH_ROUNDS=5 run_bench "actions-$n" "$n"
   done
 fi
 
@@ -48,9 +75,36 @@ time_process() {
 read -r startup_ms startup_rss < <(time_process "$school")
 read -r login_ms login_rss < <(time_process "$school" bench benchpassword)
 read -r grid_ms grid_rss < <(time_process "$school" bench benchpassword "$grade")
+
+echo "== start-up on a display (Xvfb), to the login window mapped"
+# The program finds its xs.mdb beside itself.
+cp "$QUORVANE_BUILD/quorvane" "$school/quorvane"
+xvfb_display=$(mktemp)
+Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp >"$xvfb_display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$school" "$xvfb_display"' EXIT
+for _ in $(seq 100); do
+  [ -s "$xvfb_display" ] && break
+  sleep 0.1
+done
+# The median of eleven starts to the first window mapped, in ms, and the memory of the last then.
+time_mapped() {
+  local times=() rss=0 line
+  for _ in $(seq 11); do
+    line=$(DISPLAY=":$(head -1 "$xvfb_display")" QT_QPA_PLATFORM=xcb "$out/quorvane-mapped" "$@")
+    times+=("$(awk '{print $2}' <<<"$line")")
+    rss=$(awk '{print $4}' <<<"$line")
+  done
+  echo "$(printf '%s\n' "${times[@]}" | sort -n | sed -n 6p) $((rss / 1024))"
+}
+read -r mapped_ms mapped_rss < <(time_mapped "$school/quorvane")
+read -r bare_mapped_ms bare_mapped_rss < <(time_mapped "$out/quorvane-barewindow")
+
 cat >"$out/process.json" <<JSON
 {"startup_ms": $startup_ms, "startup_rss_mb": $startup_rss, "login_ms": $login_ms, "login_rss_mb": $login_rss,
- "largest_grid_ms": $grid_ms, "largest_grid_rss_mb": $grid_rss, "largest_grade": "$grade"}
+ "largest_grid_ms": $grid_ms, "largest_grid_rss_mb": $grid_rss, "largest_grade": "$grade",
+ "mapped_ms": $mapped_ms, "mapped_rss_mb": $mapped_rss, "bare_mapped_ms": $bare_mapped_ms,
+ "bare_mapped_rss_mb": $bare_mapped_rss}
 JSON
 
 # The Debian interpreter, which has the Debian matplotlib.

@@ -23,6 +23,8 @@ if [ -n "$(sort <<<"$names" | uniq -d)" ]; then
   sort <<<"$names" | uniq -d >&2
   exit 1
 fi
+# Every benchmark once on a small school: they run, and read what the program reads.
+"$QUORVANE_ROOT/bench.sh" --smoke
 "$QUORVANE_ROOT/scripts/server-tests.sh" "$@"
 # The .deb as the package is built, and what it installs.
 exec "$QUORVANE_ROOT/scripts/package-check.sh"

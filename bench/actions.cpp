@@ -1,14 +1,20 @@
 #include "bench/actions.h"
 
+#include "bench/bareqt.h"
 #include "bench/baresqlite.h"
 #include "bench/bigschool.h"
+#include "bench/rounds.h"
 #include "bench/statementlog.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
 
 namespace bench {
 
@@ -31,57 +37,92 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-void addAction(const std::string &name, std::function<Action()> make, int repetitions)
+int shownRows(const ui::Grid *grid)
 {
-    const auto program = [make](benchmark::State &state) {
-        bigSchoolFile();
-        area();
-        Action action = make();
-        settle();
-        for (auto _ : state) {
-            action.run();
-            QCoreApplication::processEvents();
-            state.PauseTiming();
-            action.undo();
-            settle();
-            state.ResumeTiming();
-        }
-    };
-    const auto bare = [make](benchmark::State &state) {
-        bigSchoolFile();
-        area();
-        Action action = make();
-        settle();
-        statementlog::start();
-        action.run();
-        QCoreApplication::processEvents();
-        const QStringList statements = statementlog::stop();
-        action.undo();
-        settle();
-        BareSqlite connection(bigSchoolFile(), BareSqlite::Mode::ReadWrite);
-        int rows = 0;
-        for (auto _ : state) {
-            rows = connection.replay(statements);
-            state.PauseTiming();
-            action.undo();
-            state.ResumeTiming();
-        }
-        state.counters["statements"] = double(statements.size());
-        state.counters["rows"] = rows;
-    };
-    addPair(name, program, bare, repetitions);
+    int shown = 0;
+    for (int row = grid->fixedRows(); row < grid->rows(); ++row)
+        for (int col = grid->fixedCols(); col < grid->cols(); ++col)
+            if (!grid->text(row, col).isEmpty()) {
+                ++shown;
+                break;
+            }
+    return shown;
 }
 
-void addPair(const std::string &name, Timed program, Timed bare, int repetitions)
+namespace {
+
+// One run through the program: the handler, then the repaint it left.
+void runProgram(Action &action, Rounds &rounds)
 {
-    for (const auto &[suffix, function] :
-         {std::pair{std::string(), program}, std::pair{std::string("/bare"), bare}})
-        if (function)
-            benchmark::RegisterBenchmark((name + suffix).c_str(), function)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.1)
-                ->Repetitions(repetitions)
-                ->ReportAggregatesOnly(true);
+    rounds.start();
+    action.run();
+    rounds.lap("handler");
+    QCoreApplication::processEvents();
+    rounds.lap("program");
+}
+
+void timeAction(benchmark::State &state, const std::function<Action()> &make)
+{
+    bigSchoolFile();
+    area();
+    Action action = make();
+    settle();
+    // The statements the program runs, logged from a run of its own.
+    statementlog::start();
+    action.run();
+    QCoreApplication::processEvents();
+    const statementlog::Logged logged = statementlog::stop();
+    const int shown = action.grid ? shownRows(action.grid) : 0;
+    if (const QString problem = action.problem(); !problem.isEmpty())
+        return fail(state, problem);
+    if (action.grid && shown == 0)
+        return fail(state, QStringLiteral("the grid shows no rows"));
+    action.undo();
+    settle();
+
+    BareSqlite connection(bigSchoolFile(), BareSqlite::Mode::ReadWrite);
+    std::unique_ptr<BareQt> bareQt;
+    if (action.grid)
+        bareQt = std::make_unique<BareQt>(action.grid->size());
+    Rounds rounds;
+    int bareRows = 0;
+    for (int round = 0; round < bench::rounds(); ++round) {
+        runProgram(action, rounds);
+        action.undo();
+        settle();
+        rounds.time("bare", [&] { bareRows = connection.replay(logged.statements); });
+        action.undo();
+        if (bareQt) {
+            rounds.time("bare_qt", [&] { bareQt->show(connection.replayInto(logged.statements)); });
+            action.undo();
+        }
+    }
+    if (bareRows != logged.rows)
+        return fail(state, QStringLiteral("the program read %1 rows, the bare statements %2")
+                               .arg(logged.rows)
+                               .arg(bareRows));
+    rounds.report(state);
+    state.counters["statements"] = double(logged.statements.size());
+    state.counters["rows"] = logged.rows;
+    state.counters["shown"] = shown;
+}
+
+} // namespace
+
+void addAction(const std::string &name, std::function<Action()> make)
+{
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [make](benchmark::State &state) {
+                                     for (auto _ : state) {
+                                         try {
+                                             timeAction(state, make);
+                                         } catch (const std::exception &e) {
+                                             fail(state, QString::fromUtf8(e.what()));
+                                         }
+                                     }
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

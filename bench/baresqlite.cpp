@@ -51,6 +51,9 @@ int BareSqlite::eachRow(const QString &statement, const QStringList &values, con
     const QByteArray text = statement.toUtf8();
     if (sqlite3_prepare_v2(connection_, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(connection_));
+    // A text of comments only prepares to no statement: nothing the program could have run.
+    if (!prepared)
+        throw std::runtime_error("not a statement: " + text.toStdString());
     QList<QByteArray> bound;
     for (const QString &value : values) {
         bound << value.toUtf8();
@@ -72,6 +75,25 @@ int BareSqlite::replay(const QStringList &statements)
     int rows = 0;
     for (const QString &statement : statements)
         rows += readAll(statement, {}, Fields::QStrings);
+    return rows;
+}
+
+} // namespace bench
+
+namespace bench {
+
+BareSqlite::Rows BareSqlite::replayInto(const QStringList &statements)
+{
+    Rows rows;
+    for (const QString &statement : statements)
+        eachRow(statement, {}, [&rows](sqlite3_stmt *row, int) {
+            QStringList fields;
+            const int columns = sqlite3_column_count(row);
+            for (int column = 0; column < columns; ++column)
+                fields << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
+                                            sqlite3_column_bytes(row, column));
+            rows << fields;
+        });
     return rows;
 }
 

@@ -37,6 +37,9 @@ public:
 
     // Runs each statement to its last row, every field made into a QString; the rows of them all.
     int replay(const QStringList &statements);
+    // The same, the rows of them all kept in the order read, for a view to show.
+    using Rows = QList<QStringList>;
+    Rows replayInto(const QStringList &statements);
 
 private:
     sqlite3 *connection_ = nullptr;

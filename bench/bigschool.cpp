@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/password.h"
+#include "platform/clock.h"
 #include "tools/firstoperator.h"
 #include "tools/newdatabase.h"
 
@@ -99,6 +100,11 @@ QString largestClass()
 const Cohort &largestCohort()
 {
     return school().cohort;
+}
+
+void setTodayIn(const QString &semester)
+{
+    Clock::setFixed(QDateTime(QDate(semester.left(4).toInt(), 11, 10), QTime(9, 0)));
 }
 
 } // namespace bench

@@ -26,4 +26,8 @@ struct Cohort
 };
 const Cohort &largestCohort();
 
+// The browsers offer the semesters around today: today is set in that semester's school year (its
+// first term's November) for the rest of the run, so that every refill offers it again.
+void setTodayIn(const QString &semester);
+
 } // namespace bench

@@ -1,6 +1,6 @@
-#include "bench/actions.h"
 #include "bench/baresqlite.h"
 #include "bench/bigschool.h"
+#include "bench/rounds.h"
 #include "core/module1.h"
 #include "shell/gridexport.h"
 #include "students/form3.h"
@@ -54,42 +54,6 @@ struct Browser
     QString school = bench::bigSchoolFile();
     Form3 form;
 };
-
-void exported(benchmark::State &state, const gridexport::Written &written)
-{
-    if (!written.result.ok())
-        state.SkipWithError("the export was not written");
-    else if (written.rows != bench::students())
-        state.SkipWithError("the export does not hold every student");
-    state.counters["rows"] = double(written.rows);
-}
-
-// From the statement to the file: the browser filled with every student, then exported.
-void ListAndExport(benchmark::State &state, Format format)
-{
-    Browser browser;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(fileName(format));
-    gridexport::Written written;
-    for (auto _ : state) {
-        browser.fill();
-        written = gridexport::writeGrid(browser.form.MSF1, path);
-    }
-    exported(state, written);
-}
-
-// The export alone, of the browser already filled: what the operator waits for once the file is named.
-void ExportFromShownGrid(benchmark::State &state, Format format)
-{
-    Browser browser;
-    browser.fill();
-    QTemporaryDir folder;
-    const QString path = folder.filePath(fileName(format));
-    gridexport::Written written;
-    for (auto _ : state)
-        written = gridexport::writeGrid(browser.form.MSF1, path);
-    exported(state, written);
-}
 
 const char *fieldOf(sqlite3_stmt *row, int column)
 {
@@ -165,27 +129,50 @@ int bareCsv(bench::BareSqlite &bare, const db::Query &statement, const QString &
     return rows;
 }
 
-void BareExport(benchmark::State &state, Format format)
+// Each round: the browser filled and exported ("program"), the export alone of the filled browser,
+// what the operator waits for once the file is named ("from_shown_grid"), and the bare path.
+void timeExport(benchmark::State &state, Format format)
 {
+    Browser browser;
     const db::Query statement = everyStudent();
     bench::BareSqlite bare(bench::bigSchoolFile());
     QTemporaryDir folder;
     const QString path = folder.filePath(fileName(format));
-    int rows = 0;
-    for (auto _ : state)
-        rows = format == Format::Xlsx ? bareXlsx(bare, statement, path) : bareCsv(bare, statement, path);
-    state.counters["rows"] = rows;
+    bench::Rounds rounds;
+    gridexport::Written written;
+    int bareRows = 0;
+    for (int round = 0; round < bench::rounds(); ++round) {
+        rounds.time("program", [&] {
+            browser.fill();
+            written = gridexport::writeGrid(browser.form.MSF1, path);
+        });
+        rounds.time("from_shown_grid", [&] { written = gridexport::writeGrid(browser.form.MSF1, path); });
+        rounds.time("bare", [&] {
+            bareRows =
+                format == Format::Xlsx ? bareXlsx(bare, statement, path) : bareCsv(bare, statement, path);
+        });
+    }
+    if (!written.result.ok())
+        return bench::fail(state, QStringLiteral("the export was not written"));
+    if (written.rows != bench::students() || bareRows != bench::students())
+        return bench::fail(state, QStringLiteral("the export holds %1 students, the bare file %2, of %3")
+                                      .arg(written.rows)
+                                      .arg(bareRows)
+                                      .arg(bench::students()));
+    rounds.report(state);
+    state.counters["rows"] = double(written.rows);
 }
 
 const bool registered = [] {
     for (const auto &[format, name] : {std::pair{Format::Xlsx, "xlsx"}, std::pair{Format::Csv, "csv"}}) {
-        const std::string prefix = std::string("StudentExport/") + name;
         const Format f = format;
-        bench::addPair(
-            prefix, [f](benchmark::State &state) { ListAndExport(state, f); },
-            [f](benchmark::State &state) { BareExport(state, f); });
-        bench::addPair(prefix + "_from_shown_grid",
-                       [f](benchmark::State &state) { ExportFromShownGrid(state, f); }, {});
+        benchmark::RegisterBenchmark((std::string("StudentExport/") + name).c_str(),
+                                     [f](benchmark::State &state) {
+                                         for (auto _ : state)
+                                             timeExport(state, f);
+                                     })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

@@ -1,4 +1,4 @@
-#include "bench/baresqlite.h"
+#include "bench/actions.h"
 #include "bench/bigschool.h"
 #include "core/module1.h"
 #include "payments/frmjf1.h"
@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <benchmark/benchmark.h>
+#include <memory>
 
 // The fee counter over the big school: choosing a class until the entry is ready, "确定" until the
 // entry is cleared, the payment browser's fill for the class with the most years of payments, and a
-// correction in the payment detail; each beside the same statements on the bare SQLite C API.
+// correction in the payment detail (see actions.h).
 namespace {
 
 // A semester no demo payment uses, with a setting for the bench class's cohort: every save in it
@@ -56,177 +56,78 @@ Counter &counter()
     return made;
 }
 
-void PaymentEntryClassToReady(benchmark::State &state)
+template <typename T> std::shared_ptr<T> shown(std::shared_ptr<T> screen)
 {
-    const Counter &c = counter();
-    Frmjf1 form;
-    form.show();
-    form.Combo1->addItem(c.semester);
-    form.Combo1->setCurrentIndex(0);
-    form.Combo2->addItems({QStringLiteral("-"), c.className});
-    for (auto _ : state)
-        form.Combo2->choose(1);
-    state.counters["numbers"] = form.Combo4->count();
-    if (form.Text2->text().isEmpty() || form.Text1[0]->text().isEmpty())
-        state.SkipWithError("entry not ready");
+    screen->show();
+    return screen;
 }
-BENCHMARK(PaymentEntryClassToReady)->Unit(benchmark::kMillisecond);
 
-void BareClassToReady(benchmark::State &state)
-{
-    const Counter &c = counter();
-    bench::BareSqlite bare(bench::bigSchoolFile());
-    const auto P = bench::BareSqlite::Fields::QStrings;
-    for (auto _ : state) {
-        bare.readAll(QStringLiteral("select distinct 学号 from xj where 班级 = ? order by 学号"),
-                     {c.className}, P);
-        bare.readAll(QStringLiteral("select distinct 姓名 from xj where 学号 = ?"), {c.number}, P);
-        bare.readAll(QStringLiteral("select 学号, sum(欠费) from jf where 学号 = ? group by 学号"),
-                     {c.number}, P);
-        bare.readAll(
-            QStringLiteral(
-                "select 学费 from xuefei where 学期 = ? and 专业 = (select 专业 from class where 班级 = ?) "
-                "and 年制 = (select 年制 from class where 班级 = ?) and 年级 = (select 年级 from "
-                "class where 班级 = ?)"),
-            {c.semester, c.className, c.className, c.className}, P);
-    }
-}
-BENCHMARK(BareClassToReady)->Unit(benchmark::kMillisecond);
-
-void PaymentEntrySaveToCleared(benchmark::State &state)
-{
-    const Counter &c = counter();
-    Frmjf1 form;
-    form.show();
-    form.Combo1->addItem(benchSemester);
-    form.Combo1->setCurrentIndex(0);
-    form.Combo2->addItem(c.className);
-    form.Combo2->choose(0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Module1::runsql(db::Query(QStringLiteral("delete from jf where 学期 = ?"), {benchSemester}));
-        form.Combo4->setEditText(c.number);
-        form.Text1[1]->setText(QStringLiteral("2000"));
-        state.ResumeTiming();
-        form.Command1->click();
-    }
-    Module1::runsql(db::Query(QStringLiteral("delete from jf where 学期 = ?"), {benchSemester}));
-    if (!form.Combo4->currentText().isEmpty())
-        state.SkipWithError("not saved");
-}
-BENCHMARK(PaymentEntrySaveToCleared)->Unit(benchmark::kMillisecond);
-
-void BareSave(benchmark::State &state)
-{
-    const Counter &c = counter();
-    bench::BareSqlite bare(bench::bigSchoolFile(), bench::BareSqlite::Mode::ReadWrite);
-    const auto P = bench::BareSqlite::Fields::QStrings;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bare.readAll(QStringLiteral("delete from jf where 学期 = ?"), {benchSemester}, P);
-        state.ResumeTiming();
-        bare.readAll(QStringLiteral("select 学号 from xj where 学号 = ? and 班级 = ?"),
-                     {c.number, c.className}, P);
-        bare.readAll(QStringLiteral("select 学号 from jf where 学号 = ? and 学期 = ?"),
-                     {c.number, benchSemester}, P);
-        bare.readAll(
-            QStringLiteral(
-                "select 学费 from xuefei where 学期 = ? and 专业 = (select 专业 from class where 班级 = ?) "
-                "and 年制 = (select 年制 from class where 班级 = ?) and 年级 = (select 年级 from "
-                "class where 班级 = ?)"),
-            {benchSemester, c.className, c.className, c.className}, P);
-        bare.readAll(QStringLiteral("select 学号, sum(欠费) from jf where 学号 = ? group by 学号"),
-                     {c.number}, P);
-        bare.readAll(QStringLiteral("begin"), {}, P);
-        bare.readAll(QStringLiteral("insert into jf values (?, ?, 2000, 500, '2024-10-08', 'bench')"),
-                     {c.number, benchSemester}, P);
-        bare.readAll(QStringLiteral("commit"), {}, P);
-    }
-    bare.readAll(QStringLiteral("delete from jf where 学期 = ?"), {benchSemester}, P);
-}
-BENCHMARK(BareSave)->Unit(benchmark::kMillisecond);
-
-void PaymentBrowserFill(benchmark::State &state)
-{
-    const Counter &c = counter();
-    frmjf2 browser;
-    browser.classtxt = c.className;
-    for (auto _ : state)
-        browser.xuefeidata();
-    state.counters["rows"] = browser.MSF1->rows() - 20;
-    state.counters["semesters"] =
-        double(Module1::runsql(db::Query(QStringLiteral("select count(distinct 学期) from jf where 学号 in "
-                                                        "(select 学号 from xj where 班级 = ?)"),
-                                         {c.className}))
-                   ->value(0)
-                   .toInt());
-}
-BENCHMARK(PaymentBrowserFill)->Unit(benchmark::kMillisecond);
-
-void BareBrowserFill(benchmark::State &state)
-{
-    const Counter &c = counter();
-    frmjf2 browser;
-    browser.classtxt = c.className;
-    browser.xuefeidata();
-    const QString semester = browser.maxx;
-    bench::BareSqlite bare(bench::bigSchoolFile());
-    const auto P = bench::BareSqlite::Fields::QStrings;
-    for (auto _ : state) {
-        bare.readAll(
-            QStringLiteral("select max(学期) from jf where 学号 in (select 学号 from xj where 班级 = ?)"),
-            {c.className}, P);
-        bare.readAll(
-            QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.欠费, jf.日期, jf.操作员 "
-                           "from jf inner join xj on jf.学号 = xj.学号 where jf.学期 = ? and xj.班级 = ? "
-                           "order by jf.学号, jf.日期"),
-            {semester, c.className}, P);
-        bare.readAll(QStringLiteral(
-                         "select 学号, sum(欠费) from jf where 学号 in (select 学号 from xj where 班级 = ?) "
-                         "group by 学号"),
-                     {c.className}, P);
-    }
-}
-BENCHMARK(BareBrowserFill)->Unit(benchmark::kMillisecond);
-
-void PaymentDetailCorrection(benchmark::State &state)
-{
-    const Counter &c = counter();
-    frmjf2 browser;
-    browser.classtxt = c.className;
-    browser.xuefeidata();
-    browser.MSF1->setRow(1);
-    Frmjf3 detail(browser.MSF1, &browser);
-    detail.show();
-    for (auto _ : state) {
-        detail.MSF1->setRow(1);
-        detail.MSF1->setCol(5);
-        emit detail.MSF1->cellDoubleClicked(1, 5);
-        QTest::keyClick(detail.Text2, Qt::Key_Return);
-    }
-    if (detail.Text2->isVisible())
-        state.SkipWithError("not written");
-}
-BENCHMARK(PaymentDetailCorrection)->Unit(benchmark::kMillisecond);
-
-void BareCorrection(benchmark::State &state)
-{
-    const Counter &c = counter();
-    bench::BareSqlite bare(bench::bigSchoolFile(), bench::BareSqlite::Mode::ReadWrite);
-    const auto P = bench::BareSqlite::Fields::QStrings;
-    for (auto _ : state) {
-        bare.readAll(QStringLiteral("begin"), {}, P);
-        bare.readAll(QStringLiteral("update jf set 操作员 = ? where 学号 = ? and 学期 = ?"),
-                     {QStringLiteral("bench"), c.number, c.semester}, P);
-        bare.readAll(QStringLiteral("commit"), {}, P);
-        bare.readAll(
-            QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.欠费, jf.日期, jf.操作员 "
-                           "from jf inner join xj on jf.学号 = xj.学号 where jf.学号 = ? order by jf.日期"),
-            {c.number}, P);
-        bare.readAll(QStringLiteral("select 学号, sum(交费), sum(欠费) from jf where 学号 = ? group by 学号"),
-                     {c.number}, P);
-    }
-}
-BENCHMARK(BareCorrection)->Unit(benchmark::kMillisecond);
+const bool registered = [] {
+    bench::addAction("PaymentEntry/class_to_ready", [] {
+        const Counter &c = counter();
+        auto form = shown(std::make_shared<Frmjf1>());
+        form->Combo1->addItem(c.semester);
+        form->Combo1->setCurrentIndex(0);
+        form->Combo2->addItems({QStringLiteral("-"), c.className});
+        return bench::Action{.run = [form] { form->Combo2->choose(1); },
+                             .problem =
+                                 [form] {
+                                     return form->Text2->text().isEmpty() || form->Text1[0]->text().isEmpty()
+                                                ? QStringLiteral("the entry is not ready")
+                                                : QString();
+                                 }};
+    });
+    // "确定" until the entry is cleared; between runs the payment goes and the entry is typed again.
+    bench::addAction("PaymentEntry/save_to_cleared", [] {
+        const Counter &c = counter();
+        auto form = shown(std::make_shared<Frmjf1>());
+        form->Combo1->addItem(benchSemester);
+        form->Combo1->setCurrentIndex(0);
+        form->Combo2->addItem(c.className);
+        form->Combo2->choose(0);
+        const auto typeEntry = [form, c] {
+            Module1::runsql(db::Query(QStringLiteral("delete from jf where 学期 = ?"), {benchSemester}));
+            form->Combo4->setEditText(c.number);
+            form->Text1[1]->setText(QStringLiteral("2000"));
+        };
+        typeEntry();
+        return bench::Action{.run = [form] { form->Command1->click(); },
+                             .undo = typeEntry,
+                             .problem =
+                                 [form] {
+                                     return form->Combo4->currentText().isEmpty()
+                                                ? QString()
+                                                : QStringLiteral("not saved");
+                                 }};
+    });
+    bench::addAction("PaymentBrowser/fill_class_with_most_semesters", [] {
+        const Counter &c = counter();
+        auto browser = shown(std::make_shared<frmjf2>());
+        browser->classtxt = c.className;
+        return bench::Action{.run = [browser] { browser->xuefeidata(); }, .grid = browser->MSF1};
+    });
+    bench::addAction("PaymentDetail/correction", [] {
+        const Counter &c = counter();
+        auto browser = std::make_shared<frmjf2>();
+        browser->classtxt = c.className;
+        browser->xuefeidata();
+        browser->MSF1->setRow(1);
+        // The browser owns its detail window, as on screen.
+        auto *detail = new Frmjf3(browser->MSF1, browser.get());
+        detail->show();
+        return bench::Action{
+            .run =
+                [browser, detail] {
+                    detail->MSF1->setRow(1);
+                    detail->MSF1->setCol(5);
+                    emit detail->MSF1->cellDoubleClicked(1, 5);
+                    QTest::keyClick(detail->Text2, Qt::Key_Return);
+                },
+            .grid = detail->MSF1,
+            .problem =
+                [detail] { return detail->Text2->isVisible() ? QStringLiteral("not written") : QString(); }};
+    });
+    return true;
+}();
 
 } // namespace

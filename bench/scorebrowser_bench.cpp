@@ -1,24 +1,18 @@
-#include "bench/baresqlite.h"
+#include "bench/actions.h"
 #include "bench/bigschool.h"
 #include "core/module1.h"
 #include "core/tablerows.h"
-#include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/screen.h"
 #include "scores/frmcj1.h"
 #include "scores/scorestore.h"
-#include "scores/scoretable.h"
 
-#include <QCoreApplication>
-#include <QMdiArea>
-
-#include <benchmark/benchmark.h>
+#include <memory>
 
 // The score browser over the large school (about a million score rows): the fill the operator waits
 // for after each choice, for the class, semester and exam type with the most score rows, and the
-// opening of the window, beside the same statement on the bare SQLite C API; and saving one
-// student's entry.
+// opening of the window; and saving one student's entry (see actions.h).
 namespace {
 
 struct Choice
@@ -31,12 +25,13 @@ struct Choice
     int rows = 0;
 };
 
-// The generated school of 10,000 students holds fewer score rows than a school that has kept its
-// scores for years: earlier terms' rows of the same students are added until there are a million,
+// The generated school holds fewer score rows than a school that has kept its scores for years:
+// earlier terms' rows of the same students are added until there are a million (at 15,000 students),
 // so the look-ups search indexes of that size.
 void growToAMillionScores()
 {
-    constexpr qint64 wanted = 1000000;
+    // A million at 15,000 students; as many per student in a smaller or larger school.
+    const qint64 wanted = qint64(bench::students()) * 1000000 / 15000;
     auto counted = Module1::runsql(db::Query("select count(*), max(rowid) from cj"));
     qint64 rows = counted->value(0).toLongLong();
     const qint64 generated = counted->value(1).toLongLong();
@@ -89,101 +84,52 @@ const Choice &largestClassScores()
     return chosen;
 }
 
-void countScores(benchmark::State &state)
-{
-    static const int all = Module1::runsql(db::Query("select count(*) from cj"))->value(0).toInt();
-    state.counters["all_score_rows"] = all;
-    state.counters["students"] = largestClassScores().students;
-    state.counters["score_rows"] = largestClassScores().rows;
-}
-
-// The browser showing that choice; a choice in the exam type box reruns clear and fill.
-void ScoreBrowserFill(benchmark::State &state)
-{
-    const Choice &c = largestClassScores();
-    Frmcj1 browser;
-    browser.resize(1000, 600);
-    browser.show();
-    browser.Combo1[0]->chooseText(c.grade);
-    browser.Combo1[1]->chooseText(c.className);
-    browser.Combo1[2]->chooseText(c.semester);
-    browser.Combo1[3]->chooseText(c.type);
-    const int type = browser.Combo1[3]->currentIndex();
-    for (auto _ : state) {
-        browser.Combo1[3]->choose(type);
-        QCoreApplication::processEvents();
-    }
-    countScores(state);
-}
-BENCHMARK(ScoreBrowserFill)->Unit(benchmark::kMillisecond);
-
-// The statement and the table worked out from it, without the grid.
-void ScoreTableRead(benchmark::State &state)
-{
-    const Choice &c = largestClassScores();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scores::readScoreTable(c.className, c.semester, c.type));
-    countScores(state);
-}
-BENCHMARK(ScoreTableRead)->Unit(benchmark::kMillisecond);
-
-void BareScoreTableQuery(benchmark::State &state, bench::BareSqlite::Fields fields)
-{
-    const Choice &c = largestClassScores();
-    const db::Query statement = scores::scoreTableQuery(c.className, c.semester, c.type);
-    bench::BareSqlite bare(bench::bigSchoolFile());
-    int rows = 0;
-    for (auto _ : state)
-        rows = bare.readAll(statement.text, {c.className, c.semester, c.type}, fields);
-    state.counters["score_rows"] = rows;
-}
-BENCHMARK_CAPTURE(BareScoreTableQuery, pointers, bench::BareSqlite::Fields::Pointers)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareScoreTableQuery, qstrings, bench::BareSqlite::Fields::QStrings)
-    ->Unit(benchmark::kMillisecond);
-
-// From the menu command to the window on screen: its load (grade, class, semester and exam type
-// each chosen, every choice filling the grid) and its first activation, in the term the school is in.
-void ScoreBrowserOpen(benchmark::State &state)
-{
-    bench::bigSchoolFile();
-    Clock::setFixed(QDateTime(QDate(2026, 11, 10), QTime(9, 0)));
-    QMdiArea area;
-    area.resize(1100, 700);
-    area.show();
-    ui::ScreenRegistry::setArea(&area);
-    for (auto _ : state) {
-        Frmcj1 *browser = ui::ScreenRegistry::open<Frmcj1>();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        browser->closeWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    Clock::reset();
-}
-BENCHMARK(ScoreBrowserOpen)->Unit(benchmark::kMillisecond);
-
-// One student's entry of ten courses in one transaction; the rows go again between runs.
-void SaveOneStudentsScores(benchmark::State &state)
-{
-    bench::bigSchoolFile();
-    scores::StudentScores entry{.number = QStringLiteral("99999"),
-                                .semester = QStringLiteral("2026---2027年级第一学期"),
-                                .type = QStringLiteral("期末考试"),
-                                .courses = {}};
-    for (int i = 0; i < 10; ++i)
-        entry.courses.push_back({QStringLiteral("课程%1").arg(i), 60.0 + i});
-    const db::Query removeEntry(QStringLiteral("delete from cj where 学号 = ?"), {entry.number});
-    for (auto _ : state) {
-        if (!scores::saveScores(entry))
-            state.SkipWithError("the entry was not saved");
-        state.PauseTiming();
-        Module1::runsql(removeEntry);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(SaveOneStudentsScores)->Unit(benchmark::kMillisecond);
+const bool registered = [] {
+    // A choice in the exam type box reruns clear and fill, for the class, semester and exam type with
+    // the most score rows.
+    bench::addAction("ScoreBrowser/fill_largest_class_of_all_scores", [] {
+        const Choice &c = largestClassScores();
+        bench::setTodayIn(c.semester);
+        auto browser = std::make_shared<Frmcj1>();
+        browser->resize(1000, 600);
+        browser->show();
+        browser->Combo1[0]->chooseText(c.grade);
+        browser->Combo1[1]->chooseText(c.className);
+        browser->Combo1[2]->chooseText(c.semester);
+        browser->Combo1[3]->chooseText(c.type);
+        const int type = browser->Combo1[3]->currentIndex();
+        return bench::Action{.run = [browser, type] { browser->Combo1[3]->choose(type); },
+                             .grid = browser->MSF1};
+    });
+    // From the menu command to the window on screen: its load and its first activation, in the term
+    // of that choice.
+    bench::addAction("ScoreBrowser/open_over_all_scores", [] {
+        bench::setTodayIn(largestClassScores().semester);
+        return bench::Action{.run = [] { ui::ScreenRegistry::open<Frmcj1>(); },
+                             .undo =
+                                 [] {
+                                     if (Frmcj1 *browser = ui::ScreenRegistry::find<Frmcj1>())
+                                         browser->closeWindow();
+                                     bench::settle();
+                                 }};
+    });
+    // One student's entry of ten courses in one transaction; the rows go again between runs.
+    bench::addAction("ScoreStore/save_one_students_scores", [] {
+        largestClassScores();
+        scores::StudentScores entry{.number = QStringLiteral("99999"),
+                                    .semester = QStringLiteral("2026---2027年级第一学期"),
+                                    .type = QStringLiteral("期末考试"),
+                                    .courses = {}};
+        for (int i = 0; i < 10; ++i)
+            entry.courses.push_back({QStringLiteral("课程%1").arg(i), 60.0 + i});
+        const db::Query removeEntry(QStringLiteral("delete from cj where 学号 = ?"), {entry.number});
+        auto saved = std::make_shared<bool>(false);
+        return bench::Action{
+            .run = [entry, saved] { *saved = scores::saveScores(entry); },
+            .undo = [removeEntry] { Module1::runsql(removeEntry); },
+            .problem = [saved] { return *saved ? QString() : QStringLiteral("the entry was not saved"); }};
+    });
+    return true;
+}();
 
 } // namespace

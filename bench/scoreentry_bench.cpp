@@ -1,6 +1,5 @@
-#include "bench/baresqlite.h"
+#include "bench/actions.h"
 #include "bench/bigschool.h"
-#include "core/cohortsemester.h"
 #include "core/module1.h"
 #include "platform/ui/choice.h"
 #include "scores/frmcj2.h"
@@ -9,14 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <stdexcept>
+#include <memory>
 
 // Score entry over the big school: the plan look-up that every choice of class or semester and every
-// save makes, and "确定" until the entry is cleared for the next student; each beside the same
-// statements on the bare SQLite C API.
+// save makes, and "确定" until the entry is cleared for the next student (see actions.h).
 namespace {
 
 // An exam type no demo score has: every save under it can be undone without touching the school's
@@ -53,129 +48,54 @@ void removeBenchScores()
     Module1::runsql(db::Query(QStringLiteral("delete from cj where 类型 = ?"), {benchType}));
 }
 
-void PlanLookup(benchmark::State &state)
+int savedBenchScores()
 {
-    const Desk &d = desk();
-    qsizetype courses = 0;
-    for (auto _ : state)
-        courses = scores::plannedCourses(d.className, d.semester).size();
-    state.counters["courses"] = double(courses);
+    return Module1::runsql(db::Query(QStringLiteral("select count(*) from cj where 类型 = ?"), {benchType}))
+        ->value(0)
+        .toInt();
 }
-BENCHMARK(PlanLookup)->Unit(benchmark::kMillisecond);
 
-void BarePlanLookup(benchmark::State &state)
-{
-    const Desk &d = desk();
-    const db::Query lookup =
-        keyedRowsOfClass(QStringLiteral("classkecheng"), QStringLiteral("课程名称"), d.className, d.semester);
-    bench::BareSqlite bare(bench::bigSchoolFile());
-    int courses = 0;
-    for (auto _ : state)
-        courses = bare.readAll(lookup.text, {d.semester, d.className, d.className, d.className},
-                               bench::BareSqlite::Fields::QStrings);
-    state.counters["courses"] = courses;
-}
-BENCHMARK(BarePlanLookup)->Unit(benchmark::kMillisecond);
-
-// The whole of "确定": the class check, the duplicate check, the plan read again, the scores
-// checked, one transaction of a row per course, the entry cleared.
-void ScoreEntrySaveToCleared(benchmark::State &state)
-{
-    const Desk &d = desk();
-    frmcj2 form;
-    form.show();
-    form.Combo1->addItem(d.semester);
-    form.Combo1->setCurrentIndex(0);
-    form.Combo3->addItem(benchType);
-    form.Combo2->addItem(d.className);
-    form.Combo2->choose(0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        removeBenchScores();
-        form.Combo4->setEditText(d.number);
-        form.Text1[0]->setText(QStringLiteral("85.5"));
-        state.ResumeTiming();
-        form.Command1->click();
-    }
-    const int saved =
-        Module1::runsql(db::Query(QStringLiteral("select count(*) from cj where 类型 = ?"), {benchType}))
-            ->value(0)
-            .toInt();
-    removeBenchScores();
-    state.counters["courses"] = form.kechengnum;
-    if (saved != d.courses || !form.Combo4->currentText().isEmpty())
-        state.SkipWithError("not saved");
-}
-BENCHMARK(ScoreEntrySaveToCleared)->Unit(benchmark::kMillisecond);
-
-// The same statements on a connection of its own that may write, with the program's durability.
-class BareWriter
-{
-public:
-    explicit BareWriter(const QString &file)
-    {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &connection_, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error("cannot open the benchmark database");
-        run("pragma synchronous = full", {});
-    }
-    ~BareWriter() { sqlite3_close(connection_); }
-    BareWriter(const BareWriter &) = delete;
-    BareWriter &operator=(const BareWriter &) = delete;
-
-    // Steps the statement to its end; the number of rows it gave.
-    int run(const char *statement, const QVariantList &values)
-    {
-        sqlite3_stmt *prepared = nullptr;
-        if (sqlite3_prepare_v2(connection_, statement, -1, &prepared, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(connection_));
-        QList<QByteArray> texts;
-        for (int i = 0; i < values.size(); ++i) {
-            if (values[i].typeId() == QMetaType::Double) {
-                sqlite3_bind_double(prepared, i + 1, values[i].toDouble());
-                continue;
-            }
-            texts << values[i].toString().toUtf8();
-            sqlite3_bind_text(prepared, i + 1, texts.last().constData(), int(texts.last().size()),
-                              SQLITE_STATIC);
-        }
-        int rows = 0;
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
-            ++rows;
-        sqlite3_finalize(prepared);
-        if (step != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(connection_));
-        return rows;
-    }
-
-private:
-    sqlite3 *connection_ = nullptr;
-};
-
-void BareSaveScores(benchmark::State &state)
-{
-    const Desk &d = desk();
-    BareWriter bare(bench::bigSchoolFile());
-    const db::Query lookup =
-        keyedRowsOfClass(QStringLiteral("classkecheng"), QStringLiteral("课程名称"), d.className, d.semester);
-    const QByteArray planText = lookup.text.toUtf8();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bare.run("delete from cj where 类型 = ?", {benchType});
-        state.ResumeTiming();
-        bare.run("select 学号 from xj where 学号 = ? and 班级 = ?", {d.number, d.className});
-        bare.run("select 学号 from cj where 学号 = ? and 学期 = ? and 类型 = ?",
-                 {d.number, d.semester, benchType});
-        const int courses = bare.run(planText.constData(), lookup.values);
-        bare.run("begin", {});
-        for (int k = 0; k < courses; ++k)
-            bare.run("insert into cj values (?, ?, ?, ?, ?)",
-                     {d.number, d.semester, benchType, QStringLiteral("课程%1").arg(k), 85.5});
-        bare.run("commit", {});
-    }
-    bare.run("delete from cj where 类型 = ?", {benchType});
-}
-BENCHMARK(BareSaveScores)->Unit(benchmark::kMillisecond);
+const bool registered = [] {
+    bench::addAction("ScoreEntry/plan_lookup", [] {
+        const Desk &d = desk();
+        auto courses = std::make_shared<qsizetype>(0);
+        return bench::Action{
+            .run = [d, courses] { *courses = scores::plannedCourses(d.className, d.semester).size(); },
+            .problem =
+                [d, courses] {
+                    return *courses == d.courses ? QString()
+                                                 : QStringLiteral("the plan has not every course");
+                }};
+    });
+    // The whole of "确定": the class check, the duplicate check, the plan read again, the scores
+    // checked, one transaction of a row per course, the entry cleared. Between runs the rows go and
+    // the entry is typed again.
+    bench::addAction("ScoreEntry/save_to_cleared", [] {
+        const Desk &d = desk();
+        auto form = std::make_shared<frmcj2>();
+        form->show();
+        form->Combo1->addItem(d.semester);
+        form->Combo1->setCurrentIndex(0);
+        form->Combo3->addItem(benchType);
+        form->Combo2->addItem(d.className);
+        form->Combo2->choose(0);
+        const auto typeEntry = [form, d] {
+            removeBenchScores();
+            form->Combo4->setEditText(d.number);
+            form->Text1[0]->setText(QStringLiteral("85.5"));
+        };
+        typeEntry();
+        return bench::Action{.run = [form] { form->Command1->click(); },
+                             .undo = typeEntry,
+                             .problem =
+                                 [form, d] {
+                                     return savedBenchScores() == d.courses &&
+                                                    form->Combo4->currentText().isEmpty()
+                                                ? QString()
+                                                : QStringLiteral("not saved");
+                                 }};
+    });
+    return true;
+}();
 
 } // namespace

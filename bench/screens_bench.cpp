@@ -7,11 +7,11 @@
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "courses/planstore.h"
-#include "platform/clock.h"
 #include "platform/report/document.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keyedtree.h"
+#include "reports/dataenv1.h"
 #include "reports/printing.h"
 #include "scores/form7.h"
 #include "scores/frmcj1.h"
@@ -24,11 +24,15 @@
 #include "tuition/frmxuefei3.h"
 #include "tuition/tuitionstore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -82,7 +86,7 @@ template <typename T> Action nodeFill(const QString &node)
 {
     T *browser = ui::ScreenRegistry::open<T>();
     browser->TreeView1->setCurrentItem(treeNode(browser->TreeView1, node));
-    return {[browser] { emit browser->TreeView1->treeDoubleClicked(); }};
+    return {.run = [browser] { emit browser->TreeView1->treeDoubleClicked(); }, .grid = browser->MSF1};
 }
 
 template <typename T> Action treeRebuild()
@@ -99,15 +103,21 @@ template <typename Query, typename Browser> Action handOver(std::function<void(Q
                 fill(query);
                 query->Command1->click();
             },
-            [] { closeScreens<Query, Browser>(); }};
+            [] { closeScreens<Query, Browser>(); }, nullptr,
+            [] {
+                const Browser *browser = ui::ScreenRegistry::find<Browser>();
+                return browser && bench::shownRows(browser->MSF1) > 0
+                           ? QString()
+                           : QStringLiteral("the browser shows no rows");
+            }};
 }
 
-// A choice box's pick, with the reaction it runs.
-Action choice(ui::ChoiceBox *box, const QString &text)
+// A choice box's pick, with the reaction it runs, and the grid it fills if it fills one.
+Action choice(ui::ChoiceBox *box, const QString &text, const ui::Grid *grid = nullptr)
 {
     box->chooseText(text);
     const int index = box->currentIndex();
-    return {[box, index] { box->choose(index); }};
+    return {.run = [box, index] { box->choose(index); }, .grid = grid};
 }
 
 // Runs statements through the program's data layer to put rows back.
@@ -197,7 +207,7 @@ const bool registered = [] {
     addAction("TuitionBrowser/open", opening<Frmxuefei2>);
     addAction("TuitionBrowser/fill_all", [] {
         Frmxuefei2 *browser = ui::ScreenRegistry::open<Frmxuefei2>();
-        return Action{[browser] { browser->Option1->click(); }};
+        return Action{.run = [browser] { browser->Option1->click(); }, .grid = browser->MSF1};
     });
     addAction("TuitionQuery/hand_over_grade", [] {
         return handOver<Frmxuefei3, Frmxuefei2>(
@@ -280,9 +290,7 @@ const bool registered = [] {
                            "order by count(*) desc limit 1"),
             {name}));
         const Scores s{found->text(0), name, found->text(1), found->text(2)};
-        // The browser offers the semesters around today: today is set in that school year, for the
-        // rest of the run, so that every refill offers it again.
-        Clock::setFixed(QDateTime(QDate(s.semester.left(4).toInt(), 11, 10), QTime(9, 0)));
+        bench::setTodayIn(s.semester);
         Frmcj1 *browser = ui::ScreenRegistry::open<Frmcj1>();
         browser->Combo1[0]->chooseText(s.grade);
         browser->Combo1[1]->chooseText(s.className);
@@ -298,25 +306,52 @@ const bool registered = [] {
         addAction(scoreChoices[box], [=] {
             const auto [browser, s] = scoreBrowser();
             const QString chosen[] = {s.grade, s.className, s.semester, s.type};
-            return choice(browser->Combo1[box], chosen[box]);
+            return choice(browser->Combo1[box], chosen[box], browser->MSF1);
         });
     addAction("ScoreQuery/hand_over_class", [] {
         return handOver<Form7, Formclass2>([](Form7 *q) { q->Text1[1]->setText(bench::largestClass()); });
     });
 
+    // The rows "打印全部记录" of the student browser prints, every field the report prints read by name.
+    addAction("StudentReport/rows_of_all_students", [] {
+        auto rows = std::make_shared<int>(0);
+        return Action{
+            .run =
+                [rows] {
+                    reports::Command &command = reports::DataEnv1::shared().Command1;
+                    command.close();
+                    command.open(command.designStatement());
+                    *rows = 0;
+                    for (db::RecordSet &set = command.rs(); !set.eof(); set.moveNext(), ++*rows)
+                        for (const char *column : {"学号", "姓名", "性别", "班级", "出生年月", "专业",
+                                                   "家庭住址", "邮政编码", "联系电话", "入学时间", "备注"})
+                            benchmark::DoNotOptimize(set.text(QString::fromUtf8(column)));
+                    command.close();
+                },
+            .problem =
+                [rows] {
+                    return *rows == bench::students() ? QString()
+                                                      : QStringLiteral("not every student was read");
+                }};
+    });
     // "打印全部记录" of the student browser, to a PDF file.
-    addAction(
-        "StudentReport/print_all_to_pdf",
-        [] {
-            auto folder = std::make_shared<QTemporaryDir>();
-            return Action{[folder] {
-                reports::PreviewScope preview([folder](const report::Document &document) {
-                    report::exportPdf(document, folder->filePath(QStringLiteral("xs.pdf")));
-                });
-                reports::printAll(reports::Report::Students);
-            }};
-        },
-        3);
+    addAction("StudentReport/print_all_to_pdf", [] {
+        auto folder = std::make_shared<QTemporaryDir>();
+        const QString file = folder->filePath(QStringLiteral("xs.pdf"));
+        return Action{.run =
+                          [folder, file] {
+                              QFile::remove(file);
+                              reports::PreviewScope preview([file](const report::Document &document) {
+                                  report::exportPdf(document, file);
+                              });
+                              reports::printAll(reports::Report::Students);
+                          },
+                      .problem =
+                          [file] {
+                              return QFileInfo(file).size() > 0 ? QString()
+                                                                : QStringLiteral("no PDF was written");
+                          }};
+    });
     return true;
 }();
 

@@ -1,4 +1,6 @@
+#include "bench/actions.h"
 #include "bench/bigschool.h"
+#include "bench/rounds.h"
 #include "core/module1.h"
 #include "platform/db/database.h"
 #include "platform/ui/keyedtree.h"
@@ -18,7 +20,7 @@
 // The student browser's fill of the largest grade on a PostgreSQL server, beside the same fill on
 // xs.mdb (StudentBrowserGradeFill): the big school is copied into a schema of its own on the server
 // the PostgreSQL environment names (PGHOST, PGDATABASE, PGUSER), e.g. the one scripts/server-tests.sh
-// starts. Without PGHOST the benchmark says so and measures nothing.
+// starts. Without PGHOST it is not run.
 namespace {
 
 struct ServerSchool
@@ -61,29 +63,55 @@ QTreeWidgetItem *gradeNode(ui::KeyedTree *tree, const QString &grade)
     return nullptr;
 }
 
-void StudentBrowserGradeFillOnServer(benchmark::State &state)
+// The fill and its repaint in one browser on each, in turn.
+struct Browser
 {
-    if (qEnvironmentVariableIsEmpty("PGHOST")) {
-        state.SkipWithError("no PostgreSQL server: set PGHOST (and PGDATABASE, PGUSER)");
-        return;
-    }
-    static ServerSchool school;
-    const QString fileDirectory = QFileInfo(bench::bigSchoolFile()).path();
-    Module1::setProgramDir(school.directory.path());
+    Browser()
     {
-        Form3 browser;
-        browser.resize(1000, 600);
-        browser.show();
-        browser.tree();
-        browser.TreeView1->setCurrentItem(gradeNode(browser.TreeView1, bench::largestGrade()));
-        for (auto _ : state)
-            emit browser.TreeView1->treeDoubleClicked();
+        form.resize(1000, 600);
+        form.show();
+        form.tree();
+        form.TreeView1->setCurrentItem(gradeNode(form.TreeView1, bench::largestGrade()));
+    }
+    void fill()
+    {
+        emit form.TreeView1->treeDoubleClicked();
         QCoreApplication::processEvents();
     }
+    Form3 form;
+};
+
+void StudentBrowserGradeFillOnServer(benchmark::State &state)
+{
+    static ServerSchool school;
+    const QString fileDirectory = QFileInfo(bench::bigSchoolFile()).path();
+    bench::Rounds rounds;
+    for (auto _ : state) {
+        Module1::setProgramDir(school.directory.path());
+        Browser onServer;
+        Module1::setProgramDir(fileDirectory);
+        Browser onFile;
+        for (int round = 0; round < bench::rounds(); ++round) {
+            Module1::setProgramDir(school.directory.path());
+            rounds.time("server", [&] { onServer.fill(); });
+            Module1::setProgramDir(fileDirectory);
+            rounds.time("file", [&] { onFile.fill(); });
+        }
+        if (bench::shownRows(onServer.form.MSF1) != bench::studentsOfLargestGrade())
+            bench::fail(state, QStringLiteral("the server's browser does not show the grade"));
+    }
+    rounds.report(state);
     state.counters["students"] = bench::studentsOfLargestGrade();
-    // The benchmarks after this one read xs.mdb again.
-    Module1::setProgramDir(fileDirectory);
 }
-BENCHMARK(StudentBrowserGradeFillOnServer)->Unit(benchmark::kMillisecond);
+
+// Only where a server is named: a benchmark that cannot run is no figure.
+const bool registered = [] {
+    if (!qEnvironmentVariableIsEmpty("PGHOST"))
+        benchmark::RegisterBenchmark("StudentBrowser/fill_largest_grade_on_server",
+                                     StudentBrowserGradeFillOnServer)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace

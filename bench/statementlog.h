@@ -13,7 +13,14 @@ void install();
 // A connection of the benchmarks' own, whose statements are not wanted in the log.
 void ignore(sqlite3 *connection);
 
+struct Logged
+{
+    QStringList statements;
+    // The rows those statements gave the program.
+    int rows = 0;
+};
+
 void start();
-QStringList stop();
+Logged stop();
 
 } // namespace bench::statementlog

@@ -84,13 +84,12 @@ bool correct(const QString &number, const QString &semester, Column column, cons
 bool deletePayments(const db::Query &which)
 {
     db::Transaction transaction;
-    // The receipts first, while their payments still show which they are. Unqualified names in the
-    // condition are jf's, the innermost table.
+    // The receipts first, while their payments still show which they are. The payments' keys are
+    // looked up in the receipts' index, so the update reads only the receipts it marks.
     if (schema::receiptsKept(db::Database::shared()) == schema::Receipts::WithVoidMark)
-        Module1::runsql(db::Query(QStringLiteral("update shouju set 作废 = ? where 作废 is null and exists "
-                                                 "(select 1 from jf where jf.学号 = shouju.学号 and "
-                                                 "jf.学期 = shouju.学期 and (") +
-                                      which.text + QStringLiteral("))"),
+        Module1::runsql(db::Query(QStringLiteral("update shouju set 作废 = ? where 作废 is null and (学号, "
+                                                 "学期) in (select 学号, 学期 from jf where ") +
+                                      which.text + QStringLiteral(")"),
                                   QVariantList{Clock::today()} + which.values));
     Module1::runsql(db::Query(QStringLiteral("delete from jf where ") + which.text, which.values));
     return transaction.commit();

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 enum Box { Grade, ClassName, Semester, Type };
@@ -121,19 +123,28 @@ Frmcj1::Frmcj1(QWidget *parent)
 
 void Frmcj1::load()
 {
-    loadGrades();
+    // Each box's choice would fill the grid again with what the next box replaces: the boxes are
+    // set first and the grid filled once, as the last of those reactions would leave it.
+    fillGrades();
+    Combo1[Grade]->setCurrentIndex(0);
     loadClasses();
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
     fill(Combo1[Semester], terms.labels);
-    Combo1[Semester]->choose(terms.preselected);
+    Combo1[Semester]->setCurrentIndex(terms.preselected);
     fill(Combo1[Type], columnTexts(db::Query("select   * from kaoshileixing")));
-    Combo1[Type]->choose(0);
+    Combo1[Type]->setCurrentIndex(0);
     cjfilldata();
+    filledSinceActivation_ = true;
+}
+
+void Frmcj1::fillGrades()
+{
+    fill(Combo1[Grade], columnTexts(db::Query("select  DISTINCT 年级  from class order by 1")));
 }
 
 void Frmcj1::loadGrades()
 {
-    fill(Combo1[Grade], columnTexts(db::Query("select  DISTINCT 年级  from class order by 1")));
+    fillGrades();
     Combo1[Grade]->choose(0);
 }
 
@@ -145,12 +156,16 @@ bool Frmcj1::loadClasses()
     if (classes.isEmpty())
         return false;
     fill(Combo1[ClassName], classes);
-    Combo1[ClassName]->choose(0);
+    // The grade's reaction goes on to fill the grid; the class's own would do it once more.
+    Combo1[ClassName]->setCurrentIndex(0);
     return true;
 }
 
 void Frmcj1::activated()
 {
+    // The activation that ends the opening finds the grid as the load just filled it.
+    if (std::exchange(filledSinceActivation_, false))
+        return;
     refill();
 }
 

@@ -35,9 +35,13 @@ protected:
 
 private:
     void load();
+    void fillGrades();
+    // The grade list refilled, its first grade chosen.
     void loadGrades();
     // The classes of the chosen grade, the first one chosen; false when the grade has none.
     bool loadClasses();
     void Combo1_Click(int index);
     void refill();
+
+    bool filledSinceActivation_ = false;
 };

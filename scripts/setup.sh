@@ -23,7 +23,7 @@ QUORVANE_CMAKE_OPTIONS=(-DQUORVANE_LAYOUT=beside)
 with_tests() {
   QUORVANE_PACKAGES+=(
     clang-format sqlite3
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev libxcb1-dev
     poppler-utils xvfb xauth
     dbus at-spi2-core python3 python3-pyatspi python3-openpyxl
     file lintian desktop-file-utils appstream

@@ -28,6 +28,7 @@ constexpr int minGrades = 3;
 constexpr int maxClassesPerCohort = 12;
 // A large school has kept its records for years: once each major can have a few classes a grade, the
 // grades of ten years are there (those before the last few have left, their payments and scores kept).
+// No more: the grade's last digit starts its students' numbers. A larger school has more classes a grade.
 constexpr int historyYears = 10;
 constexpr int classesPerCohortWithHistory = 4;
 constexpr int minClassSize = 30;
@@ -99,9 +100,9 @@ std::vector<Cohort> layOut(int students)
     const int classCount = std::max(minClasses, int(students / averageClassSize + 0.5));
     const int majorCount = int(lists::majors.size());
     const int perGrade = majorCount * maxClassesPerCohort;
-    const int gradeCount =
-        std::max({minGrades, (classCount + perGrade - 1) / perGrade,
-                  std::min(historyYears, classCount / (majorCount * classesPerCohortWithHistory))});
+    const int gradeCount = std::max(
+        minGrades, std::min(historyYears, std::max((classCount + perGrade - 1) / perGrade,
+                                                   classCount / (majorCount * classesPerCohortWithHistory))));
 
     std::vector<int> classesOf(size_t(gradeCount * majorCount));
     for (int k = 0; k < classCount; ++k)
@@ -148,6 +149,18 @@ struct Student
     int ability; // added to every score of the student
 };
 
+// The digits after the grade's: four while the largest grade fits them.
+int numberDigits(const std::vector<Cohort> &cohorts)
+{
+    std::map<int, int> classesOf;
+    for (const Cohort &cohort : cohorts)
+        classesOf[cohort.gradeYear] += cohort.classCount;
+    int most = 0;
+    for (const auto &[grade, classes] : classesOf)
+        most = std::max(most, classes);
+    return most * maxClassSize <= 9999 ? 4 : 5;
+}
+
 class SchoolWriter
 {
 public:
@@ -159,6 +172,7 @@ public:
 
     void write(const std::vector<Cohort> &cohorts)
     {
+        numberDigits_ = numberDigits(cohorts);
         writeExamTypes();
         writeCatalogue();
         for (const Cohort &cohort : cohorts)
@@ -287,7 +301,7 @@ private:
     QString nextStudentNumber(int gradeYear)
     {
         const int number = ++studentsInGrade_[gradeYear];
-        return QStringLiteral("%1%2").arg(gradeYear % 10).arg(number, 4, 10, QLatin1Char('0'));
+        return QStringLiteral("%1%2").arg(gradeYear % 10).arg(number, numberDigits_, 10, QLatin1Char('0'));
     }
 
     // Eight rooms a floor, five floors a building: "A101".
@@ -351,6 +365,7 @@ private:
     QString operator_;
     RowSink &sink_;
     std::map<int, int> studentsInGrade_;
+    int numberDigits_ = 4;
     int roomsTaken_ = 0;
 };
 

@@ -11,18 +11,6 @@ namespace {
 constexpr int keyRole = Qt::UserRole;
 constexpr int expanderBox = 9;
 
-QTreeWidgetItem *findKey(const QTreeWidgetItem *parent, const QString &key)
-{
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem *child = parent->child(i);
-        if (KeyedTree::key(child) == key)
-            return child;
-        if (QTreeWidgetItem *found = findKey(child, key))
-            return found;
-    }
-    return nullptr;
-}
-
 bool hasNextSibling(const QModelIndex &index)
 {
     return index.row() + 1 < index.model()->rowCount(index.parent());
@@ -50,6 +38,15 @@ KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every way a node goes (clear, delete, take) passes through the model's signals.
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { nodes_.clear(); });
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &KeyedTree::forget);
+}
+
+KeyedTree::~KeyedTree()
+{
+    // The tree's model outlives the keys by the base class's destructor, and clears its nodes there.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 void KeyedTree::setImages(const Images &images)
@@ -80,7 +77,7 @@ QTreeWidgetItem *KeyedTree::addChild(const QString &parentKey, const QString &ke
 
 QTreeWidgetItem *KeyedTree::node(const QString &key) const
 {
-    return key.isEmpty() ? nullptr : findKey(invisibleRootItem(), key);
+    return nodes_.value(key);
 }
 
 QString KeyedTree::key(const QTreeWidgetItem *node)
@@ -154,10 +151,27 @@ QIcon KeyedTree::nodeIcon(const ImageRef &image, const ImageRef &selectedImage) 
     return icon;
 }
 
+void KeyedTree::forget(const QModelIndex &parent, int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        forgetBranch(itemFromIndex(model()->index(row, 0, parent)));
+}
+
+void KeyedTree::forgetBranch(const QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    nodes_.remove(key(node));
+    for (int i = 0; i < node->childCount(); ++i)
+        forgetBranch(node->child(i));
+}
+
 void KeyedTree::decorate(QTreeWidgetItem *node, const QString &key, const ImageRef &image,
-                         const ImageRef &selectedImage) const
+                         const ImageRef &selectedImage)
 {
     node->setData(0, keyRole, key);
+    if (!key.isEmpty())
+        nodes_.insert(key, node);
     node->setIcon(0, nodeIcon(image, selectedImage));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -37,6 +38,7 @@ public:
     using Images = QList<std::pair<QString, QIcon>>;
 
     explicit KeyedTree(QWidget *parent = nullptr);
+    ~KeyedTree() override;
 
     // The image list the nodes name their pictures from. Nodes added before keep their pictures.
     void setImages(const Images &images);
@@ -47,8 +49,8 @@ public:
     QTreeWidgetItem *addChild(const QString &parentKey, const QString &key, const QString &text,
                               const ImageRef &image = {}, const ImageRef &selectedImage = {});
 
-    // The node bearing this key, or nullptr. The trees of the screens hold tens of nodes, so this
-    // walks them rather than keeping an index that every removal would have to update.
+    // The node bearing this key, or nullptr. A school's tree can hold thousands of classes, each
+    // added under a key found here: the nodes are kept by key, so a rebuild stays linear.
     QTreeWidgetItem *node(const QString &key) const;
     static QString key(const QTreeWidgetItem *node);
 
@@ -68,9 +70,13 @@ private:
     QIcon nodeIcon(const ImageRef &image, const ImageRef &selectedImage) const;
     QIcon image(const ImageRef &ref) const;
     void decorate(QTreeWidgetItem *node, const QString &key, const ImageRef &image,
-                  const ImageRef &selectedImage) const;
+                  const ImageRef &selectedImage);
+    // Forgets the keys of the nodes about to go, with all below them.
+    void forget(const QModelIndex &parent, int first, int last);
+    void forgetBranch(const QTreeWidgetItem *node);
 
     Images images_;
+    QHash<QString, QTreeWidgetItem *> nodes_;
 };
 
 } // namespace ui

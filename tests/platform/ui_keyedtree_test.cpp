@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 // The same printer as the other test folders use, so failures show texts, not bytes.
@@ -87,6 +88,40 @@ TEST_F(GradeTree, AKeyIsFreeAgainAfterClear)
     EXPECT_EQ(tree.node(QStringLiteral("g")), nullptr);
     EXPECT_NE(tree.addRoot(QStringLiteral("g"), QStringLiteral("2008")), nullptr);
 }
+
+// A keyed class under the grade "g1", and the ways a node leaves the tree: each takes its key along,
+// and the branch's keys below it.
+struct Removal
+{
+    const char *name;
+    std::function<void(KeyedTree &)> remove;
+};
+
+void PrintTo(const Removal &removal, std::ostream *os)
+{
+    *os << removal.name;
+}
+
+class RemovedNode : public GradeTree, public testing::WithParamInterface<Removal>
+{
+};
+
+TEST_P(RemovedNode, IsNoLongerFoundAndItsKeysAreFree)
+{
+    ASSERT_NE(tree.addChild(QStringLiteral("g1"), QStringLiteral("k"), QStringLiteral("d")), nullptr);
+    GetParam().remove(tree);
+    EXPECT_EQ(tree.node(QStringLiteral("g1")), nullptr);
+    EXPECT_EQ(tree.node(QStringLiteral("k")), nullptr);
+    EXPECT_NE(tree.node(QStringLiteral("g")), nullptr);
+    EXPECT_NE(tree.addRoot(QStringLiteral("k"), QStringLiteral("2009")), nullptr);
+    EXPECT_NE(tree.addRoot(QStringLiteral("g1"), QStringLiteral("2010")), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyedTree, RemovedNode,
+    testing::Values(Removal{"deleted", [](KeyedTree &t) { delete t.node(QStringLiteral("g1")); }},
+                    Removal{"taken", [](KeyedTree &t) { delete t.takeTopLevelItem(1); }}),
+    [](const testing::TestParamInfo<Removal> &info) { return std::string(info.param.name); });
 
 TEST_F(GradeTree, TellsTheSelectedNodesText)
 {

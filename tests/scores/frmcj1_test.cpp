@@ -1,4 +1,5 @@
 #include "core/semesters.h"
+#include "platform/db/testhooks.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/grid.h"
 #include "scores/frmcj1.h"
@@ -257,6 +258,24 @@ TEST_F(ScoreBrowser, ActivationReadsTheScoresAgain)
     EXPECT_EQ(shownTable(), Rows({header({"语文"}), line("07001", "张三", {"80", "80", "80"}),
                                   line("07002", "李四", {"50", "50", "50"})}));
     EXPECT_EQ(scoreBrowser->Combo1[ClassName]->currentText(), QStringLiteral("计算机1班"));
+}
+
+// Each box chosen in turn would fill the grid anew: the opening reads the grades, the grade's classes
+// and the exam types, and the scores once; a grade chosen then reads its classes and the scores once.
+TEST_F(ScoreBrowser, OpeningAndAGradesChoiceReadTheScoresOnce)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "the statements are counted on the file's connection";
+    static unsigned long long statements = 0;
+    db::testhooks::setStatementObserver([](unsigned long long run) { statements = run; });
+    ui::ScreenRegistry::open<Frmcj1>();
+    EXPECT_EQ(statements, 4u);
+    scoreBrowser = ui::ScreenRegistry::find<Frmcj1>();
+    db::testhooks::setStatementObserver([](unsigned long long run) { statements = run; });
+    statements = 0;
+    scoreBrowser->Combo1[Grade]->choose(1);
+    db::testhooks::setStatementObserver(nullptr);
+    EXPECT_EQ(statements, 2u);
 }
 
 TEST_F(ScoreBrowser, OpeningTheGradeListReadsTheGradesAgain)

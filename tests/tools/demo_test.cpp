@@ -15,6 +15,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -205,6 +207,41 @@ TEST(DemoSchool, ScalesToAboutTheStudentsAsked)
                                db::Query("select count(*) from class c where (select count(*) from xj s "
                                          "where s.班级 = c.班级) not between 30 and 45")),
               0);
+}
+
+// The students of a school too large to store in a test: their numbers and their grades.
+class StudentSink : public demo::RowSink
+{
+public:
+    void add(const QString &table, const QVariantList &row) override
+    {
+        if (table == schema::table::classes)
+            gradeOf[row[1].toString()] = row[0].toString();
+        else if (table == schema::table::xj)
+            students.emplace_back(row[0].toString(), gradeOf.at(row[3].toString()));
+    }
+    std::map<QString, QString> gradeOf;
+    std::vector<std::pair<QString, QString>> students;
+};
+
+// Ten years of a large school: no more than ten grades, so that the grade's last digit tells them
+// apart, and a grade of more than 9,999 students numbers them with five digits.
+TEST(DemoSchool, ADistrictsSchoolKeepsTenGradesAndEveryNumberItsOwn)
+{
+    constexpr int district = 100000;
+    StudentSink sink;
+    demo::generateSchool(district, operatorName, sink);
+    EXPECT_GE(int(sink.students.size()), district * 9 / 10);
+    EXPECT_LE(int(sink.students.size()), district * 11 / 10);
+    std::set<QString> numbers, grades;
+    for (const auto &[number, grade] : sink.students) {
+        numbers.insert(number);
+        grades.insert(grade);
+        EXPECT_EQ(number.size(), 6) << number.toStdString();
+        EXPECT_EQ(number.front(), grade.at(3)) << number.toStdString() << " " << grade.toStdString();
+    }
+    EXPECT_EQ(numbers.size(), sink.students.size());
+    EXPECT_EQ(grades.size(), 10u);
 }
 
 QList<QStringList> everyRowBut(const QString &file, const QString &skipped)

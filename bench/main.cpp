@@ -1,0 +1,21 @@
+#include "bench/rounds.h"
+#include "bench/statementlog.h"
+#include "platform/msgbox.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::statementlog::install();
+    QApplication app(argc, argv);
+    // The actions are timed as the operator's answers come: OK to every question.
+    msg::setHandler([](const msg::Message &) { return msg::Answer::Ok; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return bench::anyFailed() ? 1 : 0;
+}
