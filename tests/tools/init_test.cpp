@@ -227,8 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {admin, name, fromStdin, demo, students, QStringLiteral("200001")},
                 "secret\n",
                 "from 1 to 200000"},
-        Refusal{
-            "UnknownOption", {admin, name, fromStdin, QStringLiteral("--force")}, "secret\n", "bad command line"},
+        Refusal{"UnknownOption",
+                {admin, name, fromStdin, QStringLiteral("--force")},
+                "secret\n",
+                "bad command line"},
         Refusal{"StrayArgument",
                 {admin, name, fromStdin, QStringLiteral("xs.mdb")},
                 "secret\n",
