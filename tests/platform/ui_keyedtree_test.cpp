@@ -119,9 +119,9 @@ TEST_P(RemovedNode, IsNoLongerFoundAndItsKeysAreFree)
 
 INSTANTIATE_TEST_SUITE_P(
     KeyedTree, RemovedNode,
-    testing::Values(Removal{"deleted", [](KeyedTree &t) { delete t.node(QStringLiteral("g1")); }},
-                    Removal{"taken", [](KeyedTree &t) { delete t.takeTopLevelItem(1); }}),
-    [](const testing::TestParamInfo<Removal> &info) { return std::string(info.param.name); });
+    testing::Values(Removal{"deleted", [](KeyedTree &grades) { delete grades.node(QStringLiteral("g1")); }},
+                    Removal{"taken", [](KeyedTree &grades) { delete grades.takeTopLevelItem(1); }}),
+    [](const testing::TestParamInfo<Removal> &named) { return std::string(named.param.name); });
 
 TEST_F(GradeTree, TellsTheSelectedNodesText)
 {
