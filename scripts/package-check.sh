@@ -63,7 +63,7 @@ expect_login_window() {
 
 data="$XDG_DATA_HOME/quorvane"
 start_program >/dev/null
-grep -qF "$root/usr/bin/quorvane-init --dir $data" "$work/err" ||
+grep -qF "在文件夹 $data 中没有数据库文件 xs.mdb" "$work/err" && grep -qxF 'quorvane-init --dir ~/data/quorvane' "$work/err" ||
   fail "without a database the program does not name $data and the command: $(cat "$work/err")"
 [ ! -e "$data/xs.mdb" ] || fail "the program made a database of its own"
 

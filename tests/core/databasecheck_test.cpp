@@ -10,6 +10,22 @@
 
 namespace {
 
+// $HOME pointed elsewhere for one test: the message writes a folder under it as ~.
+class HomeFolder
+{
+public:
+    explicit HomeFolder(const QString &folder) : previous_(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(folder));
+    }
+    ~HomeFolder() { qputenv("HOME", previous_); }
+    HomeFolder(const HomeFolder &) = delete;
+    HomeFolder &operator=(const HomeFolder &) = delete;
+
+private:
+    QByteArray previous_;
+};
+
 class DatabaseCheckTest : public TestDatabase
 {
 protected:
@@ -55,6 +71,7 @@ TEST_F(DatabaseCheckTest, MissingFileNamesTheFolderAndTheCommandAndIsNotCreated)
         GTEST_SKIP() << "the database file's own behaviour";
     db::Database::shared().close();
     ASSERT_TRUE(QFile::remove(file()));
+    const HomeFolder elsewhere(dir() + QStringLiteral("/home"));
     const auto result = databasecheck::check();
     EXPECT_FALSE(result.usable);
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-init");
@@ -66,12 +83,33 @@ TEST_F(DatabaseCheckTest, MissingFileNamesTheFolderAndTheCommandAndIsNotCreated)
     EXPECT_FALSE(QFile::exists(file()));
 }
 
-// A folder the shell would split or expand is quoted, so the line still runs as it stands.
-TEST_F(DatabaseCheckTest, MissingFileInAFolderWithBlanksQuotesIt)
+struct NamedFolder
+{
+    const char *name;
+    QString folder;    // under the home folder when it starts with ~/, under the test's folder otherwise
+    QString inCommand; // how the command names it, the test's folder written as @
+};
+
+void PrintTo(const NamedFolder &named, std::ostream *os)
+{
+    *os << named.name;
+}
+
+class MissingFileFolder : public DatabaseCheckTest, public ::testing::WithParamInterface<NamedFolder>
+{
+};
+
+// A folder the shell would split or expand is quoted, and one under the home folder starts with ~,
+// so the line runs as it stands and stays short.
+TEST_P(MissingFileFolder, IsNamedAsTheShellReadsIt)
 {
     if (runsOnServer())
         GTEST_SKIP() << "the database file's own behaviour";
-    const QString folder = dir() + QStringLiteral("/教务处 O'Brien");
+    const NamedFolder &named = GetParam();
+    const bool underHome = named.folder.startsWith(QStringLiteral("~/"));
+    const QString home = dir() + QStringLiteral("/home");
+    const HomeFolder elsewhere(home);
+    const QString folder = underHome ? home + named.folder.mid(1) : dir() + QLatin1Char('/') + named.folder;
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile ini(QDir(dir()).filePath(QStringLiteral("quorvane.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -79,9 +117,20 @@ TEST_F(DatabaseCheckTest, MissingFileInAFolderWithBlanksQuotesIt)
     ini.close();
     const auto result = databasecheck::check();
     EXPECT_FALSE(result.usable);
-    EXPECT_TRUE(result.reason.endsWith(QStringLiteral(" --dir '%1/教务处 O'\\''Brien'").arg(dir())))
-        << result.reason.toStdString();
+    const QString expected = QString(named.inCommand).replace(QLatin1Char('@'), dir());
+    EXPECT_TRUE(result.reason.endsWith(QStringLiteral(" --dir ") + expected)) << result.reason.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, MissingFileFolder,
+                         ::testing::Values(NamedFolder{"BlankAndQuote", QStringLiteral("教务处 O'Brien"),
+                                                       QStringLiteral("'@/教务处 O'\\''Brien'")},
+                                           NamedFolder{"UnderHome", QStringLiteral("~/.local/share/quorvane"),
+                                                       QStringLiteral("~/.local/share/quorvane")},
+                                           NamedFolder{"UnderHomeWithABlank", QStringLiteral("~/学生处 数据"),
+                                                       QStringLiteral("~/'学生处 数据'")}),
+                         [](const ::testing::TestParamInfo<NamedFolder> &named) {
+                             return std::string(named.param.name);
+                         });
 
 TEST_F(DatabaseCheckTest, DamagedFileIsNamedAndLeftAsItIs)
 {
