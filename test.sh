@@ -5,6 +5,9 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 with_tests
 ensure_packages
+# Two test files of one folder that give one suite name to their own fixtures make gtest refuse
+# unrelated tests of the folder's executable; the check names the clash before the build.
+python3 "$QUORVANE_ROOT/scripts/fixture-names.py" "$QUORVANE_ROOT/tests"
 build_quorvane
 cd "$QUORVANE_BUILD"
 ctest -LE server --output-on-failure -j"$(nproc)" "$@"

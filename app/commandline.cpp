@@ -43,7 +43,7 @@ QString usage()
                "\n"
                "  -h, --help     显示本说明 / show this help\n"
                "  -v, --version  显示版本号 / show the version\n")
-        .arg(QStringLiteral(QUORVANE_VERSION), QDir::toNativeSeparators(Module1::connstr()),
+        .arg(QStringLiteral(QUORVANE_VERSION), Module1::location().describe(),
              QDir::toNativeSeparators(QDir(Module1::settingsDir()).filePath(databasesettings::fileName)));
 }
 

@@ -1,9 +1,9 @@
 #include "bench/actions.h"
 #include "bench/bigschool.h"
 #include "core/module1.h"
+#include "courses/planstore.h"
 #include "platform/ui/choice.h"
 #include "scores/frmcj2.h"
-#include "scores/scorestore.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +60,7 @@ const bool registered = [] {
         const Desk &d = desk();
         auto courses = std::make_shared<qsizetype>(0);
         return bench::Action{
-            .run = [d, courses] { *courses = scores::plannedCourses(d.className, d.semester).size(); },
+            .run = [d, courses] { *courses = courses::plannedCourses(d.className, d.semester).size(); },
             .problem =
                 [d, courses] {
                     return *courses == d.courses ? QString()

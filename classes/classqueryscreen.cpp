@@ -1,7 +1,9 @@
 #include "classes/classqueryscreen.h"
 
+#include "classes/classstore.h"
 #include "classes/formclass2.h"
 #include "core/module1.h"
+#include "core/tablerows.h"
 #include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
@@ -65,8 +67,8 @@ void ClassQueryScreen::Command1_Click()
         refuseWithoutCondition();
         return;
     }
-    Module1::cursql = where.query(QStringLiteral("select * from class"));
-    if (!findsARow(Module1::cursql)) {
+    Module1::cursql = classes::store::classesMatching(where);
+    if (!holdsRow(Module1::cursql)) {
         tellNothingFound();
         return;
     }

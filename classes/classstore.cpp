@@ -4,6 +4,8 @@
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
+#include "scores/scorestore.h"
+#include "shell/browser.h"
 
 namespace classes::store {
 
@@ -18,10 +20,49 @@ bool append(const ClassRow &row)
 
 } // namespace
 
+std::optional<db::RecordSet> classRecord(const QString &name)
+{
+    return Module1::runsql(db::Query(QStringLiteral("select * from class where 班级 = ?"), {name}));
+}
+
+db::Query classesOfNode(const QString &node)
+{
+    return db::Query(
+        QStringLiteral("select * from class where 年级 = ? or 班级 = ? order by 年级, 班级 collate pinyin"),
+        {node, node});
+}
+
+db::Query classesMatching(const browser::Conditions &conditions)
+{
+    return conditions.query(QStringLiteral("select * from class"));
+}
+
 bool classExists(const QString &name)
 {
-    auto same = Module1::runsql(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"), {name}));
-    return same && !same->eof();
+    return holdsRow(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"), {name}));
+}
+
+bool cohortHasClass(const QString &grade, const QString &major, const QString &length)
+{
+    return holdsRow(
+        db::Query(QStringLiteral("select 班级 from class where 专业 = ? and 年级 = ? and 年制 = ?"),
+                  {major, grade, length}));
+}
+
+QStringList classValues(KeyColumn column)
+{
+    const QString name = columnName(column);
+    if (column == KeyColumn::Major)
+        return columnTexts(db::Query(
+            QStringLiteral("select %1 from class group by %1 order by %1 collate pinyin").arg(name)));
+    return columnTexts(db::Query(QStringLiteral("select distinct %1 from class order by %1").arg(name)));
+}
+
+QStringList classesOfGrade(const QString &grade)
+{
+    return columnTexts(db::Query(
+        QStringLiteral("select 班级 from class where 年级 = ? group by 班级 order by 班级 collate pinyin"),
+        {grade}));
 }
 
 bool addClass(const ClassRow &row)
@@ -57,7 +98,7 @@ bool deleteClass(const QString &name)
     // Payments and scores first, while the students still lead to them.
     const QString ofItsStudents = QStringLiteral("学号 in (select 学号 from xj where 班级 = ?)");
     payments::store::deletePayments(db::Query(ofItsStudents, {name}));
-    Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + ofItsStudents, {name}));
+    scores::deleteScores(db::Query(ofItsStudents, {name}));
     Module1::runsql(db::Query(QStringLiteral("delete from xj where 班级 = ?"), {name}));
     Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
     return transaction.commit();

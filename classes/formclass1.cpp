@@ -1,5 +1,6 @@
 #include "classes/formclass1.h"
 
+#include "classes/classstore.h"
 #include "classes/formclass2.h"
 #include "core/module1.h"
 #include "platform/msgbox.h"
@@ -81,7 +82,7 @@ void Formclass1::classload()
 
 void Formclass1::loadClass(const QString &name)
 {
-    auto chosen = Module1::runsql(db::Query(QStringLiteral("select * from class where 班级 = ?"), {name}));
+    auto chosen = classes::store::classRecord(name);
     // Deleted since the browser showed it: nothing is loaded, and the save adds what is typed.
     if (!chosen || chosen->eof()) {
         loadedName_.reset();

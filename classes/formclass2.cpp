@@ -25,14 +25,6 @@ browser::GridPart classGrid()
             .right = 2};
 }
 
-// A grade node shows the classes of that grade, a class node that class.
-db::Query classesOf(const QString &node)
-{
-    return db::Query(
-        QStringLiteral("select * from class where 年级 = ? or 班级 = ? order by 年级, 班级 collate pinyin"),
-        {node, node});
-}
-
 void openSetupOnSelectedClass()
 {
     auto *setup = ui::ScreenRegistry::open<Formclass1>();
@@ -63,7 +55,7 @@ Formclass2::Formclass2(QWidget *parent) : BrowserScreen(QStringLiteral("浏览�
                 .modifyFlag = &Module1::classmodify,
                 .openSetup = openSetupOnSelectedClass,
                 .deleteSelected = [this] { deleteClass(); }});
-    addTree({.widthTwips = 2600, .nodeQuery = classesOf});
+    addTree({.widthTwips = 2600, .nodeQuery = classes::store::classesOfNode});
     linkQuery({.flag = &Module1::classquery, .open = [] { return ui::ScreenRegistry::open<Formclass3>(); }});
 }
 

@@ -1,14 +1,54 @@
 #include "core/cohortsemester.h"
 
+namespace {
+
+// The whole key as one condition, in the key's column order.
+QString keyCondition()
+{
+    QStringList tests;
+    for (const KeyColumn column :
+         {KeyColumn::Grade, KeyColumn::Major, KeyColumn::Length, KeyColumn::Semester})
+        tests << equalsTest(column);
+    return tests.join(QStringLiteral(" and "));
+}
+
+} // namespace
+
+QString columnName(KeyColumn column)
+{
+    switch (column) {
+    case KeyColumn::Grade:
+        return QStringLiteral("年级");
+    case KeyColumn::Major:
+        return QStringLiteral("专业");
+    case KeyColumn::Length:
+        return QStringLiteral("年制");
+    case KeyColumn::Semester:
+        break;
+    }
+    return QStringLiteral("学期");
+}
+
+QString equalsTest(KeyColumn column)
+{
+    return columnName(column) + QStringLiteral(" = ?");
+}
+
 QVariantList CohortSemester::values() const
 {
     return {grade, major, length, semester};
 }
 
+db::Query CohortSemester::selectKeyedRows(const QString &table, const QString &columns) const
+{
+    return db::Query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table +
+                         QStringLiteral(" where ") + keyCondition(),
+                     values());
+}
+
 db::Query CohortSemester::deleteKeyedRows(const QString &table) const
 {
-    return db::Query(QStringLiteral("delete from ") + table +
-                         QStringLiteral(" where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?"),
+    return db::Query(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + keyCondition(),
                      values());
 }
 

@@ -3,7 +3,14 @@
 #include "platform/db/query.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+
+// The columns of the key, named alike in xuefei and classkecheng (class has the first three).
+enum class KeyColumn { Grade, Major, Length, Semester };
+QString columnName(KeyColumn column);
+// "年级 = ?": the test of one key column against a bound value.
+QString equalsTest(KeyColumn column);
 
 // A grade, major and length of schooling in one semester: the key of a tuition setting and of a
 // course plan. Both are made for every class that shares the three, not for one class, so replacing
@@ -17,6 +24,9 @@ struct CohortSemester
 
     // The key in the column order of xuefei and classkecheng, which both start with it.
     QVariantList values() const;
+    // The rows of `table` (xuefei, classkecheng) kept under the key: "select <columns> from <table>
+    // where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?" with the key bound.
+    db::Query selectKeyedRows(const QString &table, const QString &columns) const;
     // Deletes what `table` (xuefei, classkecheng) keeps under the key.
     db::Query deleteKeyedRows(const QString &table) const;
     // The semester's rows of every student of the key's classes, as a condition on the columns of a

@@ -2,6 +2,7 @@
 
 #include "core/databasesettings.h"
 #include "core/folders.h"
+#include "core/userstore.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 
@@ -60,11 +61,6 @@ void setProgramDir(const QString &directory)
     directoryOverride() = directory;
 }
 
-QString connstr()
-{
-    return setting().dataFolder + QStringLiteral("/xs.mdb");
-}
-
 const db::Location &location()
 {
     return setting().location;
@@ -99,21 +95,19 @@ std::optional<db::RecordSet> runsql(const db::Query &query)
 
 QString getright(int n)
 {
-    auto user = database().open(db::Query(
-        QStringLiteral("select admin, readonly, qx1, qx2, qx3, qx4 from use where username = ?"), {curuser}));
-    if (!user || user->eof()) {
+    const std::optional<users::store::Flags> flags = users::store::flagsOf(curuser);
+    if (!flags) {
         msg::msgbox(QStringLiteral("非法用户！"), msg::Icon::Warning, msg::Buttons::Ok,
                     QStringLiteral("警告"));
         return QStringLiteral("nothing");
     }
-    const auto isSet = [&](const QString &flag) { return user->text(flag) == QLatin1String("y"); };
-    if (isSet(QStringLiteral("admin")))
+    if (flags->admin)
         return QStringLiteral("admin");
-    if (isSet(QStringLiteral("readonly")))
+    if (flags->readonly)
         return QStringLiteral("readonly");
     if (n < 1 || n > 4)
         return QStringLiteral("false");
-    return isSet(QStringLiteral("qx%1").arg(n)) ? QStringLiteral("true") : QStringLiteral("false");
+    return flags->rights[size_t(n - 1)] ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 void resetSharedState()

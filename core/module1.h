@@ -31,8 +31,6 @@ inline bool xuefeiquery = false;
 QString settingsDir();
 void setProgramDir(const QString &directory);
 
-// The database file, xs.mdb in the folder of the layout or the one quorvane.ini names.
-QString connstr();
 // Where the statements go: xs.mdb, or the server quorvane.ini names.
 const db::Location &location();
 // Why quorvane.ini cannot be followed; empty when it can (or when there is none).

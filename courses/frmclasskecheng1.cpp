@@ -3,7 +3,6 @@
 #include "classes/classcascade.h"
 #include "core/rights.h"
 #include "core/semesters.h"
-#include "core/tablerows.h"
 #include "courses/planstore.h"
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
@@ -134,7 +133,7 @@ void Frmclasskecheng1::load()
 
     List1->clear();
     List2->clear();
-    List1->addItems(columnTexts(db::Query("select 课程名称 from allkecheng ")));
+    List1->addItems(courses::catalogue());
     // Over an empty catalogue both buttons stay as they were made, enabled.
     if (List1->count() == 0)
         return;
@@ -172,13 +171,8 @@ void Frmclasskecheng1::Command1_Click()
                     QStringLiteral("警告"));
         return;
     }
-    const bool planned =
-        !columnTexts(db::Query(QStringLiteral("select 课程名称 from classkecheng where 年级 = ? "
-                                              "and 专业 = ? and 年制 = ? and 学期 = ?"),
-                               key.values()))
-             .isEmpty();
     courses::Scores scores = courses::Scores::Keep;
-    if (planned) {
+    if (courses::isPlanned(key)) {
         if (msg::msgbox(QStringLiteral(
                             "已存在该班级本学期课程设置和成绩记录，\n\r继续会导致以上的成绩丢失,继续吗？！"),
                         msg::Icon::Warning, msg::Buttons::OkCancel,

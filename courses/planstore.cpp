@@ -3,20 +3,41 @@
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "platform/db/transaction.h"
+#include "scores/scorestore.h"
 
 namespace courses {
 
+namespace {
+
+const QString plans = QStringLiteral("classkecheng");
+
+} // namespace
+
 bool replacePlan(const Plan &plan, Scores scores)
 {
-    const QString plans = QStringLiteral("classkecheng");
     QList<QVariantList> rows;
     for (const QString &course : plan.courses)
         rows << (plan.key.values() << course);
     db::Transaction transaction;
     Module1::runsql(plan.key.deleteKeyedRows(plans));
     if (scores == Scores::Delete)
-        Module1::runsql(plan.key.deleteStudentRows(QStringLiteral("cj")));
+        scores::deleteOfCohort(plan.key);
     return appendRows(plans, rows) && transaction.commit();
+}
+
+bool isPlanned(const CohortSemester &key)
+{
+    return holdsRow(key.selectKeyedRows(plans, QStringLiteral("课程名称")));
+}
+
+QStringList plannedCourses(const QString &className, const QString &semester)
+{
+    return columnTexts(keyedRowsOfClass(plans, QStringLiteral("课程名称"), className, semester));
+}
+
+QStringList catalogue()
+{
+    return columnTexts(db::Query("select 课程名称 from allkecheng"));
 }
 
 } // namespace courses

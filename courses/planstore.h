@@ -21,5 +21,13 @@ enum class Scores { Keep, Delete };
 // type: they were entered for the old courses, and the operator has agreed to lose them. The texts
 // are stored as given. All or nothing: true only once everything is committed.
 bool replacePlan(const Plan &plan, Scores scores);
+// Some plan is stored under the key.
+bool isPlanned(const CohortSemester &key);
+// The courses of the plan that the class's grade, major and length of schooling have in the
+// semester, in the order the plan's rows come; none for a class that does not exist.
+QStringList plannedCourses(const QString &className, const QString &semester);
+
+// Every course of the catalogue (allkecheng), as stored.
+QStringList catalogue();
 
 } // namespace courses

@@ -46,11 +46,6 @@ void warnPaid()
     warn(QStringLiteral("已经存在该学生本学期的交费记录！"));
 }
 
-bool isEnter(const QKeyEvent &key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
 // Moving the focus by the keyboard, the mouse or the screen's own steps, not by another window coming
 // up or going (a message box, a switch of program).
 bool movedWithinTheWindow(const QFocusEvent &event)
@@ -226,7 +221,7 @@ bool Frmjf1::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(this, &Frmjf1::Text1_LostFocus, Qt::QueuedConnection);
         break;
     case QEvent::KeyPress:
-        if (isEnter(*static_cast<QKeyEvent *>(event))) {
+        if (ui::isEnter(*static_cast<QKeyEvent *>(event))) {
             Text1_Enter();
             return true;
         }

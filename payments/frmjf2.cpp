@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "payments/frmjf3.h"
 #include "payments/moneytexts.h"
+#include "payments/paymentstore.h"
 #include "platform/dates.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
@@ -37,28 +38,6 @@ constexpr int rowsWithoutPayments = 20;
 const QString secondTerm = QStringLiteral("年度第二学期");
 const QString firstTerm = QStringLiteral("年度第一学期");
 
-std::optional<db::RecordSet> paymentsOf(const QString &className, const QString &semester)
-{
-    return Module1::runsql(db::Query(
-        QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.欠费, jf.日期, jf.操作员 "
-                       "from jf inner join xj on jf.学号 = xj.学号 "
-                       "where jf.学期 = ? and xj.班级 = ? order by jf.学号, jf.日期"),
-        {semester, className}));
-}
-
-// Every student of the class who paid anything, with the sum of the student's debts.
-QHash<QString, double> totalDebts(const QString &className)
-{
-    QHash<QString, double> totals;
-    auto rows =
-        Module1::runsql(db::Query(QStringLiteral("select 学号, sum(欠费) from jf where 学号 in "
-                                                 "(select 学号 from xj where 班级 = ?) group by 学号"),
-                                  {className}));
-    for (; rows && !rows->eof(); rows->moveNext())
-        totals.insert(rows->text(0), rows->value(1).toDouble());
-    return totals;
-}
-
 } // namespace
 
 frmjf2::frmjf2(QWidget *parent) : BrowserScreen(QStringLiteral("交费浏览"), paymentGrid(), parent)
@@ -84,12 +63,10 @@ void frmjf2::jfshowtitle()
 
 void frmjf2::getmaxx()
 {
-    auto latest = Module1::runsql(db::Query(
-        QStringLiteral("select max(学期) from jf where 学号 in (select 学号 from xj where 班级 = ?)"),
-        {classtxt.trimmed()}));
-    if (!latest || latest->eof() || latest->text(0).isEmpty())
+    const QString latest = payments::store::latestSemesterOf(classtxt.trimmed());
+    if (latest.isEmpty())
         return;
-    maxx = latest->text(0).left(11);
+    maxx = latest.left(11);
 }
 
 void frmjf2::xuefeidata()
@@ -98,33 +75,33 @@ void frmjf2::xuefeidata()
     getmaxx();
     const QString className = classtxt.trimmed();
     QString term = secondTerm;
-    auto rows = paymentsOf(className, maxx + term);
-    if (!rows || rows->eof()) {
+    auto rows = payments::store::paymentsOfClass(className, maxx + term);
+    if (rows.empty()) {
         term = firstTerm;
-        rows = paymentsOf(className, maxx + term);
+        rows = payments::store::paymentsOfClass(className, maxx + term);
     }
-    if (!rows || rows->eof()) {
+    if (rows.empty()) {
         MSF1->clear();
         return;
     }
     maxx += term;
-    const QHash<QString, double> totals = totalDebts(className);
+    const QHash<QString, double> totals = payments::store::debtsOfClass(className);
     MSF1->setRows(rowsWithoutPayments);
     int row = 1;
-    for (; !rows->eof(); rows->moveNext(), ++row) {
+    for (const payments::store::ShownPayment &payment : rows) {
         MSF1->setRows(MSF1->rows() + 1);
-        const QString number = rows->text(0);
-        const QString texts[] = {number,
-                                 rows->text(1),
-                                 rows->text(2),
-                                 rows->text(3),
-                                 payments::yuan(rows->value(4).toDouble()),
-                                 payments::debtYuan(rows->value(5).toDouble()),
-                                 payments::yuan(totals.value(number)),
-                                 dates::storedAsShortText(rows->value(6)),
-                                 rows->text(7)};
+        const QString texts[] = {payment.number,
+                                 payment.name,
+                                 payment.className,
+                                 payment.semester,
+                                 payments::yuan(payment.paid),
+                                 payments::debtYuan(payment.debt),
+                                 payments::yuan(totals.value(payment.number)),
+                                 dates::storedAsShortText(payment.date),
+                                 payment.operatorName};
         for (int col = 1; col <= 9; ++col)
             MSF1->setText(row, col, texts[col - 1]);
+        ++row;
     }
     // A long class name or date is not cut off; the given widths are the least a column gets.
     browser::widenColumnsToText(MSF1);

@@ -18,7 +18,6 @@ public:
     QString maxx;
 
     void jfshowtitle();
-    void jftree() { rebuildTree(); }
     void getmaxx();
     void xuefeidata();
 

@@ -40,11 +40,6 @@ const browser::GridColumn detailColumns[] = {{"学期", 2200, Qt::AlignRight},
 
 const QString dateCharacters = QStringLiteral("0123456789-/");
 
-bool isEnter(const QKeyEvent &key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
 QLineEdit *shownBox(const QString &name)
 {
     auto *box = new QLineEdit;
@@ -121,13 +116,10 @@ void Frmjf3::xxjfshowtitle()
 void Frmjf3::xxxuefeidata()
 {
     const QString number = browser::selectedCell(browserGrid_, 1);
-    auto detail = Module1::runsql(db::Query(
-        QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.欠费, jf.日期, jf.操作员 "
-                       "from jf inner join xj on jf.学号 = xj.学号 where jf.学号 = ? order by jf.日期"),
-        {number}));
-    auto sums = Module1::runsql(db::Query(
-        QStringLiteral("select 学号, sum(交费), sum(欠费) from jf where 学号 = ? group by 学号"), {number}));
-    if (!detail || detail->eof()) {
+    const auto detail = payments::store::paymentsOfStudent(number);
+    const payments::store::Totals totals =
+        payments::store::totalsOf(number).value_or(payments::store::Totals{});
+    if (detail.empty()) {
         MSF1->clear();
         return;
     }
@@ -135,22 +127,22 @@ void Frmjf3::xxxuefeidata()
     MSF1->setRows(MSF1->fixedRows());
     MSF1->setRows(3);
     int row = 1;
-    for (; !detail->eof(); detail->moveNext(), ++row) {
+    for (const payments::store::ShownPayment &payment : detail) {
         MSF1->setRows(MSF1->rows() + 1);
-        for (int i = Number; i <= ClassName; ++i)
-            Text1[size_t(i)]->setText(detail->text(i));
-        MSF1->setText(row, Semester, detail->text(3));
-        MSF1->setText(row, Paid, payments::yuan(detail->value(4).toDouble()));
-        MSF1->setText(row, Debt, payments::debtYuan(detail->value(5).toDouble()));
-        MSF1->setText(row, Date, dates::storedAsShortText(detail->value(6)));
-        MSF1->setText(row, Operator, detail->text(7));
+        Text1[Number]->setText(payment.number);
+        Text1[Name]->setText(payment.name);
+        Text1[ClassName]->setText(payment.className);
+        MSF1->setText(row, Semester, payment.semester);
+        MSF1->setText(row, Paid, payments::yuan(payment.paid));
+        MSF1->setText(row, Debt, payments::debtYuan(payment.debt));
+        MSF1->setText(row, Date, dates::storedAsShortText(payment.date));
+        MSF1->setText(row, Operator, payment.operatorName);
+        ++row;
     }
     const int summary = row + 1;
-    const bool summed = sums && !sums->eof();
-    const QString texts[] = {QStringLiteral("累计交费："),
-                             payments::yuan(summed ? sums->value(1).toDouble() : 0) + QStringLiteral(" 元"),
-                             QStringLiteral("累计欠费："),
-                             payments::yuan(summed ? sums->value(2).toDouble() : 0) + QStringLiteral(" 元")};
+    const QString texts[] = {
+        QStringLiteral("累计交费："), payments::yuan(totals.paid) + QStringLiteral(" 元"),
+        QStringLiteral("累计欠费："), payments::yuan(totals.debt) + QStringLiteral(" 元")};
     const int cols[] = {Semester, Paid, Date, Operator};
     for (int i = 0; i < 4; ++i) {
         MSF1->setCellForeground(summary, cols[i], Qt::red);
@@ -181,17 +173,8 @@ bool Frmjf3::mayEdit(int row, int col)
                     QStringLiteral(" 警告"));
         return false;
     }
-    Module1::curright = Module1::getright(3);
-    const QString &answer = Module1::curright;
-    if (answer == QLatin1String("readonly")) {
-        msg::msgbox(QStringLiteral("对不起，你是只读用户不能修改记录，请与管理员联系！"),
-                    msg::Icon::Information, msg::Buttons::Ok, QStringLiteral(" 警告"));
-        return false;
-    }
     // An operator without the fee right, or one the rights check did not know, changes nothing.
-    if (answer == QLatin1String("false"))
-        rights::tellNoRight();
-    return answer == QLatin1String("admin") || answer == QLatin1String("true");
+    return rights::mayChange(3, rights::Change::Modify);
 }
 
 bool Frmjf3::isPaymentRow(int row) const
@@ -241,7 +224,7 @@ bool Frmjf3::eventFilter(QObject *, QEvent *event)
     const auto &key = *static_cast<QKeyEvent *>(event);
     if (!acceptsTyping(key))
         return true;
-    if (!isEnter(key))
+    if (!ui::isEnter(key))
         return false;
     writeCorrection();
     return true;

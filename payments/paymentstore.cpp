@@ -35,6 +35,34 @@ const char *columnName(Column column)
     return "操作员";
 }
 
+// Students' rows of jf with their names and classes; `tail` picks and orders them.
+std::vector<ShownPayment> shownPayments(const QString &tail, const QVariantList &values)
+{
+    std::vector<ShownPayment> shown;
+    auto rows = Module1::runsql(db::Query(
+        QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.欠费, jf.日期, jf.操作员 "
+                       "from jf inner join xj on jf.学号 = xj.学号 ") +
+            tail,
+        values));
+    for (; rows && !rows->eof(); rows->moveNext())
+        shown.push_back({rows->text(0), rows->text(1), rows->text(2), rows->text(3),
+                         rows->value(4).toDouble(), rows->value(5).toDouble(), rows->value(6),
+                         rows->text(7)});
+    return shown;
+}
+
+// The students `which` picks (a condition on jf's columns) with their sums paid and owed: one
+// statement for every total the screens show.
+db::Query sumsOf(const db::Query &which)
+{
+    return db::Query(QStringLiteral("select 学号, sum(交费), sum(欠费) from jf where ") + which.text +
+                         QStringLiteral(" group by 学号"),
+                     which.values);
+}
+
+const QString ofStudent = QStringLiteral("学号 = ?");
+const QString ofClassStudents = QStringLiteral("学号 in (select 学号 from xj where 班级 = ?)");
+
 } // namespace
 
 std::optional<double> tuitionOf(const QString &className, const QString &semester)
@@ -45,9 +73,42 @@ std::optional<double> tuitionOf(const QString &className, const QString &semeste
 
 std::optional<double> debtOf(const QString &number)
 {
-    return firstNumber(
-        db::Query(QStringLiteral("select 学号, sum(欠费) from jf where 学号 = ? group by 学号"), {number}),
-        1);
+    return firstNumber(sumsOf(db::Query(ofStudent, {number})), 2);
+}
+
+std::optional<Totals> totalsOf(const QString &number)
+{
+    auto sums = Module1::runsql(sumsOf(db::Query(ofStudent, {number})));
+    if (!sums || sums->eof())
+        return std::nullopt;
+    return Totals{sums->value(1).toDouble(), sums->value(2).toDouble()};
+}
+
+QHash<QString, double> debtsOfClass(const QString &className)
+{
+    QHash<QString, double> debts;
+    auto sums = Module1::runsql(sumsOf(db::Query(ofClassStudents, {className})));
+    for (; sums && !sums->eof(); sums->moveNext())
+        debts.insert(sums->text(0), sums->value(2).toDouble());
+    return debts;
+}
+
+std::vector<ShownPayment> paymentsOfClass(const QString &className, const QString &semester)
+{
+    return shownPayments(QStringLiteral("where jf.学期 = ? and xj.班级 = ? order by jf.学号, jf.日期"),
+                         {semester, className});
+}
+
+std::vector<ShownPayment> paymentsOfStudent(const QString &number)
+{
+    return shownPayments(QStringLiteral("where jf.学号 = ? order by jf.日期"), {number});
+}
+
+QString latestSemesterOf(const QString &className)
+{
+    auto latest = Module1::runsql(
+        db::Query(QStringLiteral("select max(学期) from jf where ") + ofClassStudents, {className}));
+    return latest && !latest->eof() ? latest->text(0) : QString();
 }
 
 bool isPaid(const QString &number, const QString &semester)

@@ -4,10 +4,12 @@
 #include "platform/db/query.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 // The payments table jf: the look-ups the payment screens make and their writes, each write all or
 // nothing (false, and nothing changed, when the engine refuses any part of it).
@@ -30,6 +32,36 @@ struct Payment
 std::optional<double> tuitionOf(const QString &className, const QString &semester);
 // The sum of the student's debts over every semester; none when the student has no payment row.
 std::optional<double> debtOf(const QString &number);
+// What a student has paid and still owes over every semester.
+struct Totals
+{
+    double paid = 0;
+    double debt = 0;
+};
+// The student's totals; none when the student has no payment row.
+std::optional<Totals> totalsOf(const QString &number);
+// The total debt of every student of the class who has a payment row, by student number.
+QHash<QString, double> debtsOfClass(const QString &className);
+
+// A payment as the browsers show it, with the student's name and class from xj.
+struct ShownPayment
+{
+    QString number;
+    QString name;
+    QString className;
+    QString semester;
+    double paid = 0;
+    double debt = 0;
+    // As stored, for the short date form.
+    QVariant date;
+    QString operatorName;
+};
+// The payments of the class's students in the semester, by student number and date.
+std::vector<ShownPayment> paymentsOfClass(const QString &className, const QString &semester);
+// Every payment of the student, by date.
+std::vector<ShownPayment> paymentsOfStudent(const QString &number);
+// The latest semester in which a student of the class paid, as stored; empty when none did.
+QString latestSemesterOf(const QString &className);
 bool isPaid(const QString &number, const QString &semester);
 
 bool appendPayment(const Payment &payment);

@@ -1,13 +1,14 @@
 #include "scores/frmcj1.h"
 
+#include "classes/classstore.h"
 #include "core/semesters.h"
-#include "core/tablerows.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/look.h"
 #include "platform/ui/twips.h"
+#include "scores/scorestore.h"
 #include "scores/scoretable.h"
 #include "shell/browser.h"
 #include "shell/gridexport.h"
@@ -131,7 +132,7 @@ void Frmcj1::load()
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
     fill(Combo1[Semester], terms.labels);
     Combo1[Semester]->setCurrentIndex(terms.preselected);
-    fill(Combo1[Type], columnTexts(db::Query("select   * from kaoshileixing")));
+    fill(Combo1[Type], scores::examTypes());
     Combo1[Type]->setCurrentIndex(0);
     cjfilldata();
     filledSinceActivation_ = true;
@@ -139,7 +140,7 @@ void Frmcj1::load()
 
 void Frmcj1::fillGrades()
 {
-    fill(Combo1[Grade], columnTexts(db::Query("select  DISTINCT 年级  from class order by 1")));
+    fill(Combo1[Grade], classes::store::classValues(KeyColumn::Grade));
 }
 
 void Frmcj1::loadGrades()
@@ -150,9 +151,7 @@ void Frmcj1::loadGrades()
 
 bool Frmcj1::loadClasses()
 {
-    const QStringList classes = columnTexts(db::Query(
-        QStringLiteral("select 班级 from class where 年级 = ? group by 班级 order by 班级 collate pinyin"),
-        {Combo1[Grade]->currentText().trimmed()}));
+    const QStringList classes = classes::store::classesOfGrade(Combo1[Grade]->currentText().trimmed());
     if (classes.isEmpty())
         return false;
     fill(Combo1[ClassName], classes);

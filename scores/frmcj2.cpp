@@ -2,6 +2,7 @@
 
 #include "core/semesters.h"
 #include "core/tablerows.h"
+#include "courses/planstore.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/ui/choice.h"
@@ -222,7 +223,7 @@ void frmcj2::activated()
     Combo1->addItems(terms.labels);
     Combo1->choose(terms.preselected);
     Combo3->clear();
-    Combo3->addItems(columnTexts(db::Query("select * from kaoshileixing")));
+    Combo3->addItems(scores::examTypes());
     Combo3->choose(0);
     kechengload();
 }
@@ -235,7 +236,7 @@ void frmcj2::kechengload()
     }
     loadedClass_ = Combo2->currentText().trimmed();
     loadedSemester_ = Combo1->currentText().trimmed();
-    loadedCourses_ = scores::plannedCourses(loadedClass_, loadedSemester_);
+    loadedCourses_ = courses::plannedCourses(loadedClass_, loadedSemester_);
     if (loadedCourses_.isEmpty()) {
         kechengnum = 0;
         warn(QStringLiteral("请先设置班级课程！"));
@@ -360,7 +361,7 @@ bool frmcj2::planIsCurrent()
     const QString className = Combo2->currentText().trimmed();
     const QString semester = Combo1->currentText().trimmed();
     if (className == loadedClass_ && semester == loadedSemester_ &&
-        scores::plannedCourses(className, semester) == loadedCourses_)
+        courses::plannedCourses(className, semester) == loadedCourses_)
         return true;
     // The scores typed stay under their courses where the new plan has them too; its other boxes
     // start at 0. Nothing is saved until the operator has seen the boxes of this plan.

@@ -7,10 +7,15 @@
 
 namespace scores {
 
-QStringList plannedCourses(const QString &className, const QString &semester)
+namespace {
+
+const QString scoreTable = QStringLiteral("cj");
+
+} // namespace
+
+QStringList examTypes()
 {
-    return columnTexts(
-        keyedRowsOfClass(QStringLiteral("classkecheng"), QStringLiteral("课程名称"), className, semester));
+    return columnTexts(db::Query("select * from kaoshileixing"));
 }
 
 bool hasScores(const QString &number, const QString &semester, const QString &type)
@@ -26,7 +31,22 @@ bool saveScores(const StudentScores &scores)
         rows << QVariantList{scores.number, scores.semester, scores.type, course.course, course.score};
     // One commit for the whole entry: a student never has half a set of scores.
     db::Transaction transaction;
-    return appendRows(QStringLiteral("cj"), rows) && transaction.commit();
+    return appendRows(scoreTable, rows) && transaction.commit();
+}
+
+void deleteScores(const db::Query &which)
+{
+    Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + which.text, which.values));
+}
+
+void deleteOfCohort(const CohortSemester &key)
+{
+    Module1::runsql(key.deleteStudentRows(scoreTable));
+}
+
+void renumberScores(const QString &from, const QString &to)
+{
+    Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {to, from}));
 }
 
 } // namespace scores

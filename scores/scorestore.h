@@ -1,17 +1,19 @@
 #pragma once
 
+#include "core/cohortsemester.h"
+#include "platform/db/query.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-// The writes of the scores subsystem, each all or nothing, and the look-ups score entry makes before
-// one.
+// The scores (cj) and the exam types (kaoshileixing): the look-ups and writes of every screen and
+// store that reaches them, each write all or nothing.
 namespace scores {
 
-// The courses of the plan that the class's grade, major and length of schooling have in the
-// semester, in the order the plan's rows come; none for a class that does not exist.
-QStringList plannedCourses(const QString &className, const QString &semester);
+// Every exam type, as stored.
+QStringList examTypes();
 // The student has scores in the semester for the exam type, of whatever courses.
 bool hasScores(const QString &number, const QString &semester, const QString &type);
 
@@ -33,5 +35,13 @@ struct StudentScores
 // Adds a cj row per course, in the order given, the texts as given. True only once every row is
 // committed; a refused row leaves none of them.
 bool saveScores(const StudentScores &scores);
+
+// Deletes the scores that `which` picks: a condition on the columns of cj with its values, such as
+// "学号 = ?". Inside a removal's own transaction it is one step of that removal.
+void deleteScores(const db::Query &which);
+// Deletes the semester's scores, of every exam type, of every student of the key's classes.
+void deleteOfCohort(const CohortSemester &key);
+// Moves the student's scores from the number `from` to the number `to`.
+void renumberScores(const QString &from, const QString &to);
 
 } // namespace scores

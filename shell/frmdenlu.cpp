@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/password.h"
+#include "core/userstore.h"
 #include "platform/msgbox.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/guarded.h"
@@ -102,23 +103,19 @@ void Frmdenlu::paintEvent(QPaintEvent *)
 
 void Frmdenlu::Command1_Click()
 {
-    auto user = Module1::runsql(db::Query(
-        QStringLiteral("select * from use where lower(username) = lower(?)"), {Text1->text().trimmed()}));
-    if (!user || user->eof()) {
+    const auto user = users::store::accountOf(Text1->text().trimmed());
+    if (!user) {
         refuse(QStringLiteral(" 用户名错误！"), Text1);
         return;
     }
-    Module1::curuser = user->text(0);
+    Module1::curuser = user->name;
     const QString entered = Text2->text().trimmed();
-    const QString stored = user->text(1);
-    if (!password::matches(entered, stored)) {
+    if (!password::matches(entered, user->password)) {
         refuse(QStringLiteral(" 密码错误！"), Text2);
         return;
     }
-    if (!password::isProtected(stored)) {
-        user->setValue(1, password::protect(entered));
-        user->write();
-    }
+    if (!password::isProtected(user->password))
+        users::store::protectPassword(user->name, entered);
     auto *main = new MDIForm1;
     main->showOnScreen();
     close();

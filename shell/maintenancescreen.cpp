@@ -1,6 +1,7 @@
 #include "shell/maintenancescreen.h"
 
 #include "core/module1.h"
+#include "core/tablerows.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
@@ -41,21 +42,12 @@ void StoredRows::reload()
 
 bool StoredRows::keyIsTaken(const QString &key) const
 {
-    auto same =
-        Module1::runsql(db::Query(QStringLiteral("select * from %1 where %2 = ?").arg(table_, key_), {key}));
-    return same && !same->eof();
+    return holdsRow(db::Query(QStringLiteral("select * from %1 where %2 = ?").arg(table_, key_), {key}));
 }
 
 bool StoredRows::add(const QStringList &values) const
 {
-    // Opened only to add to: no stored row is read.
-    auto added = Module1::runsql(db::Query(QStringLiteral("select * from %1").arg(table_)));
-    if (!added)
-        return false;
-    added->addNew();
-    for (int i = 0; i < values.size(); ++i)
-        added->setValue(i, values[i]);
-    return added->write();
+    return appendRows(table_, {QVariantList(values.cbegin(), values.cend())});
 }
 
 bool StoredRows::change(int i, const QStringList &values) const

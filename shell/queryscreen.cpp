@@ -1,6 +1,5 @@
 #include "shell/queryscreen.h"
 
-#include "core/module1.h"
 #include "platform/msgbox.h"
 #include "shell/browserscreen.h"
 
@@ -27,12 +26,6 @@ void QueryScreen::focusFirstEntry() const
 {
     if (QWidget *entry = firstEntry())
         entry->setFocus();
-}
-
-bool QueryScreen::findsARow(const db::Query &query)
-{
-    auto found = Module1::runsql(query);
-    return found && !found->eof();
 }
 
 BrowserScreen *QueryScreen::handOver(const db::Query &query)

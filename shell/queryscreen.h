@@ -49,7 +49,6 @@ protected:
 
     // "你至少要输入一个条件以上才能查询！": the entries give no condition. Back to the first entry.
     void refuseWithoutCondition();
-    static bool findsARow(const db::Query &query);
     // The browser, opened with the flag set, lists the query's rows under the result caption.
     BrowserScreen *handOver(const db::Query &query);
 

@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/keys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,11 +13,6 @@ namespace {
 
 // About three entries high, as wide as the number box.
 constexpr int popupEntries = 3;
-
-bool isEnter(const QKeyEvent &key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -122,7 +118,7 @@ bool StudentNumbers::eventFilter(QObject *, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto &key = *static_cast<QKeyEvent *>(event);
-    if (!isEnter(key)) {
+    if (!ui::isEnter(key)) {
         picked_ = false;
         return false;
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/look.h"
 #include "shell/browser.h"
 #include "students/form3.h"
+#include "students/studentstore.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -158,7 +159,7 @@ void Form1::load1()
 
 void Form1::loadStudent(const QString &number)
 {
-    auto student = Module1::runsql(db::Query(QStringLiteral("select * from xj where 学号 = ?"), {number}));
+    auto student = students::store::studentRecord(number);
     // A student deleted meanwhile leaves the boxes empty, and the required number stops the save.
     const auto field = [&student](const char *column) {
         return student ? student->value(QString::fromUtf8(column)) : QVariant();

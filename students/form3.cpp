@@ -38,30 +38,6 @@ constexpr int emptyRowsBelow = 49;
 // Fields of the list that hold dates, shown in the short date form.
 const QList<int> dateFields = {7, 11};
 
-const QString listFrom =
-    QStringLiteral("select xj.学号,xj.姓名,xj.性别,class.年级,xj.班级,class.专业,class.年制,"
-                   "xj.出生年月,xj.家庭住址,xj.邮政编码,xj.联系电话,xj.入学时间,xj.备注 "
-                   "from xj inner join class on xj.班级=class.班级");
-
-QString listOrder(students::Order order)
-{
-    const QString direction = order == students::Order::Ascending ? QString() : QStringLiteral(" desc");
-    return QStringLiteral("order by class.年级%1,class.班级 collate pinyin%1,xj.学号%1").arg(direction);
-}
-
-// A grade node lists the grade's students, a class node the class's; a class named like a grade
-// lists both. The first condition only narrows the search to the node's classes by their indexes
-// (an "or" over both tables reads every student); the second one decides.
-db::Query nodeQuery(const QString &node)
-{
-    return db::Query(
-        listFrom +
-            QStringLiteral(" where xj.班级 in (select 班级 from class where 班级 = ? or 年级 = ?) "
-                           "and (xj.班级 = ? or class.年级 = ?) ") +
-            listOrder(students::Order::Ascending),
-        {node, node, node, node});
-}
-
 void openRegistrationOnSelectedStudent()
 {
     ui::ScreenRegistry::open<Form1>()->bringToFront();
@@ -79,15 +55,6 @@ void keepHeaderOnly(ui::Grid *grid)
 
 } // namespace
 
-namespace students {
-
-db::Query listQuery(const browser::Conditions &conditions, Order order)
-{
-    return conditions.query(listFrom, listOrder(order));
-}
-
-} // namespace students
-
 Form3::Form3(QWidget *parent) : BrowserScreen(QStringLiteral("浏览学生档案"), studentGrid(), parent)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -99,7 +66,7 @@ Form3::Form3(QWidget *parent) : BrowserScreen(QStringLiteral("浏览学生档案
                 .modifyFlag = &Module1::xjmodify,
                 .openSetup = openRegistrationOnSelectedStudent,
                 .deleteSelected = [this] { deleteStudent(); }});
-    addTree({.widthTwips = 2550, .nodeQuery = nodeQuery});
+    addTree({.widthTwips = 2550, .nodeQuery = students::listOfNode});
     linkQuery({.flag = &Module1::xjquery, .open = [] { return ui::ScreenRegistry::open<Form4>(); }});
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/browser.h"
 #include "shell/browserscreen.h"
+#include "students/studentstore.h"
 
 // The student records of a grade or class picked in the tree, or the result of the student query.
 class Form3 : public BrowserScreen
@@ -23,13 +24,3 @@ protected:
 private:
     void deleteStudent();
 };
-
-namespace students {
-
-enum class Order { Ascending, Descending };
-
-// The thirteen columns the student browser shows, of the students meeting every condition, sorted
-// by grade, class (in pinyin order) and student number.
-db::Query listQuery(const browser::Conditions &conditions, Order order);
-
-} // namespace students

@@ -98,7 +98,7 @@ void Form4::Command1_Click()
     }
     // The test asks xj alone: a student whose class row is missing passes it, and the browser then
     // brings this window back.
-    if (findsARow(where.query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1"))))
+    if (students::anyStudentMatches(where))
         handOver(students::listQuery(where, students::Order::Descending));
     else
         tellNothingFound();

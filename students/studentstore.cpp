@@ -4,6 +4,48 @@
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
+#include "scores/scorestore.h"
+#include "shell/browser.h"
+
+namespace students {
+
+namespace {
+
+const QString listFrom =
+    QStringLiteral("select xj.学号,xj.姓名,xj.性别,class.年级,xj.班级,class.专业,class.年制,"
+                   "xj.出生年月,xj.家庭住址,xj.邮政编码,xj.联系电话,xj.入学时间,xj.备注 "
+                   "from xj inner join class on xj.班级=class.班级");
+
+QString listOrder(Order order)
+{
+    const QString direction = order == Order::Ascending ? QString() : QStringLiteral(" desc");
+    return QStringLiteral("order by class.年级%1,class.班级 collate pinyin%1,xj.学号%1").arg(direction);
+}
+} // namespace
+
+db::Query listOfNode(const QString &node)
+{
+    // The first condition only narrows the search to the node's classes by their indexes (an "or"
+    // over both tables reads every student); the second one decides.
+    return db::Query(
+        listFrom +
+            QStringLiteral(" where xj.班级 in (select 班级 from class where 班级 = ? or 年级 = ?) "
+                           "and (xj.班级 = ? or class.年级 = ?) ") +
+            listOrder(Order::Ascending),
+        {node, node, node, node});
+}
+
+db::Query listQuery(const browser::Conditions &conditions, Order order)
+{
+    return conditions.query(listFrom, listOrder(order));
+}
+
+bool anyStudentMatches(const browser::Conditions &conditions)
+{
+    return holdsRow(conditions.query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1")));
+}
+
+} // namespace students
 
 namespace students::store {
 
@@ -18,10 +60,14 @@ QVariantList values(const StudentRow &row)
 
 } // namespace
 
+std::optional<db::RecordSet> studentRecord(const QString &number)
+{
+    return Module1::runsql(db::Query(QStringLiteral("select * from xj where 学号 = ?"), {number}));
+}
+
 bool studentExists(const QString &number)
 {
-    auto holder = Module1::runsql(db::Query(QStringLiteral("select 学号 from xj where 学号 = ?"), {number}));
-    return holder && !holder->eof();
+    return holdsRow(db::Query(QStringLiteral("select 学号 from xj where 学号 = ?"), {number}));
 }
 
 bool addStudent(const StudentRow &row)
@@ -51,7 +97,7 @@ Saved changeStudent(const QString &number, const StudentRow &row)
                                  "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
                                  "where 学号 = ?"),
                   values(row) << number));
-    Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {newNumber, number}));
+    scores::renumberScores(number, newNumber.toString());
     payments::store::renumberPayments(number, newNumber.toString());
     return transaction.commit() ? Saved::Written : Saved::Refused;
 }
@@ -61,7 +107,7 @@ bool deleteStudent(const QString &number)
     db::Transaction transaction;
     Module1::runsql(db::Query(QStringLiteral("delete from xj where 学号 = ?"), {number}));
     payments::store::deletePayments(db::Query(QStringLiteral("学号 = ?"), {number}));
-    Module1::runsql(db::Query(QStringLiteral("delete from cj where 学号 = ?"), {number}));
+    scores::deleteScores(db::Query(QStringLiteral("学号 = ?"), {number}));
     return transaction.commit();
 }
 

@@ -1,11 +1,34 @@
 #pragma once
 
 #include "core/saved.h"
+#include "platform/db/query.h"
+#include "platform/db/recordset.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <array>
+#include <optional>
+
+namespace browser {
+class Conditions;
+}
+
+// What the student browser and query window list.
+namespace students {
+
+enum class Order { Ascending, Descending };
+
+// The thirteen columns the student browser shows, of the students meeting every condition, sorted
+// by grade, class (in pinyin order) and student number.
+db::Query listQuery(const browser::Conditions &conditions, Order order);
+// The same columns for a node of the browser's tree: the students of a grade, or of a class; a class
+// named like a grade lists both.
+db::Query listOfNode(const QString &node);
+// Some student (of xj alone, whether or not the class row is there) meets every condition.
+bool anyStudentMatches(const browser::Conditions &conditions);
+
+} // namespace students
 
 // The writes of the student screens, each all or nothing: a refused statement undoes the whole
 // write and the answer is false.
@@ -14,6 +37,8 @@ namespace students::store {
 // A row of table xj: its ten columns in their order, the student number first, dates as QDate.
 using StudentRow = std::array<QVariant, 10>;
 
+// The student's record, every column of xj by its name; at its end when there is none.
+std::optional<db::RecordSet> studentRecord(const QString &number);
 bool studentExists(const QString &number);
 
 // Appends the row.

@@ -1,6 +1,7 @@
 #include "tuition/frmxuefei1.h"
 
 #include "classes/classcascade.h"
+#include "classes/classstore.h"
 #include "core/module1.h"
 #include "core/semesters.h"
 #include "platform/msgbox.h"
@@ -100,18 +101,17 @@ void frmxuefei1::xuefeiload()
     for (int col = 1; col <= 4; ++col)
         key << (tuitionBrowser ? browser::selectedCell(tuitionBrowser->MSF1, col) : QString());
     loadedFee_ = tuitionBrowser ? browser::selectedCell(tuitionBrowser->MSF1, 5) : QString();
-    auto chosen = Module1::runsql(db::Query(
-        QStringLiteral("select * from xuefei where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?"),
-        {key[0], key[1], key[2], key[3]}));
+    const auto chosen = tuition::settingOf({key[0], key[1], key[2], key[3]});
     // Gone since the browser showed it: nothing stands in the boxes, so that a save cannot replace
     // whatever setting the lists would offer first.
-    if (!chosen || chosen->eof()) {
+    if (!chosen) {
         emptyEntries();
         return;
     }
+    const QString stored[] = {chosen->key.grade, chosen->key.major, chosen->key.length, chosen->key.semester};
     for (size_t i = 0; i < Combo1.size(); ++i)
-        Combo1[i]->setEditText(chosen->text(int(i)));
-    Text1->setText(numbers::fieldText(chosen->value(4)));
+        Combo1[i]->setEditText(stored[i]);
+    Text1->setText(numbers::fieldText(chosen->fee));
 }
 
 void frmxuefei1::Command1_Click()
@@ -119,11 +119,10 @@ void frmxuefei1::Command1_Click()
     if (!entriesAreValid())
         return;
     // With the fee unchanged a modification only writes the row again: its payments still hold.
-    const bool asks = settingExists() && (!modifying_ || Text1->text() != loadedFee_);
+    const bool asks = tuition::isSet(enteredKey()) && (!modifying_ || Text1->text() != loadedFee_);
     if (asks && !replaceConfirmed())
         return;
-    const tuition::Setting setting{{entry(Grade), entry(Major), entry(Length), entry(Semester)},
-                                   *numbers::parseAmount(Text1->text())};
+    const tuition::Setting setting{enteredKey(), *numbers::parseAmount(Text1->text())};
     // A write that did not go through keeps everything typed, and the window open.
     if (!tuition::replaceSetting(setting, asks ? tuition::Payments::Delete : tuition::Payments::Keep))
         return;
@@ -147,7 +146,7 @@ bool frmxuefei1::entriesAreValid()
         warn(QStringLiteral("学费不能为空！"));
         return false;
     }
-    if (!classExists()) {
+    if (!classes::store::cohortHasClass(entry(Grade), entry(Major), entry(Length))) {
         msg::msgbox(QStringLiteral("查无 ") + Combo1[Grade]->currentText() + Combo1[Length]->currentText() +
                         Combo1[Major]->currentText() + QStringLiteral("专业的班， ") +
                         QStringLiteral("请先进行班级设置！"),
@@ -162,20 +161,9 @@ bool frmxuefei1::entriesAreValid()
     return true;
 }
 
-bool frmxuefei1::classExists() const
+CohortSemester frmxuefei1::enteredKey() const
 {
-    auto found = Module1::runsql(
-        db::Query(QStringLiteral("select 班级 from class where 专业 = ? and 年级 = ? and 年制 = ?"),
-                  {entry(Major), entry(Grade), entry(Length)}));
-    return found && !found->eof();
-}
-
-bool frmxuefei1::settingExists() const
-{
-    auto found = Module1::runsql(db::Query(
-        QStringLiteral("select 学费 from xuefei where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?"),
-        {entry(Grade), entry(Major), entry(Length), entry(Semester)}));
-    return found && !found->eof();
+    return {entry(Grade), entry(Major), entry(Length), entry(Semester)};
 }
 
 bool frmxuefei1::replaceConfirmed()

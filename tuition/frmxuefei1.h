@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cohortsemester.h"
 #include "platform/ui/screen.h"
 
 #include <QString>
@@ -39,8 +40,7 @@ private:
     void Command1_Click();
     // The first check that fails tells the operator; false then.
     bool entriesAreValid();
-    bool classExists() const;
-    bool settingExists() const;
+    CohortSemester enteredKey() const;
     // The question before a setting and its semester's payments are replaced; true on OK.
     static bool replaceConfirmed();
     void emptyEntries();

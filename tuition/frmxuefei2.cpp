@@ -2,7 +2,6 @@
 
 #include "core/cohortsemester.h"
 #include "core/module1.h"
-#include "core/tablerows.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/ui/choice.h"
@@ -12,6 +11,7 @@
 #include "reports/printing.h"
 #include "tuition/frmxuefei1.h"
 #include "tuition/frmxuefei3.h"
+#include "tuition/tuitionstore.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,16 +22,9 @@
 namespace {
 
 const char *const filterCaptions[] = {"年级：", "专业：", "年制：", "学期："};
-// What Option2 offers in each list: the values stored, whether or not a class still has them.
-const char *const storedValues[] = {"select  DISTINCT 年级  from xuefei order by 1",
-                                    "select 专业 from xuefei group by 专业 order by 专业 collate pinyin",
-                                    "select   DISTINCT 年制 from xuefei order by 1",
-                                    "select   DISTINCT 学期 from xuefei order by 1"};
-
-db::Query allSettings()
-{
-    return db::Query("select * from xuefei  order by 学期,专业 collate pinyin,年制");
-}
+// The key column each list narrows by.
+constexpr KeyColumn filterColumns[] = {KeyColumn::Grade, KeyColumn::Major, KeyColumn::Length,
+                                       KeyColumn::Semester};
 
 browser::GridPart settingsGrid()
 {
@@ -78,7 +71,7 @@ Frmxuefei2::Frmxuefei2(QWidget *parent)
 
     // Window load: every setting, the lists disabled.
     Option1->setChecked(true);
-    Module1::cursql = allSettings();
+    Module1::cursql = tuition::allSettings();
     enableFilters(false);
     printstr = Module1::cursql;
     xuefeishowdata();
@@ -135,7 +128,7 @@ void Frmxuefei2::activated()
 void Frmxuefei2::Option1_Click()
 {
     enableFilters(false);
-    Module1::cursql = allSettings();
+    Module1::cursql = tuition::allSettings();
     xuefeishowdata();
     printstr = Module1::cursql;
 }
@@ -151,7 +144,8 @@ void Frmxuefei2::Option2_Click()
                                             QSignalBlocker(Combo1[2]), QSignalBlocker(Combo1[3])};
         for (size_t i = 0; i < Combo1.size(); ++i) {
             Combo1[i]->clear();
-            Combo1[i]->addItems(columnTexts(db::Query(QString::fromUtf8(storedValues[i]))));
+            // The values stored, whether or not a class still has them.
+            Combo1[i]->addItems(tuition::storedValues(filterColumns[i]));
             Combo1[i]->choose(0);
         }
     }
@@ -180,13 +174,11 @@ void Frmxuefei2::enableFilters(bool enabled)
 
 db::Query Frmxuefei2::filterQuery(bool ordered) const
 {
-    browser::Conditions where;
-    const char *const tests[] = {"年级 = ?", "专业 = ?", "年制 = ?", "学期 = ?"};
+    tuition::KeyValues chosen;
     for (size_t i = 0; i < Combo1.size(); ++i)
-        where.add(QString::fromUtf8(tests[i]), Combo1[i]->currentText().trimmed());
-    return ordered ? where.query(QStringLiteral("select * from xuefei"),
-                                 QStringLiteral("order by 学期,专业 collate pinyin,年制"))
-                   : where.query(QStringLiteral("select * from xuefei"));
+        chosen.emplace_back(filterColumns[i], Combo1[i]->currentText().trimmed());
+    return tuition::settingsMatching(chosen,
+                                     ordered ? tuition::Order::AsAllSettings : tuition::Order::AsStored);
 }
 
 void Frmxuefei2::deleteSetting()
@@ -195,8 +187,7 @@ void Frmxuefei2::deleteSetting()
         return;
     const CohortSemester key{browser::selectedCell(MSF1, 1), browser::selectedCell(MSF1, 2),
                              browser::selectedCell(MSF1, 3), browser::selectedCell(MSF1, 4)};
-    // The payments reckoned against it stay: they are the students' records.
-    Module1::runsql(key.deleteKeyedRows(QStringLiteral("xuefei")));
-    Module1::cursql = Option1->isChecked() ? allSettings() : filterQuery(false);
+    tuition::deleteSetting(key);
+    Module1::cursql = Option1->isChecked() ? tuition::allSettings() : filterQuery(false);
     xuefeishowdata();
 }

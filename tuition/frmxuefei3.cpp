@@ -1,14 +1,15 @@
 #include "tuition/frmxuefei3.h"
 
+#include "classes/classstore.h"
 #include "core/module1.h"
 #include "core/semesters.h"
-#include "core/tablerows.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/look.h"
 #include "shell/browser.h"
 #include "tuition/frmxuefei2.h"
+#include "tuition/tuitionstore.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,19 +20,10 @@ namespace {
 enum Box { Grade, Major, Length, Semester };
 
 const char *const captions[] = {"年级：", "专业：", "年制：", "学期："};
-// The lists of the class boxes: what the classes have.
-const char *const classValues[] = {"select distinct 年级 from class order by 年级",
-                                   "select 专业 from class group by 专业 order by 专业 collate pinyin",
-                                   "select distinct 年制 from class order by 年制"};
-
-struct Condition
-{
-    Box box;
-    const char *test;
-};
+constexpr KeyColumn boxColumns[] = {KeyColumn::Grade, KeyColumn::Major, KeyColumn::Length,
+                                    KeyColumn::Semester};
 // In the order the conditions join the query.
-constexpr Condition conditions[] = {
-    {Grade, "年级 = ?"}, {Length, "年制 = ?"}, {Major, "专业 = ?"}, {Semester, "学期 = ?"}};
+constexpr Box conditionOrder[] = {Grade, Length, Major, Semester};
 
 } // namespace
 
@@ -63,7 +55,8 @@ Frmxuefei3::Frmxuefei3(QWidget *parent)
     // family's, as the settings store them.
     for (const Box box : {Grade, Major, Length}) {
         Combo1[box]->addItem(QString());
-        Combo1[box]->addItems(columnTexts(db::Query(QString::fromUtf8(classValues[box]))));
+        // What the classes have.
+        Combo1[box]->addItems(classes::store::classValues(boxColumns[box]));
         Combo1[box]->choose(0);
     }
     const semesters::SemesterList terms =
@@ -95,16 +88,16 @@ void Frmxuefei3::deactivated()
 void Frmxuefei3::Command1_Click()
 {
     // An entry of blanks counts, as a condition on the empty text.
-    browser::Conditions where;
-    for (const Condition &condition : conditions) {
-        const QString text = Combo1[condition.box]->currentText();
+    tuition::KeyValues where;
+    for (const Box box : conditionOrder) {
+        const QString text = Combo1[box]->currentText();
         if (!text.isEmpty())
-            where.add(QString::fromUtf8(condition.test), text.trimmed());
+            where.emplace_back(boxColumns[box], text.trimmed());
     }
-    if (where.isEmpty()) {
+    if (where.empty()) {
         refuseWithoutCondition();
         return;
     }
     // What it finds or not, the browser tells: with nothing it brings this window back.
-    handOver(where.query(QStringLiteral("select * from xuefei")));
+    handOver(tuition::settingsMatching(where, tuition::Order::AsStored));
 }

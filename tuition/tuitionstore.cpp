@@ -4,17 +4,68 @@
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/transaction.h"
+#include "shell/browser.h"
 
 namespace tuition {
 
+namespace {
+
+const QString settings = QStringLiteral("xuefei");
+const QString settingsOrder = QStringLiteral("order by 学期,专业 collate pinyin,年制");
+const QString everySetting = QStringLiteral("select * from xuefei");
+
+} // namespace
+
 bool replaceSetting(const Setting &setting, Payments payments)
 {
-    const QString settings = QStringLiteral("xuefei");
     db::Transaction transaction;
     Module1::runsql(setting.key.deleteKeyedRows(settings));
     if (payments == Payments::Delete)
         payments::store::deletePayments(setting.key.ofItsStudents());
     return appendRows(settings, {setting.key.values() << setting.fee}) && transaction.commit();
+}
+
+void deleteSetting(const CohortSemester &key)
+{
+    Module1::runsql(key.deleteKeyedRows(settings));
+}
+
+std::optional<StoredSetting> settingOf(const CohortSemester &key)
+{
+    auto row = Module1::runsql(key.selectKeyedRows(settings, QStringLiteral("*")));
+    if (!row || row->eof())
+        return std::nullopt;
+    return StoredSetting{{row->text(0), row->text(1), row->text(2), row->text(3)}, row->value(4)};
+}
+
+bool isSet(const CohortSemester &key)
+{
+    return holdsRow(key.selectKeyedRows(settings, QStringLiteral("学费")));
+}
+
+db::Query allSettings()
+{
+    return db::Query(everySetting + QStringLiteral("  ") + settingsOrder);
+}
+
+db::Query settingsMatching(const KeyValues &conditions, Order order)
+{
+    browser::Conditions where;
+    for (const auto &[column, value] : conditions)
+        where.add(equalsTest(column), value);
+    return order == Order::AsAllSettings ? where.query(everySetting, settingsOrder)
+                                         : where.query(everySetting);
+}
+
+QStringList storedValues(KeyColumn column)
+{
+    // Names in pinyin order, grouped since a server sorts a distinct list only as it is selected;
+    // grades, lengths and semesters in their plain order.
+    const QString name = columnName(column);
+    if (column == KeyColumn::Major)
+        return columnTexts(db::Query(
+            QStringLiteral("select %1 from xuefei group by %1 order by %1 collate pinyin").arg(name)));
+    return columnTexts(db::Query(QStringLiteral("select distinct %1 from xuefei order by 1").arg(name)));
 }
 
 } // namespace tuition

@@ -2,6 +2,13 @@
 
 #include "core/cohortsemester.h"
 
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace tuition {
 
 // The tuition the students of a grade, major and length of schooling owe for a semester, in yuan.
@@ -19,5 +26,28 @@ enum class Payments { Keep, Delete };
 // and the operator has agreed to lose them. The texts are stored as given. All or nothing: true only
 // once everything is committed.
 bool replaceSetting(const Setting &setting, Payments payments);
+// Deletes the setting stored under the key. The payments reckoned against it stay: they are the
+// students' records.
+void deleteSetting(const CohortSemester &key);
+
+// A setting as stored: its key texts as they stand and its fee, which may be empty.
+struct StoredSetting
+{
+    CohortSemester key;
+    QVariant fee;
+};
+// The setting stored under the key; none when there is none.
+std::optional<StoredSetting> settingOf(const CohortSemester &key);
+bool isSet(const CohortSemester &key);
+
+// What the tuition browser and query window show, each setting a row of the key and the fee.
+// Every setting, by semester, major and length.
+db::Query allSettings();
+enum class Order { AsStored, AsAllSettings };
+// The settings whose key columns equal the values, the tests joined in the order given.
+using KeyValues = std::vector<std::pair<KeyColumn, QString>>;
+db::Query settingsMatching(const KeyValues &conditions, Order order);
+// Every value one key column holds in the settings, each once, in the list order of its kind.
+QStringList storedValues(KeyColumn column);
 
 } // namespace tuition

@@ -1,6 +1,6 @@
 #include "users/frmuser1.h"
 
-#include "users/userstore.h"
+#include "core/userstore.h"
 
 #include "core/module1.h"
 #include "platform/msgbox.h"
@@ -133,10 +133,7 @@ bool frmuser1::entriesAreValid()
         warn(QStringLiteral(" 普通用户至少要有一项权限！"));
         return false;
     }
-    auto existing =
-        Module1::runsql(db::Query(QStringLiteral("select username from use where lower(username) = lower(?)"),
-                                  {Text1[0]->text().trimmed()}));
-    if (existing && !existing->eof()) {
+    if (users::store::userExists(Text1[0]->text().trimmed())) {
         ui::refuse(QStringLiteral(" 已存在该用户！"), msg::Icon::Warning, QStringLiteral("警告"), Text1[0]);
         return false;
     }

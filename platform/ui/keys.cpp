@@ -17,11 +17,6 @@ namespace ui {
 
 namespace {
 
-bool isEnter(const QKeyEvent &key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
 bool alwaysPasses(const QKeyEvent &key)
 {
     switch (key.key()) {
@@ -183,6 +178,11 @@ void acceptOnlyTwoDecimalAmounts(QLineEdit *box, DecimalsJudged judged, AtMost a
 void enterActsAsTab(QWidget *control, EnterInBox enter)
 {
     control->installEventFilter(new EnterAsTab(control, enter));
+}
+
+bool isEnter(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
 bool typesCharacterOutside(const QKeyEvent &key, const QString &accepted)

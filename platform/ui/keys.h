@@ -16,6 +16,9 @@ enum class EnterInBox {
     BreaksLineThenMovesOn // a several-line box (QPlainTextEdit, QTextEdit) also gets the line break
 };
 
+// Enter on the main keyboard or the keypad.
+bool isEnter(const QKeyEvent &key);
+
 // Enter (main or keypad) in the control moves the focus to the next control of the tab order, as Tab
 // would; the control itself does not see the Enter. Enter with Shift, Ctrl or Alt is left alone.
 void enterActsAsTab(QWidget *control, EnterInBox enter = EnterInBox::MovesOn);

@@ -212,7 +212,6 @@ TEST_F(DatabaseSettingTest, DirNamesTheFolderOfTheFile)
         writeSetting((QByteArray("[database]\ndir=") + named + "\n").constData());
         EXPECT_TRUE(databasecheck::check().usable) << named;
         EXPECT_EQ(Module1::location().file, shared + QStringLiteral("/xs.mdb")) << named;
-        EXPECT_EQ(Module1::connstr(), shared + QStringLiteral("/xs.mdb")) << named;
     }
 }
 

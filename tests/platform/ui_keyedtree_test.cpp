@@ -119,9 +119,9 @@ TEST_P(RemovedNode, IsNoLongerFoundAndItsKeysAreFree)
 
 INSTANTIATE_TEST_SUITE_P(
     KeyedTree, RemovedNode,
-    testing::Values(Removal{"deleted", [](KeyedTree &grades) { delete grades.node(QStringLiteral("g1")); }},
-                    Removal{"taken", [](KeyedTree &grades) { delete grades.takeTopLevelItem(1); }}),
-    [](const testing::TestParamInfo<Removal> &named) { return std::string(named.param.name); });
+    testing::Values(Removal{"deleted", [](KeyedTree &keyed) { delete keyed.node(QStringLiteral("g1")); }},
+                    Removal{"taken", [](KeyedTree &keyed) { delete keyed.takeTopLevelItem(1); }}),
+    [](const auto &removal) { return std::string(removal.param.name); });
 
 TEST_F(GradeTree, TellsTheSelectedNodesText)
 {

@@ -4,13 +4,13 @@
 
 #include "classes/classstore.h"
 #include "core/module1.h"
+#include "core/userstore.h"
 #include "courses/planstore.h"
 #include "payments/paymentstore.h"
 #include "scores/scorestore.h"
 #include "shell/maintenancescreen.h"
 #include "students/studentstore.h"
 #include "tuition/tuitionstore.h"
-#include "users/userstore.h"
 
 #include <QDate>
 

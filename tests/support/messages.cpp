@@ -5,8 +5,13 @@
 namespace {
 std::string describe(const msg::Message &m)
 {
-    return "\"" + m.text.toStdString() + "\" titled \"" + m.title.toStdString() + "\" (icon " +
-           std::to_string(int(m.icon)) + ", buttons " + std::to_string(int(m.buttons)) + ")";
+    // One format string, not a chain of std::string sums: GCC 12 at -O3 reads such a chain as an
+    // overlapping copy (-Wrestrict) and a Release -Werror build stops.
+    return QStringLiteral("\"%1\" titled \"%2\" (icon %3, buttons %4)")
+        .arg(m.text, m.title)
+        .arg(int(m.icon))
+        .arg(int(m.buttons))
+        .toStdString();
 }
 } // namespace
 

@@ -1,0 +1,58 @@
+#include "core/userstore.h"
+
+#include "core/module1.h"
+#include "core/password.h"
+#include "core/tablerows.h"
+
+namespace users::store {
+
+namespace {
+
+// The name compared as the login and the add-user window compare it, without letter case.
+const QString byTypedName = QStringLiteral(" from use where lower(username) = lower(?)");
+
+} // namespace
+
+std::optional<Account> accountOf(const QString &typedName)
+{
+    auto user = Module1::runsql(db::Query(QStringLiteral("select *") + byTypedName, {typedName}));
+    if (!user || user->eof())
+        return std::nullopt;
+    return Account{user->text(0), user->text(1)};
+}
+
+bool userExists(const QString &typedName)
+{
+    return holdsRow(db::Query(QStringLiteral("select username") + byTypedName, {typedName}));
+}
+
+void protectPassword(const QString &name, const QString &typed)
+{
+    Module1::runsql(db::Query(QStringLiteral("update use set password = ? where username = ?"),
+                              {password::protect(typed), name}));
+}
+
+std::optional<Flags> flagsOf(const QString &name)
+{
+    auto user = Module1::runsql(db::Query(
+        QStringLiteral("select admin, readonly, qx1, qx2, qx3, qx4 from use where username = ?"), {name}));
+    if (!user || user->eof())
+        return std::nullopt;
+    const auto isSet = [&](int field) { return user->text(field) == QLatin1String("y"); };
+    return Flags{isSet(0), isSet(1), {isSet(2), isSet(3), isSet(4), isSet(5)}};
+}
+
+bool addUser(const NewUser &user)
+{
+    auto users = Module1::runsql(db::Query("select * from use"));
+    if (!users)
+        return false;
+    users->addNew();
+    users->setValue(0, user.name);
+    users->setValue(1, password::protect(user.password));
+    for (const QString &flag : user.flags)
+        users->setValue(flag, QStringLiteral("y"));
+    return users->write();
+}
+
+} // namespace users::store
