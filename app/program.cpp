@@ -29,6 +29,12 @@ databasecheck::Result prepare(QApplication &application)
     // they are.
     if (const databasecheck::Result upgraded = databasecheck::upgrade(); !upgraded.usable)
         return upgraded;
+    defineCommands();
+    return database;
+}
+
+void defineCommands()
+{
     gridexport::defineCommands();
     databasebackup::defineCommands();
     databaserestore::defineCommands();
@@ -39,7 +45,6 @@ databasecheck::Result prepare(QApplication &application)
     payments::defineCommands();
     courses::defineCommands();
     scores::defineCommands();
-    return database;
 }
 
 } // namespace program

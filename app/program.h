@@ -12,4 +12,7 @@ namespace program {
 
 databasecheck::Result prepare(QApplication &application);
 
+// The menu commands of every subsystem, as prepare() defines them.
+void defineCommands();
+
 } // namespace program

@@ -53,7 +53,6 @@ Formclass1::Formclass1(QWidget *parent)
     // Not one of the Label2 array: it stands beside the remark, which has no required-field message.
     Label8 = remarkCaption;
     Label8->setObjectName(QStringLiteral("Label8"));
-    remark->setTabChangesFocus(true);
     remark->setFixedHeight(Text1[0].widget()->sizeHint().height() * 3);
     form->addWidget(Label8, 3, 0, Qt::AlignRight | Qt::AlignTop);
     form->addWidget(remark, 3, 1, 1, 3);
@@ -63,6 +62,7 @@ Formclass1::Formclass1(QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Formclass1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
+    watchTypedEntries();
 }
 
 void Formclass1::classload()

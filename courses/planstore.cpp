@@ -37,7 +37,7 @@ QStringList plannedCourses(const QString &className, const QString &semester)
 
 QStringList catalogue()
 {
-    return columnTexts(db::Query("select 课程名称 from allkecheng"));
+    return columnTexts(db::Query("select 课程名称 from allkecheng order by 课程名称 collate pinyin"));
 }
 
 } // namespace courses

@@ -27,7 +27,7 @@ bool isPlanned(const CohortSemester &key);
 // semester, in the order the plan's rows come; none for a class that does not exist.
 QStringList plannedCourses(const QString &className, const QString &semester);
 
-// Every course of the catalogue (allkecheng), as stored.
+// Every course of the catalogue (allkecheng), in pinyin order.
 QStringList catalogue();
 
 } // namespace courses

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -151,24 +152,33 @@ Frmjf1::Frmjf1(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmjf1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
     connect(Command3, &QPushButton::clicked, this, ui::guarded(this, &Frmjf1::Command3_Click));
+    watchTypedEntries();
 }
 
 void Frmjf1::activated()
 {
     List1->hide();
-    const QStringList classes = columnTexts(browser::classList());
-    Combo2->clear();
-    Combo2->addItems(classes);
-    Combo2->choose(0);
-    const semesters::SemesterList semesters = semesters::semesterList(semesters::Family::Fee);
-    Combo1->clear();
-    Combo1->addItems(semesters.labels);
-    Combo1->choose(semesters.preselected);
+    {
+        // The tuition is looked up once, below, for the class and semester the lists end on: the
+        // class's choice would look it up for the semester left from before and warn of a setting
+        // that the semester chosen next may well have.
+        const QScopedValueRollback refilling(refillingLists_, true);
+        const QStringList classes = columnTexts(browser::classList());
+        Combo2->clear();
+        Combo2->addItems(classes);
+        Combo2->choose(0);
+        const semesters::SemesterList semesters = semesters::semesterList(semesters::Family::Fee);
+        Combo1->clear();
+        Combo1->addItems(semesters.labels);
+        Combo1->choose(semesters.preselected);
+    }
+    tuitionLookup({Owed, Paid, Debt, EarlierDebt, TotalDebt});
 }
 
 void Frmjf1::tuitionLookup(Emptied emptied)
 {
-    if (!Combo1->currentText().trimmed().isEmpty() && !Combo2->currentText().trimmed().isEmpty())
+    if (!refillingLists_ && !Combo1->currentText().trimmed().isEmpty() &&
+        !Combo2->currentText().trimmed().isEmpty())
         showTuition(emptied);
 }
 
@@ -293,6 +303,7 @@ void Frmjf1::Command1_Click()
     case Saved::Written:
         break;
     }
+    entriesSaved();
     savedNumber_ = payment.number;
     savedSemester_ = payment.semester;
     Command3->setEnabled(true);

@@ -67,6 +67,8 @@ private:
     StudentNumbers *numbers_;
     // A refused paid amount keeps what was typed when the focus comes back to it.
     bool keepPaid_ = false;
+    // Activation is refilling the lists: their choices look up no tuition.
+    bool refillingLists_ = false;
     // The payment saved last: the student's number and the semester.
     QString savedNumber_;
     QString savedSemester_;

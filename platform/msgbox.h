@@ -10,7 +10,8 @@
 namespace msg {
 
 enum class Icon { None, Warning, Information };
-enum class Buttons { Ok, OkCancel };
+// OK takes Enter, except where a hasty Enter would lose the operator's work: OkCancelDefaultCancel.
+enum class Buttons { Ok, OkCancel, OkCancelDefaultCancel };
 enum class Answer { Ok, Cancel };
 
 struct Message

@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -169,6 +170,7 @@ frmcj2::frmcj2(QWidget *parent)
     connect(Combo2, &ui::ChoiceBox::chosen, this, ui::guarded(this, &frmcj2::classChosen));
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &frmcj2::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
+    watchTypedEntries();
 }
 
 QSize frmcj2::sizeHint() const
@@ -215,16 +217,22 @@ void frmcj2::chainTabOrder()
 void frmcj2::activated()
 {
     numbers_->hidePopup();
-    Combo2->clear();
-    Combo2->addItems(columnTexts(browser::classList()));
-    Combo2->choose(0);
-    const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
-    Combo1->clear();
-    Combo1->addItems(terms.labels);
-    Combo1->choose(terms.preselected);
-    Combo3->clear();
-    Combo3->addItems(scores::examTypes());
-    Combo3->choose(0);
+    {
+        // The plan is looked up once, below, for the choices the lists end on: a look-up at each
+        // choice would warn of a missing plan up to three times, the first for the semester left
+        // from before.
+        const QScopedValueRollback refilling(refillingLists_, true);
+        Combo2->clear();
+        Combo2->addItems(columnTexts(browser::classList()));
+        Combo2->choose(0);
+        const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
+        Combo1->clear();
+        Combo1->addItems(terms.labels);
+        Combo1->choose(terms.preselected);
+        Combo3->clear();
+        Combo3->addItems(scores::examTypes());
+        Combo3->choose(0);
+    }
     kechengload();
 }
 
@@ -294,7 +302,8 @@ int frmcj2::roomTwips() const
 
 void frmcj2::loadWhenBothEntered()
 {
-    if (!Combo1->currentText().trimmed().isEmpty() && !Combo2->currentText().trimmed().isEmpty())
+    if (!refillingLists_ && !Combo1->currentText().trimmed().isEmpty() &&
+        !Combo2->currentText().trimmed().isEmpty())
         kechengload();
 }
 
@@ -332,6 +341,7 @@ void frmcj2::Command1_Click()
         box->setText(QStringLiteral("0"));
     numbers_->setNumberText(QString());
     Text2->clear();
+    entriesSaved();
     // The next student of the class.
     Combo4->setFocus();
 }

@@ -83,4 +83,6 @@ private:
     QString loadedClass_;
     QString loadedSemester_;
     QStringList loadedCourses_;
+    // Activation is refilling the lists: their choices look up no plan.
+    bool refillingLists_ = false;
 };

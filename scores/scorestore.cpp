@@ -15,13 +15,36 @@ const QString scoreTable = QStringLiteral("cj");
 
 QStringList examTypes()
 {
-    return columnTexts(db::Query("select * from kaoshileixing"));
+    return columnTexts(db::Query("select 类型 from kaoshileixing order by 类型 collate pinyin"));
 }
 
 bool hasScores(const QString &number, const QString &semester, const QString &type)
 {
     return holdsRow(db::Query(QStringLiteral("select 学号 from cj where 学号 = ? and 学期 = ? and 类型 = ?"),
                               {number, semester, type}));
+}
+
+std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &className, const QString &semester,
+                                      const QString &type)
+{
+    // Students count under their present class, as the score browser lists them.
+    const QString select =
+        QStringLiteral("select xj.班级, cj.课程名称, cj.分数 from cj inner join xj on xj.学号 = cj.学号 ");
+    const QString order =
+        QStringLiteral(" and cj.学期 = ? and cj.类型 = ? order by xj.班级 collate pinyin, cj.rowid");
+    const db::Query query =
+        className.isEmpty()
+            ? db::Query(
+                  select +
+                      QStringLiteral("inner join class on class.班级 = xj.班级 where trim(class.年级) = ?") +
+                      order,
+                  {grade.trimmed(), semester, type})
+            : db::Query(select + QStringLiteral("where xj.班级 = ?") + order, {className, semester, type});
+    std::vector<ScoreSample> samples;
+    auto rows = Module1::runsql(query);
+    for (; rows && !rows->eof(); rows->moveNext())
+        samples.push_back({rows->text(0), rows->text(1), rows->value(2)});
+    return samples;
 }
 
 bool saveScores(const StudentScores &scores)

@@ -9,7 +9,7 @@ QUORVANE_BUILD="$QUORVANE_ROOT/build"
 # ./run.sh gets no test libraries or tools.
 QUORVANE_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n
   libssl-dev libsqlite3-dev libpq-dev libxlsxwriter-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei fontconfig

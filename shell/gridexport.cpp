@@ -56,11 +56,26 @@ sheet::WriteResult write(QWidget *parent, const sheet::Table &table, const QStri
     });
 }
 
+// Where the cell stands as the operator finds it in the grid, and what to do instead.
+QString misfitText(const sheet::Misfit &misfit)
+{
+    const QString place = QStringLiteral("第 %1 行“%2”列").arg(misfit.row).arg(misfit.column);
+    if (misfit.kind == sheet::Misfit::Nul)
+        return place + QStringLiteral("的文字含有空字符（NUL），Excel 的单元格容纳不下，请先改正这条记录");
+    return place + QStringLiteral("的文字有 %1 个字符，Excel 的单元格最多容纳 %2 个（可改为导出 CSV 文件）")
+                       .arg(misfit.length)
+                       .arg(sheet::Misfit::longest);
+}
+
 } // namespace
 
 void attach(ui::Grid *grid, int right)
 {
     grid->setProperty(rightProperty, right);
+    auto *copy = new QAction(QStringLiteral("复制"), grid);
+    copy->setObjectName(QStringLiteral("copyCells"));
+    grid->addAction(copy);
+    QObject::connect(copy, &QAction::triggered, grid, [grid] { grid->copySelection(); });
     auto *action = new QAction(QStringLiteral("导出到 Excel…"), grid);
     action->setObjectName(QStringLiteral("exportGrid"));
     grid->addAction(action);
@@ -119,7 +134,8 @@ void exportGrid(ui::Grid *grid)
         return;
     if (!result.ok()) {
         msg::msgbox(QStringLiteral("无法写入文件 %1：%2\n没有导出任何数据。")
-                        .arg(QDir::toNativeSeparators(path), result.reason),
+                        .arg(QDir::toNativeSeparators(path),
+                             result.misfit ? misfitText(*result.misfit) : result.reason),
                     msg::Icon::Warning, msg::Buttons::Ok, title);
         return;
     }

@@ -17,8 +17,9 @@ class Grid;
 // main window's menu for the grid of the active window.
 namespace gridexport {
 
-// Gives the grid its context menu entry. right (1 to 4) is the one its window is opened with; the
-// menu command asks it afresh before exporting that grid.
+// Gives the grid its context menu: "复制" (the selected cells, as Ctrl+C does) and "导出到 Excel…".
+// right (1 to 4) is the one its window is opened with; the menu command asks it afresh before
+// exporting that grid.
 void attach(ui::Grid *grid, int right);
 
 // The save dialog, then the file: .xlsx or .csv by the name chosen (or the type when the name has no

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/rights.h"
+#include "platform/msgbox.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/screen.h"
 #include "shell/background.h"
@@ -12,12 +13,15 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,9 +59,10 @@ private:
 const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
 {
     // Items with no caption are separators; "xuefei" opens a submenu of the three items after it.
+    // The ampersand stands inside the brackets, so the bracketed letter is the access key (Alt+O).
     static const std::vector<Menu> tree = {
         {"xitong",
-         "系统管理 &(O)",
+         "系统管理 (&O)",
          {{"useradd", "添加用户", "Ctrl+A", 1, Rule::Change},
           {"beifen", "备份数据库…", "Ctrl+Shift+B", 1, Rule::Change},
           {"huifu", "恢复数据库…", "Ctrl+Shift+R", 1, Rule::Change},
@@ -66,17 +71,17 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
           {"aa", nullptr, nullptr, 0, Rule::None},
           {"exit", "退出", "Ctrl+Z", 0, Rule::None}}},
         {"class",
-         "班级管理&(P)",
+         "班级管理(&P)",
          {{"classbrowse", "班级浏览", "Ctrl+C", 2, Rule::View},
           {"classapp", "添加班级", "Ctrl+D", 2, Rule::Change},
           {"classfind", "班级查询", "Ctrl+E", 2, Rule::View}}},
         {"dangan",
-         "学籍管理&(T)",
+         "学籍管理(&T)",
          {{"add", "档案添加", "Ctrl+F", 2, Rule::Change},
           {"liulan", "档案浏览", "Ctrl+G", 2, Rule::View},
           {"claasfind", "档案查询", "Ctrl+H", 2, Rule::View}}},
         {"jiaofei",
-         "学生交费管理&(M)",
+         "学生交费管理(&M)",
          {{"xuefei", "基本学费设置", nullptr, 0, Rule::None},
           {"xuefeibrowse", "学费设置浏览", "Ctrl+J", 3, Rule::View},
           {"xuefeiadd", "学费设置添加", "Ctrl+K", 3, Rule::Change},
@@ -86,16 +91,18 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
           {"jiaofeiadd", "学生交费添加", "Ctrl+N", 3, Rule::Change},
           {"jiaofeifind", "学生交费查询", "Ctrl+O", 3, Rule::View}}},
         {"kechengguanli",
-         "课程管理&(R)",
+         "课程管理(&R)",
          {{"jibenkecheng", "基本课程设置", "Ctrl+P", 4, Rule::View},
           {"qw", nullptr, nullptr, 0, Rule::None},
           {"classkecheng", "班级课程设置", "Ctrl+Q", 4, Rule::View}}},
         {"cjguanli",
-         "成绩管理&(F)",
+         "成绩管理(&F)",
          {{"leixing", "考试类型设置", "Ctrl+R", 4, Rule::View},
           {"cjadd", "成绩添加", "Ctrl+S", 4, Rule::Change},
           {"cjfind", "成绩查询", "Ctrl+U", 4, Rule::View},
-          {"cjbrowse", "成绩浏览", "Ctrl+T", 4, Rule::View}}},
+          {"cjbrowse", "成绩浏览", "Ctrl+T", 4, Rule::View},
+          {"cjdan", "打印班级成绩单…", "Ctrl+Shift+P", 4, Rule::View},
+          {"cjtongji", "成绩统计", "Ctrl+Shift+T", 4, Rule::View}}},
     };
     return tree;
 }
@@ -226,12 +233,33 @@ void MDIForm1::passGate(const Command &command)
 
 void MDIForm1::denglu2()
 {
+    if (!mayClose())
+        return;
+    leaving_ = true;
     (new Frmdenlu)->show();
     close();
 }
 
+// Ctrl+Z quits, and an operator used to undoing with it presses it in the middle of an entry: what a
+// child window holds unsaved goes only when the operator says so.
+bool MDIForm1::mayClose() const
+{
+    const QList<QMdiSubWindow *> windows = area_->subWindowList();
+    const bool unsaved = std::any_of(windows.begin(), windows.end(), [](const QMdiSubWindow *window) {
+        const auto *screen = qobject_cast<const ui::Screen *>(window->widget());
+        return screen && screen->holdsTypedEntries();
+    });
+    return !unsaved ||
+           msg::msgbox(QStringLiteral("还有未保存的内容，确定要退出吗？"), msg::Icon::Warning,
+                       msg::Buttons::OkCancelDefaultCancel, QStringLiteral("警告")) == msg::Answer::Ok;
+}
+
 void MDIForm1::closeEvent(QCloseEvent *event)
 {
+    if (!leaving_ && !mayClose()) {
+        event->ignore();
+        return;
+    }
     // Every child window closes first, with its own closing steps.
     area_->closeAllSubWindows();
     event->accept();

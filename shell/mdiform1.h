@@ -56,7 +56,11 @@ private:
     void load();
     void passGate(const Command &command);
     void denglu2();
+    // True when no child window holds the operator's unsaved entries, or the operator lets them go.
+    bool mayClose() const;
 
     QMdiArea *area_;
     std::array<QLabel *, 4> panels_{};
+    // The operator has agreed to close; the close itself asks nothing more.
+    bool leaving_ = false;
 };

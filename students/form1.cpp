@@ -118,6 +118,7 @@ Form1::Form1(QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Form1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
+    watchTypedEntries();
 }
 
 void Form1::activated()
@@ -195,6 +196,7 @@ void Form1::Command1_Click()
     }
     for (const ui::Entry &box : Text1)
         box.clear();
+    entriesSaved();
 }
 
 bool Form1::entriesAreValid()

@@ -76,6 +76,7 @@ frmxuefei1::frmxuefei1(QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &frmxuefei1::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, &ui::Screen::closeWindow);
+    watchTypedEntries();
 }
 
 void frmxuefei1::startAdding()

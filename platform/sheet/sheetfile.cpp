@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace sheet {
 
@@ -110,6 +111,24 @@ private:
     QHash<QString, lxw_format *> formats_;
 };
 
+// The first text no Excel cell can hold: libxlsxwriter would write a text that is too long as an
+// empty cell, and a NUL ends the C string it is given.
+std::optional<Misfit> misfit(const Table &table)
+{
+    for (size_t r = 0; r < table.rows.size(); ++r)
+        for (size_t c = 0; c < table.rows[r].size(); ++c) {
+            const QString &text = table.rows[r][c].text;
+            const auto found = [&](Misfit::Kind kind) {
+                return Misfit{kind, qsizetype(r + 1), table.columns[c].header, text.size()};
+            };
+            if (text.size() > Misfit::longest)
+                return found(Misfit::TooLong);
+            if (text.contains(QChar(u'\0')))
+                return found(Misfit::Nul);
+        }
+    return std::nullopt;
+}
+
 lxw_datetime datetimeOf(const QDate &date)
 {
     return {date.year(), date.month(), date.day(), 0, 0, 0};
@@ -148,6 +167,21 @@ bool readsAsFormula(const QString &text)
     return !text.isEmpty() && starts.contains(text.front());
 }
 
+// A spreadsheet opening the file reads a text of digits as a number, dropping a telephone number's
+// leading zero and rounding an 18-digit number, and other such texts as dates or times.
+bool readsAsNumber(const QString &text)
+{
+    static const QString signs = QStringLiteral("+-.,/:eE% ");
+    bool digits = false;
+    for (const QChar c : text) {
+        if (c.isDigit() && c.unicode() < 128)
+            digits = true;
+        else if (!signs.contains(c))
+            return false;
+    }
+    return digits;
+}
+
 QByteArray csvField(const Cell &cell)
 {
     QString text;
@@ -155,6 +189,9 @@ QByteArray csvField(const Cell &cell)
         text = QString::number(cell.number, 'f', cell.decimals);
     else if (cell.kind == Kind::Date)
         text = cell.date.toString(Qt::ISODate);
+    else if (readsAsNumber(cell.text))
+        // A formula of one string: the spreadsheet shows exactly the text, and keeps it as text.
+        text = QStringLiteral("=\"%1\"").arg(cell.text);
     else if (readsAsFormula(cell.text))
         // An apostrophe in front: the spreadsheet shows the text, apostrophe and all, instead of
         // running it.
@@ -183,6 +220,8 @@ void appendLine(QByteArray &out, const std::vector<QByteArray> &fields)
 
 WriteResult writeXlsx(const Table &table, const QString &path, const Progress &progress)
 {
+    if (std::optional<Misfit> refused = misfit(table))
+        return {WriteResult::Failed, {}, std::move(refused)};
     const QString temporary = temporaryName(path);
     if (WriteResult reserved = reserve(temporary); !reserved.ok())
         return reserved;

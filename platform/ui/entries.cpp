@@ -63,6 +63,8 @@ CaptionedEntry<QPlainTextEdit> textEntry(const EntryArray &array, int index, con
 {
     auto *box = new QPlainTextEdit;
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A remark needs no tab character, and the keyboard must still reach the buttons after it.
+    box->setTabChangesFocus(true);
     return member(array, index, caption, box);
 }
 
@@ -84,9 +86,11 @@ QString Entry::text() const
 
 void Entry::setText(const QString &text) const
 {
-    if (lines_)
+    if (lines_) {
         lines_->setPlainText(text);
-    else
+        // What the program writes is not the operator's typing (see TypedEntries).
+        lines_->document()->setModified(false);
+    } else
         line_->setText(text);
 }
 

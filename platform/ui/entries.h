@@ -44,7 +44,7 @@ template <typename Box> struct CaptionedEntry
 
 // Member `index` of the array as a one-line box, with the caption that names it (fieldCaption).
 CaptionedEntry<QLineEdit> lineEntry(const EntryArray &array, int index, const EntryField &field);
-// Member `index` as a box of several lines with a vertical scroll bar, for remarks.
+// Member `index` as a box of several lines with a vertical scroll bar, for remarks. Tab leaves it.
 CaptionedEntry<QPlainTextEdit> textEntry(const EntryArray &array, int index, const QString &caption);
 
 // One entry box, of one line (QLineEdit) or of several (QPlainTextEdit), read and written alike. A

@@ -3,8 +3,13 @@
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/twips.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+
+#include <set>
 
 namespace ui {
 
@@ -13,6 +18,16 @@ namespace {
 constexpr int defaultWidthTwips = 960;
 // Rows as tight as the font allows, like the grids the operators know, so a screen shows many.
 constexpr int rowPadding = 4;
+
+// As a spreadsheet writes a cell that would otherwise break the rows and columns apart.
+QString clipboardCell(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')) && !text.startsWith(QLatin1Char('"')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
 
 } // namespace
 
@@ -38,7 +53,7 @@ template <typename Change> void Grid::reshape(Change change)
 Grid::Grid(QWidget *parent) : QTableView(parent), cells_(new GridModel(this))
 {
     setModel(cells_);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
@@ -204,6 +219,54 @@ QRect Grid::cellRect(int row, int col) const
 void Grid::clear()
 {
     cells_->clear();
+}
+
+QString Grid::selectedText() const
+{
+    std::set<int> rows;
+    std::set<int> cols;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+        rows.insert(cells_->cellRow(index));
+        if (colWidthTwips(cells_->cellCol(index)) > 0)
+            cols.insert(cells_->cellCol(index));
+    }
+    QStringList lines;
+    for (const int row : rows) {
+        QStringList line;
+        for (const int col : cols)
+            line << (selectionModel()->isSelected(cells_->cellIndex(row, col)) ? clipboardCell(text(row, col))
+                                                                               : QString());
+        lines << line.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Grid::copySelection() const
+{
+    QGuiApplication::clipboard()->setText(selectedText());
+}
+
+bool Grid::event(QEvent *event)
+{
+    // The main window's menus give Ctrl+C to a command of their own; in a grid it copies, as it does
+    // in a text box.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void Grid::keyPressEvent(QKeyEvent *event)
+{
+    // The view's own copy takes only the current cell.
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void Grid::changeEvent(QEvent *event)

@@ -17,6 +17,9 @@ class GridModel;
 // where code put it; it never lies in the fixed row or column by the operator's doing.
 //
 // A new grid has 2 rows and 2 columns, one of each fixed, columns 960 twips wide, text left-aligned.
+//
+// The operator may select a rectangle of data cells (Shift with a click or the arrow keys, or a drag);
+// Ctrl+C in the focused grid copies it.
 class Grid : public QTableView
 {
     Q_OBJECT
@@ -67,6 +70,13 @@ public:
     // Every text and colour, header included; sizes, widths and the current cell stay.
     void clear();
 
+    // The selected data cells as a spreadsheet pastes them: a line per row, the cells of a row
+    // between tabs, columns drawn zero wide left out. A cell holding a tab, a line break or a leading
+    // quote is quoted, its quotes doubled.
+    QString selectedText() const;
+    // Puts selectedText() on the clipboard.
+    void copySelection() const;
+
 signals:
     // Clicks on the data cells; the current cell has already moved there.
     void cellClicked(int row, int col);
@@ -74,6 +84,8 @@ signals:
     void currentCellChanged(int row, int col);
 
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
 

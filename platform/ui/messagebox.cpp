@@ -56,9 +56,10 @@ QMessageBox *messageBox(const msg::Message &message, QWidget *parent)
 {
     auto *box = new QMessageBox(boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("msgbox"));
-    if (message.buttons == msg::Buttons::OkCancel)
+    if (message.buttons != msg::Buttons::Ok)
         box->addButton(QMessageBox::Cancel);
-    box->setDefaultButton(QMessageBox::Ok);
+    box->setDefaultButton(message.buttons == msg::Buttons::OkCancelDefaultCancel ? QMessageBox::Cancel
+                                                                                 : QMessageBox::Ok);
     keepLinesWhole(box, message.text);
     return box;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/screen.h"
 
 #include "platform/ui/guarded.h"
+#include "platform/ui/typedentries.h"
 
 #include <QCloseEvent>
 
@@ -89,6 +90,22 @@ void Screen::resizeFixed(const QSize &pixels)
     // The window's title bar and borders, whatever size the screen had before.
     const QSize frame = window->sizeHint() - sizeHint();
     window->setFixedSize(pixels + frame);
+}
+
+bool Screen::holdsTypedEntries() const
+{
+    return typed_ && typed_->any();
+}
+
+void Screen::watchTypedEntries()
+{
+    typed_ = new TypedEntries(this);
+}
+
+void Screen::entriesSaved()
+{
+    if (typed_)
+        typed_->forget();
 }
 
 void Screen::closeEvent(QCloseEvent *event)

@@ -10,6 +10,8 @@
 
 namespace ui {
 
+class TypedEntries;
+
 // A working screen of the program, shown in a sub-window of the main window's MDI area.
 // Each kind of screen exists at most once; ScreenRegistry creates, finds and shows it.
 class Screen : public QWidget
@@ -33,8 +35,18 @@ public:
     // Screens have a fixed size. One whose content grows and shrinks (a box per planned course) gives
     // itself its new size here, and its window follows.
     void resizeFixed(const QSize &pixels);
+    // The operator has typed into the boxes of a screen that watches them what the screen has not
+    // yet taken (see watchTypedEntries); a screen that does not watch them holds nothing to lose.
+    bool holdsTypedEntries() const;
 
 protected:
+    // For the screens whose boxes are the operator's work (entry and setup windows): from now on
+    // holdsTypedEntries() tells whether any box the screen holds now keeps the operator's typing.
+    // Call once the boxes are built.
+    void watchTypedEntries();
+    // After a save: what the boxes still hold (a class or semester typed, kept for the next entry)
+    // is taken, and no longer counts as typed.
+    void entriesSaved();
     // The screen became the active child window (first showing included).
     virtual void activated() {}
     // Another child window became the active one (this one is still open, maybe no longer visible).
@@ -46,6 +58,8 @@ protected:
 
 private:
     friend class ScreenRegistry;
+
+    TypedEntries *typed_ = nullptr;
 };
 
 // The screens open in the main window's MDI area, one per kind.

@@ -101,7 +101,8 @@ TEST_F(PlanWindow, OpensOnTheFirstGradeItsMajorsAndLengthsTheSemesterInProgressA
               textsOf({"2007---2008年级第一学期", "2007---2008年级第二学期", "2008---2009年级第一学期",
                        "2008---2009年级第二学期", "2009---2010年级第一学期", "2009---2010年级第二学期"}));
     EXPECT_EQ(window->Combo1[3]->currentText(), QString::fromUtf8(second));
-    EXPECT_EQ(entries(window->List1), column(db::Query("select 课程名称 from allkecheng")));
+    // In pinyin order, as every list of names; the blank in front sorts before any letter.
+    EXPECT_EQ(entries(window->List1), textsOf({" 计算机基础 ", "数学", "英语", "语文"}));
     EXPECT_EQ(window->List2->count(), 0);
     EXPECT_TRUE(window->Command3->isEnabled());
     EXPECT_FALSE(window->Command4->isEnabled());

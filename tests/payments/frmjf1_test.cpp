@@ -10,8 +10,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -129,9 +127,7 @@ TEST_F(PaymentEntry, ReturningToTheWindowResetsClassStudentAndSemester)
     form->Combo1->choose(3);
     enterNumber("2006003");
     // Another child window takes the front, then the operator comes back.
-    auto *other = main->findChild<QMdiArea *>()->addSubWindow(new QWidget);
-    other->show();
-    main->findChild<QMdiArea *>()->setActiveSubWindow(other);
+    bringAnotherChildForward();
     ScriptedMessages noMessage;
     open();
     EXPECT_EQ(form->Combo1->count(), 6);
@@ -139,6 +135,23 @@ TEST_F(PaymentEntry, ReturningToTheWindowResetsClassStudentAndSemester)
     EXPECT_EQ(form->Combo2->currentText(), u8("计算机1班"));
     EXPECT_EQ(form->Combo4->currentText(), u8("2006001"));
     EXPECT_EQ(form->Text2->text(), u8("张伟"));
+}
+
+// The semester left from before has no setting; the one activation preselects has.
+TEST_F(PaymentEntry, ReturningAfterASemesterWithoutSettingWarnsOfNothing)
+{
+    open();
+    {
+        ScriptedMessages messages;
+        messages.expectWarning(u8("请先设置该班级的学费！"));
+        form->Combo1->choose(0);
+    }
+    bringAnotherChildForward();
+    ScriptedMessages noMessage;
+    open();
+    EXPECT_EQ(form->Combo1->currentText(), u8("2007---2008年度第一学期"));
+    EXPECT_TRUE(form->Command1->isEnabled());
+    EXPECT_EQ(amount(Owed), u8("2500"));
 }
 
 TEST_F(PaymentEntry, ASemesterWithoutSettingEmptiesOnlyTheOwedAmount)
@@ -369,6 +382,11 @@ TEST_F(PaymentEntry, ASemesterTypedOverTheChosenOneShowsItsAmountsAndWritesNothi
     op::click(form->Command1);
     EXPECT_EQ(payments("2006001"),
               rowsOf({{"2006001", "2007---2008年度第二学期", "2000", "400", "2007-10-15", "cashier"}}));
+
+    // The typed semester stays for the next student; the save took it, and quitting loses nothing.
+    main->close();
+    op::settle();
+    EXPECT_TRUE(main.isNull());
 }
 
 TEST_F(PaymentEntry, ATypedSemesterWithoutSettingIsToldAtSaveAndWritesNothing)

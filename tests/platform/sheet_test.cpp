@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -176,8 +177,8 @@ TEST_F(SheetFile, CsvIsUtf8WithByteOrderMark)
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     EXPECT_EQ(read.readAll(), QByteArray("\xEF\xBB\xBF"
                                          "学号,姓名,交费,日期\r\n"
-                                         "2024010101,张三,2500.00,2024-09-01\r\n"
-                                         "2024010102,\"李四, 小\",12.50,\r\n"));
+                                         "\"=\"\"2024010101\"\"\",张三,2500.00,2024-09-01\r\n"
+                                         "\"=\"\"2024010102\"\"\",\"李四, 小\",12.50,\r\n"));
 }
 
 TEST_F(SheetFile, QuotesInCsvAreDoubled)
@@ -239,9 +240,18 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"NegativeAmount", {"-￥5.00"}, {"-5.00"}},
         FormulaCase{"NegativeNumbers", {"-5", "12.5"}, {"-5", "12.5"}},
         // Among words a "-5" is no number of the column: a text like any other.
-        FormulaCase{"NegativeAmongWords", {"缺考", "-5"}, {"缺考", "'-5"}},
+        FormulaCase{"NegativeAmongWords", {"缺考", "-5"}, {"缺考", "\"=\"\"-5\"\"\""}},
         FormulaCase{"NegativeAmountAmongWords", {"合计", "-￥100.00"}, {"合计", "-100.00"}},
-        FormulaCase{"Date", {"2024-9-1"}, {"2024-09-01"}}, FormulaCase{"Empty", {""}, {""}}),
+        FormulaCase{"Date", {"2024-9-1"}, {"2024-09-01"}}, FormulaCase{"Empty", {""}, {""}},
+        // Codes stay text in the table; written bare, a spreadsheet would read them as numbers and
+        // drop the leading zero or round the last digits. As ="…" they open as the same text.
+        FormulaCase{"Telephone", {"051901806130"}, {"\"=\"\"051901806130\"\"\""}},
+        FormulaCase{"EighteenDigits",
+                    {"110101199001011234", "11010119900101123X"},
+                    {"\"=\"\"110101199001011234\"\"\"", "11010119900101123X"}},
+        FormulaCase{
+            "DateLikeAmongWords", {"缺考", "3/4", "1e5"}, {"缺考", "\"=\"\"3/4\"\"\"", "\"=\"\"1e5\"\"\""}},
+        FormulaCase{"DigitsInWords", {"计算机1班", "2007级"}, {"计算机1班", "2007级"}}),
     [](const ::testing::TestParamInfo<FormulaCase> &c) { return std::string(c.param.name); });
 
 std::string writerName(const ::testing::TestParamInfo<bool> &c)
@@ -300,6 +310,53 @@ TEST_P(Cancelled, KeepsTheEarlierFileAndNoTemporary)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, Cancelled, ::testing::Bool(), writerName);
+
+struct MisfitCase
+{
+    const char *name;
+    QString text;
+    // None when the workbook takes the text.
+    std::optional<sheet::Misfit::Kind> misfit;
+};
+
+void PrintTo(const MisfitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class XlsxCellLimit : public SheetFile, public ::testing::WithParamInterface<MisfitCase>
+{
+};
+
+// A cell Excel cannot hold would be written empty or cut short while the export said it was done.
+TEST_P(XlsxCellLimit, RefusesTheWholeFileNamingTheCellOrWritesItWhole)
+{
+    const MisfitCase &c = GetParam();
+    sheet::Table table = tableOf({"学号", "备注"}, {{"2024010101", "好"}});
+    table.rows.push_back({sheet::textCell(QStringLiteral("2024010102")), sheet::textCell(c.text)});
+    const QString file = path("a.xlsx");
+    const sheet::WriteResult result = sheet::writeXlsx(table, file);
+    if (!c.misfit) {
+        ASSERT_TRUE(result.ok()) << result.reason.toStdString();
+        EXPECT_EQ(readWorkbook(file).values[2][1], QStringLiteral("s:") + c.text);
+        return;
+    }
+    EXPECT_EQ(result.status, sheet::WriteResult::Failed);
+    ASSERT_TRUE(result.misfit);
+    EXPECT_EQ(result.misfit->kind, *c.misfit);
+    EXPECT_EQ(result.misfit->row, 2);
+    EXPECT_EQ(result.misfit->column, QStringLiteral("备注"));
+    EXPECT_EQ(result.misfit->length, c.text.size());
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, XlsxCellLimit,
+    ::testing::Values(
+        MisfitCase{"AtTheLimit", QString(sheet::Misfit::longest, QChar(u'甲')), std::nullopt},
+        MisfitCase{"OneOver", QString(sheet::Misfit::longest + 1, QChar(u'甲')), sheet::Misfit::TooLong},
+        MisfitCase{"Nul", QStringLiteral("前") + QChar(u'\0') + QStringLiteral("后"), sheet::Misfit::Nul}),
+    [](const ::testing::TestParamInfo<MisfitCase> &c) { return std::string(c.param.name); });
 
 TEST_F(SheetFile, ReplacesAnEarlierFile)
 {

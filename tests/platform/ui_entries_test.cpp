@@ -1,4 +1,5 @@
 #include "platform/ui/entries.h"
+#include "platform/ui/typedentries.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
 
@@ -205,6 +206,30 @@ TEST_F(EntryBoxes, ABoxThatSelectsAllOnFocusDoesSoAlsoWhenClickedInto)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), elsewhere);
     EXPECT_TRUE(elsewhere->selectedText().isEmpty());
+}
+
+// What the operator typed counts until the program writes the box again; a read-only box never.
+TEST_F(EntryBoxes, TypedEntriesAreTheOperatorsUntilTheProgramWritesThem)
+{
+    const ui::TypedEntries typed(&window);
+    EXPECT_FALSE(typed.any());
+    op::type(line, QStringLiteral("12"));
+    EXPECT_TRUE(typed.any());
+    line->clear();
+    EXPECT_FALSE(typed.any());
+    op::type(line, QStringLiteral("甲"));
+    EXPECT_TRUE(typed.any());
+    line->setText(QStringLiteral("2500"));
+    EXPECT_FALSE(typed.any());
+
+    op::type(lines, QStringLiteral("ab"));
+    EXPECT_TRUE(typed.any());
+    ui::Entry(lines).clear();
+    EXPECT_FALSE(typed.any());
+
+    elsewhere->setReadOnly(true);
+    op::type(elsewhere, QStringLiteral("7"));
+    EXPECT_FALSE(typed.any());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/ui/twips.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -350,6 +351,27 @@ TEST_F(ShownGrid, CellRectanglesTileTheGridFromTheHeaders)
     EXPECT_EQ(grid.childAt(grid.cellRect(0, 2).center()), grid.horizontalHeader()->viewport());
     EXPECT_EQ(grid.childAt(grid.cellRect(3, 2).center()), grid.viewport());
     EXPECT_TRUE(grid.cellRect(6, 1).isEmpty());
+}
+
+// What a spreadsheet pastes as the cells: a line per row, tabs between the cells; a cell whose text
+// would break that is quoted, and a column drawn zero wide is left out.
+TEST_F(ShownGrid, ShiftClickSelectsARectangleThatCtrlCCopies)
+{
+    grid.setText(3, 2, QStringLiteral("甲\t乙"));
+    grid.setText(2, 3, QStringLiteral("\"引\"号"));
+    grid.setColWidthTwips(2, 0);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreInViewport(2, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, centreInViewport(3, 3));
+    EXPECT_EQ(grid.selectedText(), grid.text(2, 1) + QStringLiteral("\t\"\"\"引\"\"号\"\n") +
+                                       grid.text(3, 1) + QLatin1Char('\t') + grid.text(3, 3));
+    grid.setColWidthTwips(2, 1000);
+    EXPECT_EQ(grid.selectedText(), grid.text(2, 1) + QStringLiteral("\t") + grid.text(2, 2) +
+                                       QStringLiteral("\t\"\"\"引\"\"号\"\n") + grid.text(3, 1) +
+                                       QStringLiteral("\t\"甲\t乙\"\t") + grid.text(3, 3));
+    QGuiApplication::clipboard()->clear();
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), grid.selectedText());
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 // the end, nothing in between.
 //
 // QUORVANE_TIMED_KILLS sets the random kills per path (8 unless set; scripts/reliability.sh asks
-// for more). The table of outcomes is printed when the binary ends.
+// for more). The moments come from a seed printed as the binary starts and again over the table of
+// outcomes when it ends: QUORVANE_KILL_SEED set to it kills each path at the same fractions of its
+// write again (the write's own length varies from run to run), with or without a test filter.
 #include "tests/reliability/demoschool.h"
 #include "tests/reliability/schoolcheck.h"
 #include "tests/reliability/writepaths.h"
@@ -51,11 +53,30 @@ std::vector<Outcome> &table()
     return rows;
 }
 
+// The seed of the random kills: QUORVANE_KILL_SEED when set, a fresh one otherwise.
+quint64 killSeed()
+{
+    static const quint64 seed = [] {
+        bool ok = false;
+        const quint64 asked = qEnvironmentVariable("QUORVANE_KILL_SEED").toULongLong(&ok);
+        return ok ? asked : QRandomGenerator::system()->generate64();
+    }();
+    return seed;
+}
+
+void printSeed()
+{
+    std::printf("random kills: QUORVANE_KILL_SEED=%llu\n", static_cast<unsigned long long>(killSeed()));
+    std::fflush(stdout);
+}
+
 class PrintTable : public ::testing::Environment
 {
 public:
+    void SetUp() override { printSeed(); }
     void TearDown() override
     {
+        printSeed();
         if (table().empty())
             return;
         std::printf("\n%-36s %8s %10s %11s %9s %8s %8s %8s %5s\n", "path", "write µs", "stmt kills",
@@ -192,12 +213,14 @@ public:
 
     void killAtRandom(int times)
     {
+        // A generator of the path's own, so that a run of one path replays the same moments.
+        QRandomGenerator moments(killSeed() ^ qHash(QByteArray(path_.name)));
         for (int i = 0; i < times; ++i) {
             freshCopy();
             QProcess child;
             ASSERT_NO_FATAL_FAILURE(startSignalled(child));
             const auto delay =
-                std::chrono::microseconds(QRandomGenerator::global()->bounded(qint64(span_.count())));
+                std::chrono::microseconds(qint64(moments.generateDouble() * double(span_.count())));
             ASSERT_NO_FATAL_FAILURE(go(child));
             const auto until = std::chrono::steady_clock::now() + delay;
             while (std::chrono::steady_clock::now() < until) {

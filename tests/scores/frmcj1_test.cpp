@@ -57,7 +57,7 @@ TEST_F(ScoreBrowser, LoadOffersGradesClassesTheSixSemestersAndTheTypes)
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
     EXPECT_EQ(op::entries(scoreBrowser->Combo1[Semester]), terms.labels);
     EXPECT_EQ(scoreBrowser->Combo1[Semester]->currentText(), QString::fromUtf8(term));
-    EXPECT_EQ(op::entries(scoreBrowser->Combo1[Type]), textsOf({"期中考试", "期末考试"}));
+    EXPECT_EQ(op::entries(scoreBrowser->Combo1[Type]), textsOf({"期中考试", "月考"}));
     EXPECT_EQ(scoreBrowser->Combo1[Type]->currentIndex(), 0);
 
     for (const ui::ChoiceBox *box : scoreBrowser->Combo1)
@@ -78,6 +78,13 @@ TEST_F(ScoreBrowser, AGradesClassesAreOfferedInPinyinOrder)
     ASSERT_NE(openScoreBrowser(), nullptr);
     choose(Grade, "2008级");
     EXPECT_EQ(op::entries(scoreBrowser->Combo1[ClassName]), textsOf({"会计1班", "汽修1班", "数控1班"}));
+}
+
+TEST_F(ScoreBrowser, ExamTypesAreOfferedInPinyinOrder)
+{
+    insert(QStringLiteral("kaoshileixing"), {QStringLiteral("补考")});
+    ASSERT_NE(openScoreBrowser(), nullptr);
+    EXPECT_EQ(op::entries(scoreBrowser->Combo1[Type]), textsOf({"补考", "期中考试", "月考"}));
 }
 
 struct ScoreCase
@@ -221,15 +228,15 @@ TEST_F(ScoreBrowser, AMovedStudentIsShownUnderThePresentClass)
 TEST_F(ScoreBrowser, EveryChoiceRefillsAndAChoiceWithoutScoresLeavesTheGridEmpty)
 {
     addScores("07001", "期中考试", {{"语文", 40}});
-    addScores("07001", "期末考试", {{"语文", 90}});
+    addScores("07001", "月考", {{"语文", 90}});
     addScores("08001", "期中考试", {{"会计学", 66}});
     openScoreBrowser();
     choose(Grade, "2007级");
     choose(ClassName, "计算机1班");
     EXPECT_EQ(redCells(), textsOf({"1,5", "1,7"}));
 
-    choose(Type, "期末考试");
-    EXPECT_EQ(shownTable(), Rows({header({"语文"}), line("07001", "张三", {"90", "90", "90"}, "期末考试")}));
+    choose(Type, "月考");
+    EXPECT_EQ(shownTable(), Rows({header({"语文"}), line("07001", "张三", {"90", "90", "90"}, "月考")}));
     EXPECT_TRUE(redCells().isEmpty());
 
     choose(Semester, "2007---2008年级第一学期");

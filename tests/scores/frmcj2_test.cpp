@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -114,6 +113,15 @@ protected:
     frmcj2 *form = nullptr;
 };
 
+// An exam type added last is offered where the name puts it, as in every list of names.
+TEST_F(ScoreEntry, ExamTypesAreOfferedInPinyinOrder)
+{
+    insert(QStringLiteral("kaoshileixing"), {QStringLiteral("补考")});
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(op::entries(form->Combo3), textsOf({"补考", "期中考试", "月考"}));
+    EXPECT_EQ(form->Combo3->currentText(), u8("补考"));
+}
+
 TEST_F(ScoreEntry, OpensOnTheFirstClassWithABoxPerPlannedCourse)
 {
     ASSERT_NE(open(), nullptr);
@@ -158,9 +166,9 @@ TEST_F(ScoreEntry, AClassWithoutPlanIsToldSoAndCannotSave)
 {
     execute(db::Query(QStringLiteral("delete from classkecheng")));
     {
-        // The class and then the activation itself look for the plan.
+        // The plan is looked for once, for what the lists end on: one warning, not one per list.
         ScriptedMessages messages;
-        messages.expectWarning(u8("请先设置班级课程！")).expectWarning(u8("请先设置班级课程！"));
+        messages.expectWarning(u8("请先设置班级课程！"));
         open();
     }
     EXPECT_EQ(shownCourses(), QStringList());
@@ -186,13 +194,11 @@ TEST_F(ScoreEntry, EachActivationResetsTheChoicesAndRefillsSixSemesters)
         messages.expectWarning(u8("请先设置班级课程！"));
         form->Combo1->choose(0);
     }
-    auto *other = main->findChild<QMdiArea *>()->addSubWindow(new QWidget);
-    other->show();
-    main->findChild<QMdiArea *>()->setActiveSubWindow(other);
+    bringAnotherChildForward();
     {
-        // The first class is chosen while the semester is still the one left: no plan there.
-        ScriptedMessages messages;
-        messages.expectWarning(u8("请先设置班级课程！"));
+        // The semester left has no plan for the first class, the one preselected has: the plan is
+        // looked up only for what the lists end on, and nothing is wrong there.
+        ScriptedMessages noMessage;
         open();
     }
     EXPECT_EQ(form->Combo1->count(), 6);
@@ -306,7 +312,7 @@ TEST_F(ScoreEntry, ASecondSaveOfTheStudentSemesterAndTypeIsRefused)
     ASSERT_NE(open(), nullptr);
     op::click(form->Command1);
     // Stored by another way, under other courses: the entry is there all the same.
-    addScores("08001", "期末考试", {{"体育", 70}});
+    addScores("08001", "月考", {{"体育", 70}});
     chooseNumber("08001");
     form->Combo3->setCurrentIndex(1);
     typeScore(0, "90");

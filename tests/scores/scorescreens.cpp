@@ -48,7 +48,7 @@ void ScoreScreens::SetUp()
                                       {},
                                       QStringLiteral("2007-09-01"),
                                       {}});
-    for (const char *type : {"期中考试", "期末考试"})
+    for (const char *type : {"期中考试", "月考"})
         insert(QStringLiteral("kaoshileixing"), {QString::fromUtf8(type)});
     classes::defineCommands();
     scores::defineCommands();

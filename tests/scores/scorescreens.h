@@ -9,7 +9,7 @@ class Frmcj1;
 
 // The main window of a logged-in super user with the class and score menus defined, in March 2008,
 // over a small school: 2007级 计算机1班 (07001 张三, 07002 李四, 07003 王五) and 计算机2班 (07004 赵六),
-// 2008级 会计1班 (08001 钱七); exam types 期中考试 and 期末考试; no scores.
+// 2008级 会计1班 (08001 钱七); exam types 期中考试 and 月考; no scores.
 class ScoreScreens : public MainWindowFixture
 {
 protected:

@@ -3,15 +3,20 @@
 #include "platform/ui/screen.h"
 #include "shell/gridexport.h"
 #include "shell/mdiform1.h"
+#include "shell/menucommands.h"
 #include "shell/savefile.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/messages.h"
+#include "tests/support/operator.h"
 #include "tests/support/workbook.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,7 +112,42 @@ TEST_F(GridExportTest, CsvByTheNamesSuffix)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF学号,姓名,本次交费(元)\r\n"
-                                         "2024010101,学生1,100.00\r\n2024010102,学生2,200.00\r\n"));
+                                         "\"=\"\"2024010101\"\"\",学生1,100.00\r\n"
+                                         "\"=\"\"2024010102\"\"\",学生2,200.00\r\n"));
+}
+
+// Ctrl+C is also the menu's shortcut for 班级浏览: in a focused grid it copies what is selected.
+TEST_F(GridExportTest, CtrlCInTheGridCopiesTheSelectedCellsAndOpensNothing)
+{
+    ExportScreen *screen = openAs("caiwu");
+    QStringList ran;
+    menucommands::define(QStringLiteral("classbrowse"), [&ran] { ran << QStringLiteral("classbrowse"); });
+    ui::Grid *grid = screen->MSF1;
+    const auto at = [grid](int row, int col) {
+        return grid->viewport()->mapFrom(grid, grid->cellRect(row, col).center());
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(2, 3));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("学生1\t￥100.00\n学生2\t￥200.00"));
+    EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST_F(GridExportTest, ContextMenuOffersCopyBesideTheExport)
+{
+    ExportScreen *screen = openAs("caiwu");
+    ui::Grid *grid = screen->MSF1;
+    QStringList entries;
+    for (QAction *action : grid->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("复制"), QStringLiteral("导出到 Excel…")}));
+    grid->setRow(2);
+    grid->setCol(1);
+    op::settle();
+    QGuiApplication::clipboard()->clear();
+    grid->actions().constFirst()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("2024010102"));
 }
 
 struct MenuCase
@@ -181,10 +221,28 @@ TEST_F(GridExportTest, FileThatCannotBeWrittenGivesOneMessageAndNoFile)
     messages.expect(QStringLiteral("无法写入文件 %1：%2\n没有导出任何数据。")
                         .arg(QDir::toNativeSeparators(path), probe.errorString()),
                     msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("导出到 Excel"));
-    screen->MSF1->actions().constFirst()->trigger();
+    screen->MSF1->findChild<QAction *>(QStringLiteral("exportGrid"))->trigger();
     EXPECT_TRUE(messages.allShown());
     // xs.mdb and the file in the folder's way, nothing else.
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// A cell Excel cannot hold: the operator is told which, and no file pretends to hold the rows.
+TEST_F(GridExportTest, CellTooLongForExcelIsNamedAndNothingIsWritten)
+{
+    ExportScreen *screen = openAs("caiwu");
+    screen->MSF1->setText(2, 2, QString(sheet::Misfit::longest + 1, QChar(u'学')));
+    const QString path = target("交费.xlsx");
+    savefile::ChooserScope chooser([path](const QString &) { return path; });
+    ScriptedMessages messages;
+    messages.expect(
+        QStringLiteral("无法写入文件 %1：第 2 行“姓名”列的文字有 32768 个字符，Excel 的单元格最多容纳 "
+                       "32767 个（可改为导出 CSV 文件）\n没有导出任何数据。")
+            .arg(QDir::toNativeSeparators(path)),
+        msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("导出到 Excel"));
+    screen->MSF1->findChild<QAction *>(QStringLiteral("exportGrid"))->trigger();
+    EXPECT_TRUE(messages.allShown());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(GridExportTest, CancelledSaveDialogWritesNothing)
@@ -196,7 +254,7 @@ TEST_F(GridExportTest, CancelledSaveDialogWritesNothing)
         return QString();
     });
     ScriptedMessages none;
-    screen->MSF1->actions().constFirst()->trigger();
+    screen->MSF1->findChild<QAction *>(QStringLiteral("exportGrid"))->trigger();
     ASSERT_EQ(suggested.size(), 1);
     EXPECT_TRUE(suggested[0].startsWith(QStringLiteral("交费浏览_"))) << suggested[0].toStdString();
     EXPECT_TRUE(suggested[0].endsWith(QStringLiteral(".xlsx")));

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 
 namespace {
 
@@ -227,10 +228,10 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
         main->menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
     QStringList captions;
     for (QAction *action : main->menuBar()->actions())
-        captions << action->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("系统管理 &(O)"), QStringLiteral("班级管理&(P)"),
-                                     QStringLiteral("学籍管理&(T)"), QStringLiteral("学生交费管理&(M)"),
-                                     QStringLiteral("课程管理&(R)"), QStringLiteral("成绩管理&(F)")}));
+        captions << QString(action->text()).remove(QLatin1Char('&'));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("系统管理 (O)"), QStringLiteral("班级管理(P)"),
+                                     QStringLiteral("学籍管理(T)"), QStringLiteral("学生交费管理(M)"),
+                                     QStringLiteral("课程管理(R)"), QStringLiteral("成绩管理(F)")}));
     auto *find = main->findChild<QAction *>(QStringLiteral("xuefeifind"));
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(find->text(), QStringLiteral("学费设置查询 "));
@@ -239,5 +240,35 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
               QKeySequence(QStringLiteral("Ctrl+F1")));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Quorvane"));
 }
+
+struct AccessKeyCase
+{
+    Qt::Key key;
+    const char *menu;
+
+    friend void PrintTo(const AccessKeyCase &c, std::ostream *os) { *os << c.menu; }
+};
+
+class AccessKeys : public MainWindowTest, public testing::WithParamInterface<AccessKeyCase>
+{
+};
+
+// "系统管理 (O)": Alt with the letter in the brackets opens the menu.
+TEST_P(AccessKeys, TheBracketedLetterOpensItsMenu)
+{
+    addUser("zhang", {y, {}, {}, {}, {}, {}});
+    openAs("zhang");
+    auto *menu = main->findChild<QMenu *>(QString::fromLatin1(GetParam().menu));
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(main, GetParam().key, Qt::AltModifier);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, AccessKeys,
+    testing::Values(AccessKeyCase{Qt::Key_O, "xitong"}, AccessKeyCase{Qt::Key_P, "class"},
+                    AccessKeyCase{Qt::Key_T, "dangan"}, AccessKeyCase{Qt::Key_M, "jiaofei"},
+                    AccessKeyCase{Qt::Key_R, "kechengguanli"}, AccessKeyCase{Qt::Key_F, "cjguanli"}),
+    [](const testing::TestParamInfo<AccessKeyCase> &c) { return std::string(c.param.menu); });
 
 } // namespace

@@ -176,6 +176,15 @@ TEST_F(Registration, EnterMovesOnAndTheRemarkKeepsItsLineBreak)
     EXPECT_EQ(line(6)->selectedText(), QStringLiteral("2024/9/2"));
 }
 
+TEST_F(Registration, TabLeavesTheRemarkForTheButtons)
+{
+    form = openAdd();
+    op::type(remark(), QStringLiteral("ab"));
+    QTest::keyClick(remark(), Qt::Key_Tab);
+    EXPECT_EQ(remark()->toPlainText(), QStringLiteral("ab"));
+    EXPECT_EQ(QApplication::focusWidget(), form->Command1);
+}
+
 TEST_F(Registration, ModifyLoadsTheSelectedStudentTrimsEveryTextAndTheBrowserShowsItAtOnce)
 {
     addStudent("10001", "张三", "计算机1班");

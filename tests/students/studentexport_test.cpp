@@ -51,11 +51,13 @@ TEST_F(StudentExport, CsvKeepsFormulaLikeTextsAsText)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[1], QByteArray("24001,\"'=HYPERLINK(\"\"http://example.com\"\",\"\"点击\"\")\",男,2024级,"
-                                   "计算机1班,计算机,三年,2008-03-01,'@幸福路1号,100000,'-,2024-09-01,"
-                                   "'+1 已补交\r"));
-    EXPECT_EQ(lines[2], QByteArray("24002,李四,男,2024级,计算机1班,计算机,三年,2008-03-01,幸福路1号,100000,"
-                                   "13800000000,2024-09-01,无\r"));
+    EXPECT_EQ(lines[1],
+              QByteArray("24001,\"'=HYPERLINK(\"\"http://example.com\"\",\"\"点击\"\")\",男,2024级,"
+                         "计算机1班,计算机,三年,2008-03-01,'@幸福路1号,\"=\"\"100000\"\"\",'-,2024-09-01,"
+                         "'+1 已补交\r"));
+    // The postal code and the telephone number open as the texts they are, not as numbers.
+    EXPECT_EQ(lines[2], QByteArray("24002,李四,男,2024级,计算机1班,计算机,三年,2008-03-01,幸福路1号,"
+                                   "\"=\"\"100000\"\"\",\"=\"\"13800000000\"\"\",2024-09-01,无\r"));
 }
 
 } // namespace

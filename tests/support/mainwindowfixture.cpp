@@ -10,8 +10,11 @@
 
 void MainWindowFixture::TearDown()
 {
-    if (main)
+    // The child windows first, so that what a test left typed in them asks no question.
+    if (main) {
+        main->area()->closeAllSubWindows();
         main->close();
+    }
     op::settle();
     menucommands::clear();
     TestDatabase::TearDown();
@@ -24,6 +27,13 @@ MDIForm1 *MainWindowFixture::openMainWindow(QSize size)
         main->resize(size);
     op::showActive(main);
     return main;
+}
+
+void MainWindowFixture::bringAnotherChildForward()
+{
+    QMdiSubWindow *other = main->area()->addSubWindow(new QWidget);
+    other->show();
+    main->area()->setActiveSubWindow(other);
 }
 
 ui::Screen *MainWindowFixture::activeScreen() const

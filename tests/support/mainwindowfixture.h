@@ -22,6 +22,9 @@ protected:
     MDIForm1 *openMainWindow(QSize size = {});
 
     ui::Screen *activeScreen() const;
+    // Another child window takes the front, as when the operator turns to other work: coming back
+    // to a screen afterwards is an activation.
+    void bringAnotherChildForward();
     // The screen drawn over the others, once the main window has caught up.
     ui::Screen *frontScreen() const;
 
