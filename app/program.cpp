@@ -29,6 +29,7 @@ databasecheck::Result prepare(QApplication &application)
     // they are.
     if (const databasecheck::Result upgraded = databasecheck::upgrade(); !upgraded.usable)
         return upgraded;
+    databaserestore::removeLeftCopies();
     defineCommands();
     return database;
 }
