@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -118,6 +119,11 @@ bool isOwnCommand(const QString &name)
     return name == QLatin1String("denglu2") || name == QLatin1String("exit");
 }
 
+
+const QSize preferredSize(1100, 760);
+// A desktop's title bar and borders around the window, at most.
+constexpr int frameAllowance = 48;
+
 } // namespace
 
 QStringList MDIForm1::menuProblems(const std::vector<Menu> &tree)
@@ -183,8 +189,17 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), area_(new BackgroundA
     ui::ScreenRegistry::setArea(area_);
     buildMenus();
     buildStatusBar();
-    resize(1100, 760);
+    resize(preferredSize);
     load();
+}
+
+void MDIForm1::showOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    if (available.width() < width() || available.height() < height() + frameAllowance)
+        showMaximized();
+    else
+        show();
 }
 
 void MDIForm1::buildMenus()
