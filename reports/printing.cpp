@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/school.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "reports/dataenv1.h"
@@ -134,7 +135,7 @@ void printReceipt(const QString &number, const QString &semester, bool reprint)
         tellNothingToPrint();
         return;
     }
-    const DataReportshouju receipt(schoolName(), reprint);
+    const DataReportshouju receipt(school::receiptTitle(), reprint);
     show(receipt.layOut(*rows), DataReportshouju::caption());
 }
 
