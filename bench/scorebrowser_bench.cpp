@@ -3,10 +3,17 @@
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "platform/db/transaction.h"
+#include "platform/report/document.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/screen.h"
 #include "scores/frmcj1.h"
+#include "scores/frmcjtongji.h"
+#include "scores/scoresheets.h"
 #include "scores/scorestore.h"
+#include "scores/scoretable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -112,6 +119,52 @@ const bool registered = [] {
                                          browser->closeWindow();
                                      bench::settle();
                                  }};
+    });
+    // The statistics of the grade of that class, every class of it, as the choice of the grade makes
+    // them.
+    bench::addAction("ScoreStatistics/grade_of_largest_class", [] {
+        const Choice &c = largestClassScores();
+        bench::setTodayIn(c.semester);
+        auto window = std::make_shared<Frmcjtongji>();
+        window->resize(1000, 600);
+        window->show();
+        window->Combo1[2]->chooseText(c.semester);
+        window->Combo1[3]->chooseText(c.type);
+        const int grade = window->Combo1[0]->findText(c.grade);
+        return bench::Action{.run = [window, grade] { window->Combo1[0]->choose(grade); },
+                             .grid = window->MSF1};
+    });
+    // That class's score sheet laid out and written as a PDF, as the preview's export writes it.
+    bench::addAction("ScoreSheet/class_sheet_to_pdf", [] {
+        const Choice &c = largestClassScores();
+        auto folder = std::make_shared<QTemporaryDir>();
+        const QString path = folder->filePath(QStringLiteral("sheet.pdf"));
+        auto written = std::make_shared<bool>(false);
+        return bench::Action{
+            .run =
+                [c, path, written] {
+                    const scores::ScoreTable table = scores::readScoreTable(c.className, c.semester, c.type);
+                    *written =
+                        report::exportPdf(scores::classScoreSheet(table, {QStringLiteral("学校"), c.className,
+                                                                          c.semester, c.type}),
+                                          path);
+                },
+            .undo = [folder, path] { QFile::remove(path); },
+            .problem = [written] { return *written ? QString() : QStringLiteral("no PDF was written"); }};
+    });
+    // The transcript of the class's first student, every semester and exam type of the school's years.
+    bench::addAction("Transcript/one_student", [] {
+        const Choice &c = largestClassScores();
+        const QString number =
+            scores::readScoreTable(c.className, c.semester, c.type).students.front().number;
+        auto pages = std::make_shared<int>(0);
+        return bench::Action{
+            .run =
+                [number, pages] {
+                    *pages = scores::transcriptSheet(scores::readTranscript(number), {}).pageCount();
+                },
+            .problem =
+                [pages] { return *pages > 0 ? QString() : QStringLiteral("the transcript has no page"); }};
     });
     // One student's entry of ten courses in one transaction; the rows go again between runs.
     bench::addAction("ScoreStore/save_one_students_scores", [] {

@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <QStringList>
 

@@ -12,6 +12,8 @@ constexpr double footerHeight = 14;
 constexpr double wordsWidth = 20;
 constexpr double numberWidth = 16;
 
+} // namespace
+
 report::Band pageNumberFooter(double printableWidth)
 {
     const QFont font = ui::font(QStringLiteral("宋体"), 9);
@@ -25,8 +27,6 @@ report::Band pageNumberFooter(double printableWidth)
                Qt::AlignLeft | Qt::AlignVCenter);
     return footer;
 }
-
-} // namespace
 
 DataReport::DataReport(QString caption, report::Band reportHeader, report::Band pageHeader,
                        report::Band detail)

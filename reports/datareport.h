@@ -11,6 +11,10 @@ class RecordSet;
 
 namespace reports {
 
+// The page number at the right end of the page footer, "第 ." N ". 页" in 宋体 9 point, as every
+// printed report of the program carries it.
+report::Band pageNumberFooter(double printableWidth);
+
 // What every printed report of the program shares: one-inch margins, the page number at the right
 // end of the page footer ("第 ." N ". 页" in the default 宋体 9 point) and an empty report footer.
 // A report is its detail band around this frame.

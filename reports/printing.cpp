@@ -67,7 +67,9 @@ report::PreviewTexts textsOf(const DataReport &dataReport)
     return textsOf(dataReport.caption());
 }
 
-void show(const report::Document &document, const QString &caption)
+} // namespace
+
+void showDocument(const report::Document &document, const QString &caption)
 {
     if (previewHandler()) {
         previewHandler()(document);
@@ -76,9 +78,11 @@ void show(const report::Document &document, const QString &caption)
     report::preview(document, QApplication::activeWindow(), textsOf(caption));
 }
 
+namespace {
+
 void show(const DataReport &dataReport, db::RecordSet &rows)
 {
-    show(dataReport.layOut(rows), dataReport.caption());
+    showDocument(dataReport.layOut(rows), dataReport.caption());
 }
 
 void print(Report report, const db::Query &query)
@@ -136,7 +140,7 @@ void printReceipt(const QString &number, const QString &semester, bool reprint)
         return;
     }
     const DataReportshouju receipt(school::receiptTitle(), reprint);
-    show(receipt.layOut(*rows), DataReportshouju::caption());
+    showDocument(receipt.layOut(*rows), DataReportshouju::caption());
 }
 
 PreviewScope::PreviewScope(Handler handler) : previous_(std::move(previewHandler()))

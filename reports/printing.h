@@ -22,6 +22,10 @@ void printAll(Report report);
 // the payment or its number is not stored.
 void printReceipt(const QString &number, const QString &semester, bool reprint);
 
+// A report worked out before it is printed (a score sheet, a transcript), in the modal preview
+// under caption, or to the test handler.
+void showDocument(const report::Document &document, const QString &caption);
+
 // The words of a report's preview window: its caption, the PDF command and its failure message.
 report::PreviewTexts previewTexts(Report report);
 

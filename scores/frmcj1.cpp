@@ -6,8 +6,8 @@
 #include "platform/ui/entryform.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/guarded.h"
-#include "platform/ui/look.h"
 #include "platform/ui/twips.h"
+#include "scores/scoreprinting.h"
 #include "scores/scorestore.h"
 #include "scores/scoretable.h"
 #include "shell/browser.h"
@@ -15,7 +15,6 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 
 #include <utility>
@@ -23,7 +22,6 @@
 namespace {
 
 enum Box { Grade, ClassName, Semester, Type };
-const char *const boxCaptions[] = {"年级：", "班级：", "学期：", "类型："};
 
 // The columns before the scores, after the narrow column 0.
 const char *const leadHeaders[] = {"学号", "姓名", "学期", "类型"};
@@ -79,25 +77,17 @@ void writeStudent(ui::Grid *grid, int row, const scores::StudentLine &student)
 Frmcj1::Frmcj1(QWidget *parent)
     : ui::Screen(parent), MSF1(new ui::Grid),
       Command1(ui::namedButton(QStringLiteral("修 改"), QStringLiteral("Command1"))),
-      Command2(ui::namedButton(QStringLiteral("删 除"), QStringLiteral("Command2")))
+      Command2(ui::namedButton(QStringLiteral("删 除"), QStringLiteral("Command2"))),
+      Command3(ui::namedButton(QStringLiteral("打印成绩单"), QStringLiteral("Command3"))),
+      Command4(ui::namedButton(QStringLiteral("学生成绩单"), QStringLiteral("Command4")))
 {
     setObjectName(QStringLiteral("Frmcj1"));
     setWindowTitle(QStringLiteral("成绩浏览"));
 
-    auto *choices = new QHBoxLayout;
-    choices->setSpacing(6);
-    for (size_t i = 0; i < Combo1.size(); ++i) {
-        Combo1[i] = new ui::ChoiceBox(ui::ChoiceBox::Editing::ListOnly);
-        Combo1[i]->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
-        Combo1[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        Combo1[i]->setMinimumWidth(ui::twipsToPixels(i == Semester ? 2600 : 1300, this));
-        ui::styleEntry(Combo1[i]);
-        choices->addWidget(ui::fieldCaption(QString::fromUtf8(boxCaptions[i]), Combo1[i]));
-        choices->addWidget(Combo1[i]);
-        choices->addSpacing(i + 1 < Combo1.size() ? 12 : 0);
+    QBoxLayout *choices = ui::listChoiceRow(
+        this, {{"年级：", 1300}, {"班级：", 1300}, {"学期：", 2600}, {"类型：", 1300}}, Combo1);
+    for (size_t i = 0; i < Combo1.size(); ++i)
         connect(Combo1[i], &ui::ChoiceBox::chosen, this, ui::guarded([this, i] { Combo1_Click(int(i)); }));
-    }
-    choices->addStretch();
     connect(Combo1[Grade], &ui::ChoiceBox::droppingDown, this, ui::guarded(this, &Frmcj1::loadGrades));
 
     MSF1->setObjectName(QStringLiteral("MSF1"));
@@ -112,7 +102,11 @@ Frmcj1::Frmcj1(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command4);
     buttons->addStretch();
+    connect(Command3, &QPushButton::clicked, this, ui::guarded(this, &Frmcj1::printClassSheet));
+    connect(Command4, &QPushButton::clicked, this, ui::guarded(this, &Frmcj1::printTranscript));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choices);
@@ -199,4 +193,15 @@ void Frmcj1::cjfilldata()
     MSF1->setRow(1 + students);
     // The grid's own widths are the least a column gets: no course name or semester is cut off.
     browser::widenColumnsToText(MSF1);
+}
+
+void Frmcj1::printClassSheet()
+{
+    scores::printClassSheet(Combo1[ClassName]->currentText().trimmed(),
+                            Combo1[Semester]->currentText().trimmed(), Combo1[Type]->currentText().trimmed());
+}
+
+void Frmcj1::printTranscript()
+{
+    scores::printTranscript(browser::selectedCell(MSF1, 1).trimmed());
 }

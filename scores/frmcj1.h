@@ -25,6 +25,9 @@ public:
     // No action is defined for these two yet.
     QPushButton *Command1;
     QPushButton *Command2;
+    // The chosen class's score sheet, and the transcript of the student on the grid's current row.
+    QPushButton *Command3;
+    QPushButton *Command4;
 
     // Fills the grid with the scores of the chosen class, semester and exam type. Without any, the
     // grid stays as it was.
@@ -42,6 +45,8 @@ private:
     bool loadClasses();
     void Combo1_Click(int index);
     void refill();
+    void printClassSheet();
+    void printTranscript();
 
     bool filledSinceActivation_ = false;
 };

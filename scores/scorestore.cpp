@@ -24,6 +24,28 @@ bool hasScores(const QString &number, const QString &semester, const QString &ty
                               {number, semester, type}));
 }
 
+std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &className, const QString &semester,
+                                      const QString &type)
+{
+    // Students count under their present class, as the score browser lists them. The grade's few
+    // classes lead the look-up: their students by class, then each one's scores by number.
+    const QString select =
+        QStringLiteral("select xj.班级, cj.课程名称, cj.分数 from xj inner join cj on cj.学号 = "
+                       "xj.学号 and cj.学期 = ? and cj.类型 = ? where ");
+    const QString order = QStringLiteral(" order by xj.班级 collate pinyin, cj.rowid");
+    const db::Query query =
+        className.isEmpty()
+            ? db::Query(select + QStringLiteral("xj.班级 in (select 班级 from class where trim(年级) = ?)") +
+                            order,
+                        {semester, type, grade.trimmed()})
+            : db::Query(select + QStringLiteral("xj.班级 = ?") + order, {semester, type, className});
+    std::vector<ScoreSample> samples;
+    auto rows = Module1::runsql(query);
+    for (; rows && !rows->eof(); rows->moveNext())
+        samples.push_back({rows->text(0), rows->text(1), rows->value(2)});
+    return samples;
+}
+
 bool saveScores(const StudentScores &scores)
 {
     QList<QVariantList> rows;

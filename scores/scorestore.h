@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
@@ -31,6 +32,20 @@ struct StudentScores
     QString type;
     std::vector<CourseScore> courses;
 };
+
+// One stored score, as the statistics read it.
+struct ScoreSample
+{
+    QString className;
+    QString course;
+    QVariant score; // as stored
+};
+
+// Every score of the semester and exam type of the students now in the class, or, for an empty
+// class, in every class of the grade: classes in pinyin order, each student's rows as stored (the
+// order of the plan they were entered under).
+std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &className, const QString &semester,
+                                      const QString &type);
 
 // Adds a cj row per course, in the order given, the texts as given. True only once every row is
 // committed; a refused row leaves none of them.

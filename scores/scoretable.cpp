@@ -1,6 +1,7 @@
 #include "scores/scoretable.h"
 
 #include "core/module1.h"
+#include "platform/dates.h"
 #include "platform/numbers.h"
 
 #include <QHash>
@@ -11,8 +12,6 @@
 namespace scores {
 
 namespace {
-
-constexpr int failingBelow = 60;
 
 // Rounds towards minus infinity, for a divisor above zero.
 qint64 floorDiv(qint64 dividend, qint64 divisor)
@@ -92,12 +91,24 @@ void finish(Student &student, int columns)
     for (Score &score : student.scores)
         line.scores[size_t(score.column)] = std::move(score.cell);
     line.total = hundredthsText(student.totalHundredths);
+    line.totalHundredths = student.totalHundredths;
     // The student's own scores: a course the student lacks is no zero.
-    const qint64 average = averageTenths(student.totalHundredths, int(student.scores.size()));
-    line.average = {tenthsText(average), average < failingBelow * 10};
+    line.average = averageCell(student.totalHundredths, int(student.scores.size()));
 }
 
 } // namespace
+
+ScoreCell scoreCell(const QVariant &stored)
+{
+    const double score = scoreValue(stored);
+    return {scoreText(stored), score < passingScore, toHundredths(score), true};
+}
+
+ScoreCell averageCell(qint64 totalHundredths, int count)
+{
+    const qint64 average = averageTenths(totalHundredths, count);
+    return {tenthsText(average), average < passingScore * 10, average * 10, true};
+}
 
 qint64 toHundredths(double score)
 {
@@ -154,11 +165,9 @@ ScoreTable readScoreTable(const QString &className, const QString &semester, con
         }
         Student &student = students.back();
         const QString course = rows->text(4);
-        const QVariant stored = rows->value(5);
-        const double score = scoreValue(stored);
-        student.scores.push_back(
-            {columns.of({course, seen[course]++}), {scoreText(stored), score < failingBelow}});
-        student.totalHundredths += toHundredths(score);
+        ScoreCell cell = scoreCell(rows->value(5));
+        student.totalHundredths += cell.hundredths;
+        student.scores.push_back({columns.of({course, seen[course]++}), std::move(cell)});
     }
     for (Student &student : students) {
         finish(student, int(columns.courses.size()));
@@ -166,6 +175,51 @@ ScoreTable readScoreTable(const QString &className, const QString &semester, con
     }
     table.courses = columns.courses;
     return table;
+}
+
+Transcript readTranscript(const QString &number)
+{
+    Transcript transcript;
+    auto student = Module1::runsql(db::Query(
+        QStringLiteral(
+            "select xj.学号, xj.姓名, xj.班级, class.专业, xj.出生年月, xj.入学时间 from xj left join "
+            "class on class.班级 = xj.班级 where xj.学号 = ? limit 1"),
+        {number}));
+    if (!student || student->isEmpty())
+        return transcript;
+    transcript.number = student->text(0);
+    transcript.name = student->text(1);
+    transcript.className = student->text(2);
+    transcript.major = student->text(3);
+    transcript.born = dates::storedAsShortText(student->value(4));
+    transcript.enrolled = dates::storedAsShortText(student->value(5));
+
+    // Each semester's exam types in the order they were first entered, each one's courses as stored.
+    auto rows = Module1::runsql(db::Query(
+        QStringLiteral("select 学期, 类型, 课程名称, 分数 from cj where 学号 = ? order by 学期, rowid"),
+        {number}));
+    if (!rows)
+        return transcript;
+    QHash<QPair<QString, QString>, size_t> blockOf;
+    std::vector<qint64> totals;
+    for (; !rows->eof(); rows->moveNext()) {
+        const QPair<QString, QString> key{rows->text(0), rows->text(1)};
+        auto found = blockOf.constFind(key);
+        if (found == blockOf.constEnd()) {
+            found = blockOf.insert(key, transcript.blocks.size());
+            transcript.blocks.push_back({key.first, key.second, {}, {}, {}});
+            totals.push_back(0);
+        }
+        ScoreCell cell = scoreCell(rows->value(3));
+        totals[*found] += cell.hundredths;
+        transcript.blocks[*found].courses.push_back({rows->text(2), std::move(cell)});
+    }
+    for (size_t i = 0; i < transcript.blocks.size(); ++i) {
+        TranscriptBlock &block = transcript.blocks[i];
+        block.total = hundredthsText(totals[i]);
+        block.average = averageCell(totals[i], int(block.courses.size()));
+    }
+    return transcript;
 }
 
 } // namespace scores

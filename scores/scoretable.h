@@ -18,6 +18,9 @@ struct ScoreCell
     QString text;
     // Below 60: shown in red.
     bool failing = false;
+    // The score read as a number, in hundredths of a point; only where the student has a score.
+    qint64 hundredths = 0;
+    bool present = false;
 };
 
 struct StudentLine
@@ -30,6 +33,7 @@ struct StudentLine
     std::vector<ScoreCell> scores;
     QString total;
     ScoreCell average;
+    qint64 totalHundredths = 0;
 };
 
 struct ScoreTable
@@ -46,6 +50,47 @@ struct ScoreTable
 ScoreTable readScoreTable(const QString &className, const QString &semester, const QString &type);
 // The statement it reads them with.
 db::Query scoreTableQuery(const QString &className, const QString &semester, const QString &type);
+
+// One student's scores on paper: every semester and exam type the student has scores of, each a
+// block of its courses with their total and average, under the student's particulars.
+struct TranscriptCourse
+{
+    QString course;
+    ScoreCell score;
+};
+
+struct TranscriptBlock
+{
+    QString semester;
+    QString type;
+    std::vector<TranscriptCourse> courses;
+    QString total;
+    ScoreCell average;
+};
+
+struct Transcript
+{
+    QString number;
+    QString name;
+    QString className;
+    QString major;
+    QString born;     // short date text
+    QString enrolled; // short date text
+    // Semesters in order, each semester's exam types in the order they were entered.
+    std::vector<TranscriptBlock> blocks;
+};
+
+// The transcript of the student; no number when there is no such student.
+Transcript readTranscript(const QString &number);
+
+// A stored score as a cell: its text, failing below 60, its value in hundredths. A score stored
+// as text (a row written by hand) counts as the number it starts with.
+ScoreCell scoreCell(const QVariant &stored);
+// The average of `count` scores as a cell: rounded half up to one decimal, failing below 60.
+ScoreCell averageCell(qint64 totalHundredths, int count);
+
+// Scores of 60 and more pass.
+inline constexpr int passingScore = 60;
 
 // Scores carry at most two decimals, so totals and averages are worked out exactly in hundredths
 // of a point rather than in binary fractions.

@@ -18,16 +18,18 @@
 
 namespace {
 
-ui::KeyedToolbar *browserToolbar(QWidget *parent)
+ui::KeyedToolbar *browserToolbar(QWidget *parent, const std::vector<browser::PrintEntry> &morePrints)
 {
+    QList<ui::MenuEntry> prints{{QStringLiteral("dang"), QStringLiteral("打印当前记录")},
+                                {QStringLiteral("all"), QStringLiteral("打印全部记录")}};
+    for (const browser::PrintEntry &entry : morePrints)
+        prints.append({entry.key, entry.caption});
     auto *bar = new ui::KeyedToolbar(parent);
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->addButton(QStringLiteral("find"), QStringLiteral("查找"), ui::findIcon());
     bar->addButton(QStringLiteral("modi"), QStringLiteral("修改"), ui::modifyIcon());
     bar->addButton(QStringLiteral("del"), QStringLiteral("删除"), ui::deleteIcon());
-    bar->addMenuButton(QStringLiteral("print"), QStringLiteral("打印"), ui::printIcon(),
-                       {{QStringLiteral("dang"), QStringLiteral("打印当前记录")},
-                        {QStringLiteral("all"), QStringLiteral("打印全部记录")}});
+    bar->addMenuButton(QStringLiteral("print"), QStringLiteral("打印"), ui::printIcon(), prints);
     return bar;
 }
 
@@ -98,7 +100,7 @@ void BrowserScreen::addTree(browser::TreePart tree)
 void BrowserScreen::addToolbar(browser::ToolbarPart toolbar)
 {
     toolbar_ = std::move(toolbar);
-    Toolbar1 = browserToolbar(this);
+    Toolbar1 = browserToolbar(this, toolbar_->morePrints);
     layout_->insertWidget(0, Toolbar1);
     connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this,
             ui::guarded(this, &BrowserScreen::Toolbar1_ButtonClick));
@@ -213,6 +215,9 @@ void BrowserScreen::Toolbar1_ButtonMenuClick(const QString &key)
         reports::printCurrent(toolbar_->report, printstr);
     else if (key == QLatin1String("all"))
         reports::printAll(toolbar_->report);
+    for (const browser::PrintEntry &entry : toolbar_->morePrints)
+        if (key == entry.key)
+            entry.print(browser::selectedCell(MSF1, 1).trimmed());
 }
 
 bool BrowserScreen::mayChange(rights::Change change) const

@@ -68,6 +68,15 @@ struct ChangeChecks
     FirstCheck deleteFirst;
 };
 
+// A further entry of the "打印" drop-down, after the two reports: a print of the grid's current row
+// (a student's transcript), given that row's column-1 text.
+struct PrintEntry
+{
+    QString key;
+    QString caption;
+    std::function<void(const QString &selected)> print;
+};
+
 // The toolbar across the top: "查找" opens the query window, "修改" and "删除" act on the current row
 // after the checks, "打印" prints the report of what the grid shows or of everything.
 struct ToolbarPart
@@ -80,6 +89,7 @@ struct ToolbarPart
     std::function<void()> openSetup;
     // The browser's own deletion of the current row, run once the checks let it.
     std::function<void()> deleteSelected;
+    std::vector<PrintEntry> morePrints = {};
 };
 
 // The query window whose results the browser shows. While the flag is set, that window owns what the

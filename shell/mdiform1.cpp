@@ -101,7 +101,9 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
          {{"leixing", "考试类型设置", "Ctrl+R", 4, Rule::View},
           {"cjadd", "成绩添加", "Ctrl+S", 4, Rule::Change},
           {"cjfind", "成绩查询", "Ctrl+U", 4, Rule::View},
-          {"cjbrowse", "成绩浏览", "Ctrl+T", 4, Rule::View}}},
+          {"cjbrowse", "成绩浏览", "Ctrl+T", 4, Rule::View},
+          {"cjdan", "打印班级成绩单…", "Ctrl+Shift+P", 4, Rule::View},
+          {"cjtongji", "成绩统计", "Ctrl+Shift+T", 4, Rule::View}}},
     };
     return tree;
 }

@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
 #include "reports/printing.h"
+#include "scores/scoreprinting.h"
 #include "students/form1.h"
 #include "students/form4.h"
 #include "students/studentstore.h"
@@ -65,7 +66,9 @@ Form3::Form3(QWidget *parent) : BrowserScreen(QStringLiteral("浏览学生档案
                            .deleteFirst = browser::FirstCheck::Record},
                 .modifyFlag = &Module1::xjmodify,
                 .openSetup = openRegistrationOnSelectedStudent,
-                .deleteSelected = [this] { deleteStudent(); }});
+                .deleteSelected = [this] { deleteStudent(); },
+                .morePrints = {{QStringLiteral("transcript"), QStringLiteral("打印学生成绩单"),
+                                scores::printTranscript}}});
     addTree({.widthTwips = 2550, .nodeQuery = students::listOfNode});
     linkQuery({.flag = &Module1::xjquery, .open = [] { return ui::ScreenRegistry::open<Form4>(); }});
 }

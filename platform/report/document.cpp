@@ -58,6 +58,16 @@ void paintText(QPainter &painter, const PageMapping &map, const PlacedText &text
     painter.drawText(area, textFlags(text), text.text);
 }
 
+void paintImage(QPainter &painter, const PageMapping &map, const PlacedImage &placed)
+{
+    const QRectF area = map.rect(placed.rect);
+    QSizeF size = placed.image.size();
+    size.scale(area.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(0, 0), size);
+    target.moveCenter(area.center());
+    painter.drawImage(target, placed.image);
+}
+
 } // namespace
 
 Document::Document(QSizeF paperSize, QList<Page> pages) : paper(paperSize), pageList(std::move(pages)) {}
@@ -100,12 +110,16 @@ void Document::paint(QPainter &painter, int index, const QRectF &pageRect) const
     painter.setBrush(Qt::NoBrush);
     for (const PlacedText &text : page(index).texts)
         paintText(painter, map, text);
+    for (const PlacedImage &image : page(index).images)
+        paintImage(painter, map, image);
     painter.restore();
 }
 
 void Document::fitToPaper(QPagedPaintDevice &device) const
 {
-    device.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+    const bool across = paper.width() > paper.height();
+    device.setPageLayout(QPageLayout(QPageSize(across ? paper.transposed() : paper, QPageSize::Point),
+                                     across ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
 }
 
 bool Document::printOn(QPagedPaintDevice &device) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -34,10 +35,17 @@ struct PlacedLine
     double width = 1.0;
 };
 
+struct PlacedImage
+{
+    QRectF rect; // the picture is scaled into it, keeping its proportions, and centred
+    QImage image;
+};
+
 struct Page
 {
     QList<PlacedText> texts;
     QList<PlacedLine> lines;
+    QList<PlacedImage> images;
 };
 
 // A report as printed: its pages, each with its items in place.
@@ -58,7 +66,8 @@ public:
     // Draws page `index` scaled into pageRect (in the painter's units), which stands for the whole paper.
     void paint(QPainter &painter, int index, const QRectF &pageRect) const;
 
-    // Sets a printer or PDF writer to the document's paper, with no margins of its own.
+    // Sets a printer or PDF writer to the document's paper, with no margins of its own; paper wider
+    // than high is the standard size turned across.
     void fitToPaper(QPagedPaintDevice &device) const;
     // Paints every page onto a printer or PDF writer, each on a page of its own, scaled to the
     // device's page. False when the device cannot be painted on.

@@ -102,7 +102,10 @@ private:
                 {rect.topLeft(), rect.topLeft() + QPointF(layout_.printableWidth(), 0), item.lineWidth});
             return;
         case Item::Kind::Label:
-            page.texts.append({rect, item.text, item.font, item.alignment});
+            page.texts.append({rect, item.text, item.font, item.alignment, item.wrap});
+            return;
+        case Item::Kind::Image:
+            page.images.append({rect, item.image});
             return;
         case Item::Kind::PageNumber:
             page.texts.append({rect, QString::number(pages_.size()), item.font, item.alignment});
@@ -139,6 +142,21 @@ Band::Band(double height) : height_(height) {}
 Band &Band::label(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment alignment)
 {
     items_.append({Item::Kind::Label, rect, text, font, alignment, {}});
+    return *this;
+}
+
+Band &Band::wrappedLabel(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment alignment)
+{
+    label(rect, text, font, alignment);
+    items_.last().wrap = true;
+    return *this;
+}
+
+Band &Band::image(const QRectF &rect, const QImage &picture)
+{
+    Item item{Item::Kind::Image, rect, QString(), QFont(), {}, {}};
+    item.image = picture;
+    items_.append(std::move(item));
     return *this;
 }
 
@@ -182,6 +200,15 @@ Document layOut(const Layout &layout, db::RecordSet &rows)
     Pager pager(layout);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         pager.place(layout.detail, &rows);
+    pager.place(layout.reportFooter, nullptr);
+    return pager.finish();
+}
+
+Document layOut(const Layout &layout, const QList<Band> &writtenBands)
+{
+    Pager pager(layout);
+    for (const Band &band : writtenBands)
+        pager.place(band, nullptr);
     pager.place(layout.reportFooter, nullptr);
     return pager.finish();
 }

@@ -3,6 +3,7 @@
 #include "platform/report/document.h"
 
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QMarginsF>
 #include <QPageSize>
@@ -26,7 +27,7 @@ using Format = std::function<QString(const QVariant &)>;
 // left margin.
 struct Item
 {
-    enum class Kind { Label, Field, Box, PageNumber, Rule };
+    enum class Kind { Label, Field, Box, PageNumber, Rule, Image };
 
     Kind kind = Kind::Label;
     QRectF rect;
@@ -35,6 +36,8 @@ struct Item
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Format format;
     double lineWidth = 1.0; // a rule's thickness in points
+    bool wrap = false;      // a label that breaks over as many lines as its rect holds
+    QImage image{};         // what an image item shows, scaled into its rect
 };
 
 // A horizontal strip of the report: printed once (headers, footers) or once per row (detail).
@@ -46,6 +49,11 @@ public:
 
     Band &label(const QRectF &rect, const QString &text, const QFont &font,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // A label whose words break over several lines, for captions wider than their column.
+    Band &wrappedLabel(const QRectF &rect, const QString &text, const QFont &font,
+                       Qt::Alignment alignment = Qt::AlignCenter);
+    // A picture (a chart) scaled into rect, keeping its proportions.
+    Band &image(const QRectF &rect, const QImage &picture);
     // The row's value of column on one line; a value too long for the rect is set in a smaller size.
     Band &field(const QRectF &rect, const QString &column, const QFont &font, Format format = {},
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
@@ -86,5 +94,8 @@ struct Layout
 // Lays out every row of rows from the first, fields taken by column name (other columns are not
 // printed). A band that does not fit on what is left of a page starts the next page.
 Document layOut(const Layout &layout, db::RecordSet &rows);
+// Lays out bands already written (labels, rules and pictures: a report worked out before it is
+// printed), each once and in order, between the same headers and footers.
+Document layOut(const Layout &layout, const QList<Band> &writtenBands);
 
 } // namespace report

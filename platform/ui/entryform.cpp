@@ -3,6 +3,7 @@
 #include "platform/ui/choice.h"
 #include "platform/ui/fields.h"
 #include "platform/ui/look.h"
+#include "platform/ui/twips.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -44,6 +45,27 @@ ChoiceBox *typedChoice(const QString &name)
     box->setObjectName(name);
     styleEntry(box);
     return box;
+}
+
+QBoxLayout *listChoiceRow(QWidget *owner, std::initializer_list<ListChoice> choices,
+                          std::span<ChoiceBox *> boxes)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    size_t i = 0;
+    for (const ListChoice &choice : choices) {
+        auto *box = new ChoiceBox(ChoiceBox::Editing::ListOnly);
+        box->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setMinimumWidth(twipsToPixels(choice.widthTwips, owner));
+        styleEntry(box);
+        row->addWidget(fieldCaption(QString::fromUtf8(choice.caption), box));
+        row->addWidget(box);
+        row->addSpacing(i + 1 < choices.size() ? 12 : 0);
+        boxes[i++] = box;
+    }
+    row->addStretch();
+    return row;
 }
 
 QPushButton *namedButton(const QString &caption, const QString &name)

@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
 class QAbstractButton;
+class QBoxLayout;
 class QGroupBox;
 class QPushButton;
 class QLabel;
@@ -30,6 +32,18 @@ class ChoiceBox;
 // An editable list box in the entry style, with its objectName: the entry screens' semester, class and
 // number boxes, which take what is typed as well as what is chosen.
 ChoiceBox *typedChoice(const QString &name);
+
+// A list-only box of a row of them, with the caption before it and its width in twips.
+struct ListChoice
+{
+    const char *caption;
+    int widthTwips;
+};
+
+// The browsers' row of list-only boxes across the top, each after its caption (which names it),
+// "Combo1(0)" on in the entry style; the row ends in a stretch. The boxes made go into boxes.
+QBoxLayout *listChoiceRow(QWidget *owner, std::initializer_list<ListChoice> choices,
+                          std::span<ChoiceBox *> boxes);
 
 // A push button with its caption and its objectName ("Command1" …), by which tests and tools find it.
 QPushButton *namedButton(const QString &caption, const QString &name);

@@ -15,18 +15,6 @@
 // look at; the checks only make sure something was printed on them.
 namespace {
 
-// 1.5 pixels a point: about the size of a page on a desktop screen at 100 %.
-constexpr double pixelsPerPoint = 1.5;
-
-int inkedPixels(const QImage &image)
-{
-    int inked = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-    return inked;
-}
-
 class ReportScreenshots : public TestDatabase
 {
 protected:
@@ -44,21 +32,6 @@ protected:
         insert(QStringLiteral("class"), {QStringLiteral("2025级"), QStringLiteral("计算机%1班").arg(n),
                                          QStringLiteral("实训楼%1室").arg(n + 200), QStringLiteral("3"),
                                          QStringLiteral("计算机网络技术"), QStringLiteral("王建国"), remark});
-    }
-
-    void savePages(const report::Document &document, const QString &name)
-    {
-        for (int index = 0; index < document.pageCount(); ++index) {
-            QImage image((document.paperSize() * pixelsPerPoint).toSize(), QImage::Format_RGB32);
-            QPainter painter(&image);
-            document.paint(painter, index, QRectF(QPointF(0, 0), image.size()));
-            painter.end();
-            EXPECT_GT(inkedPixels(image), 500) << "page " << index + 1;
-            QLabel page;
-            page.setPixmap(QPixmap::fromImage(image));
-            page.resize(image.size());
-            saveScreenshot(&page, QStringLiteral("%1-page%2").arg(name).arg(index + 1));
-        }
     }
 
     QList<report::Document> previews;

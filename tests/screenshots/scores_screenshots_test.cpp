@@ -1,9 +1,13 @@
 #include "classes/classcommands.h"
 #include "platform/clock.h"
+#include "platform/report/document.h"
 #include "platform/ui/choice.h"
+#include "platform/ui/grid.h"
+#include "reports/printing.h"
 #include "scores/form7.h"
 #include "scores/frmcj1.h"
 #include "scores/frmcj2.h"
+#include "scores/frmcjtongji.h"
 #include "scores/scorecommands.h"
 #include "shell/mdiform1.h"
 #include "tests/screenshots/mainwindowshots.h"
@@ -11,6 +15,7 @@
 #include "tests/support/screenshot.h"
 
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 
 // The score screens as the office sees them: a class's mid-term scores with a few below 60.
@@ -110,6 +115,40 @@ TEST_F(ScoreScreenshots, QueryHandedToTheBrowsers)
     expectPicture(saveScreenshot(query->subWindow(), QStringLiteral("Form7")));
     op::click(query->Command1);
     expectPicture(saveScreenshot(main, QStringLiteral("Form7-result-in-MDIForm1")));
+}
+
+TEST_F(ScoreScreenshots, StatisticsOfTheGradeWithTheDistributionOfACourse)
+{
+    main->choose(QStringLiteral("cjtongji"));
+    auto *statistics = ui::ScreenRegistry::find<Frmcjtongji>();
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_EQ(statistics->Combo1[4]->currentText(), QStringLiteral("语文"));
+    statistics->Combo1[4]->choose(1);
+    expectPicture(saveScreenshot(statistics->subWindow(), QStringLiteral("Frmcjtongji")));
+    expectPicture(saveScreenshot(main, QStringLiteral("Frmcjtongji-in-MDIForm1")));
+
+    QList<report::Document> printed;
+    reports::PreviewScope preview([&](const report::Document &document) { printed << document; });
+    statistics->Command2->click();
+    ASSERT_EQ(printed.size(), 1);
+    savePages(printed[0], QStringLiteral("成绩统计"));
+}
+
+TEST_F(ScoreScreenshots, ClassSheetAndTranscriptOnPaper)
+{
+    main->choose(QStringLiteral("cjbrowse"));
+    auto *browser = ui::ScreenRegistry::find<Frmcj1>();
+    ASSERT_NE(browser, nullptr);
+    expectPicture(saveScreenshot(browser->subWindow(), QStringLiteral("Frmcj1-with-print-buttons")));
+    QList<report::Document> printed;
+    reports::PreviewScope preview([&](const report::Document &document) { printed << document; });
+    browser->Command3->click();
+    ASSERT_EQ(printed.size(), 1);
+    savePages(printed[0], QStringLiteral("班级成绩单"));
+    browser->MSF1->setRow(3);
+    browser->Command4->click();
+    ASSERT_EQ(printed.size(), 2);
+    savePages(printed[1], QStringLiteral("学生成绩单"));
 }
 
 } // namespace

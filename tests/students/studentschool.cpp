@@ -86,9 +86,7 @@ QTreeWidgetItem *StudentSchool::classNode(const ui::KeyedTree *tree, const char 
 
 void StudentSchool::clickCell(ui::Grid *grid, int row, int col)
 {
-    grid->scrollTo(grid->model()->index(row - grid->fixedRows(), col - grid->fixedCols()));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->viewport()->mapFrom(grid, grid->cellRect(row, col).center()));
+    op::clickCell(grid, row, col);
 }
 
 QStringList StudentSchool::shownColumn(const ui::Grid *grid, int col)

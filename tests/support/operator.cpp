@@ -1,5 +1,7 @@
 #include "tests/support/operator.h"
 
+#include "platform/ui/grid.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -96,6 +98,13 @@ QStringList entries(const QComboBox *box)
     for (int i = 0; i < box->count(); ++i)
         texts << box->itemText(i);
     return texts;
+}
+
+void clickCell(ui::Grid *grid, int row, int col)
+{
+    grid->scrollTo(grid->model()->index(row - grid->fixedRows(), col - grid->fixedCols()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, grid->cellRect(row, col).center()));
 }
 
 } // namespace op

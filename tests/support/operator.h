@@ -7,6 +7,10 @@ class QAbstractButton;
 class QComboBox;
 class QWidget;
 
+namespace ui {
+class Grid;
+}
+
 // What the operator does at the keyboard and mouse, for driving screens in tests.
 namespace op {
 
@@ -23,6 +27,9 @@ void paste(QWidget *control, const QString &text);
 void retype(QWidget *control, const QString &text);
 void pressEnter(QWidget *control);
 void click(QAbstractButton *button);
+// Clicks the grid's cell (rows and columns counted as the grid counts them, header row 0), scrolled
+// into view first.
+void clickCell(ui::Grid *grid, int row, int col = 1);
 // Another program takes the focus: no window of this one is active any more, and Qt tells the
 // application so, as the desktop does.
 void switchToAnotherProgram();
