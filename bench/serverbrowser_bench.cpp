@@ -1,59 +1,21 @@
 #include "bench/actions.h"
 #include "bench/bigschool.h"
 #include "bench/rounds.h"
+#include "bench/serverschool.h"
 #include "core/module1.h"
-#include "platform/db/database.h"
 #include "platform/ui/keyedtree.h"
 #include "students/form3.h"
-#include "tools/serverdatabase.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 // The student browser's fill of the largest grade on a PostgreSQL server, beside the same fill on
-// xs.mdb (StudentBrowserGradeFill): the big school is copied into a schema of its own on the server
-// the PostgreSQL environment names (PGHOST, PGDATABASE, PGUSER), e.g. the one scripts/server-tests.sh
-// starts. Without PGHOST it is not run.
+// xs.mdb (StudentBrowserGradeFill), over the big school copied to the server the PostgreSQL
+// environment names (serverschool.h). Without PGHOST it is not run.
 namespace {
-
-struct ServerSchool
-{
-    QTemporaryDir directory; // the program directory whose quorvane.ini names the server
-    db::Location server;
-
-    ServerSchool()
-    {
-        server.engine = db::Location::Engine::Postgresql;
-        db::Database &database = db::Database::shared();
-        database.setLocation(server);
-        const QString schema = QStringLiteral("bench_%1").arg(::getpid());
-        database.execute(db::Query(QStringLiteral("drop schema if exists %1 cascade").arg(schema)));
-        database.execute(db::Query(QStringLiteral("create schema %1").arg(schema)));
-        server.schema = schema;
-        copyToServer(bench::bigSchoolFile(), server);
-        QFile ini(directory.filePath(QStringLiteral("quorvane.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[database]\nengine=postgresql\nschema=" + schema.toUtf8() + "\n");
-    }
-    ~ServerSchool()
-    {
-        db::Database &database = db::Database::shared();
-        database.setLocation([this] {
-            db::Location any = server;
-            any.schema.clear();
-            return any;
-        }());
-        database.execute(db::Query(QStringLiteral("drop schema %1 cascade").arg(server.schema)));
-        database.close();
-    }
-};
 
 QTreeWidgetItem *gradeNode(ui::KeyedTree *tree, const QString &grade)
 {
@@ -83,16 +45,16 @@ struct Browser
 
 void StudentBrowserGradeFillOnServer(benchmark::State &state)
 {
-    static ServerSchool school;
+    static bench::ServerSchool school;
     const QString fileDirectory = QFileInfo(bench::bigSchoolFile()).path();
     bench::Rounds rounds;
     for (auto _ : state) {
-        Module1::setProgramDir(school.directory.path());
+        school.use();
         Browser onServer;
         Module1::setProgramDir(fileDirectory);
         Browser onFile;
         for (int round = 0; round < bench::rounds(); ++round) {
-            Module1::setProgramDir(school.directory.path());
+            school.use();
             rounds.time("server", [&] { onServer.fill(); });
             Module1::setProgramDir(fileDirectory);
             rounds.time("file", [&] { onFile.fill(); });

@@ -36,16 +36,60 @@ QString causeText(db::DatabaseUnavailable::Cause cause)
         return QStringLiteral("读写文件时出错。");
     case Cause::Replaced:
         return QStringLiteral("程序运行期间文件被移走或替换。");
-    case Cause::ServerUnreachable:
-        return QStringLiteral("服务器没有应答，请检查服务器是否已启动、地址和端口是否正确。");
-    case Cause::LoginRefused:
-        return QStringLiteral("服务器拒绝登录，请检查用户名、密码和数据库名。");
-    case Cause::ConnectionLost:
-        return QStringLiteral("与服务器的连接已断开，刚才的操作没有完成。");
-    case Cause::Other:
+    default:
         break;
     }
     return QStringLiteral("无法打开文件。");
+}
+
+// A server's causes, each with what the school's IT person checks; the server's own words go to the
+// log only.
+QString serverCauseText(db::DatabaseUnavailable::Cause cause, const db::Location &server)
+{
+    using Cause = db::DatabaseUnavailable::Cause;
+    const QString passfile = server.passfile.isEmpty() ? QStringLiteral("~/.pgpass") : server.passfile;
+    const QString escaping = QStringLiteral("口令中的 : 和 \\ 要写成 \\: 和 \\\\");
+    switch (cause) {
+    case Cause::ServerUnreachable:
+        return QStringLiteral(
+            "服务器没有应答。请检查：服务器上的 PostgreSQL 是否已启动；quorvane.ini 中的 host 和 "
+            "port 是否正确；服务器的 listen_addresses 是否包括工作台连接的地址；防火墙是否放行这个端口。");
+    case Cause::LoginRefused:
+        return QStringLiteral(
+            "服务器不允许这台工作台以这个用户登录。请检查：quorvane.ini 中的 user 在服务器上是否存在；"
+            "服务器的 pg_hba.conf "
+            "中是否有一行允许这台工作台的地址、这个数据库和这个用户（改后要重新加载服务器配置）。");
+    case Cause::PasswordRefused:
+        return QStringLiteral("服务器拒绝了口令。请检查口令文件 %1 中这个用户的口令是否正确（%2）。")
+            .arg(passfile, escaping);
+    case Cause::NoPassword:
+        return QStringLiteral("服务器要求口令，但口令文件 %1 中没有与这台服务器相符的一行。请检查其中有没有"
+                              "“主机:端口:数据库:用户:口令”一行与 quorvane.ini 的 host、port、dbname 和 user "
+                              "相符（%2）。")
+            .arg(passfile, escaping);
+    case Cause::PassfileUnusable:
+        return QStringLiteral(
+                   "口令文件 %1 不能用。它要存在、属于运行本程序的用户，且权限为 0600（chmod 600 %1）。")
+            .arg(passfile);
+    case Cause::DatabaseMissing:
+        return QStringLiteral(
+            "服务器上没有这个数据库。请检查 quorvane.ini 中的 dbname，或先在服务器上建立数据库。");
+    case Cause::Locked:
+        return QStringLiteral("另一个工作台正在写入，等了一会儿还没有结束，请稍后再试。");
+    case Cause::ConnectionLost:
+        return QStringLiteral("与服务器的连接已断开，刚才的操作没有完成。");
+    case Cause::OutcomeUnknown:
+        return QStringLiteral("保存时与服务器的连接断开了，不知道刚才的保存是否已经存入数据库。"
+                              "请在相应的浏览窗口中查看这条记录，没有的话再保存一次。");
+    case Cause::Replaced:
+        return QStringLiteral(
+            "程序运行期间服务器上的数据库被换掉了（删除后重建，或从备份恢复）。请关闭程序后重新启动。");
+    case Cause::DiskFull:
+        return QStringLiteral("服务器的磁盘已满。请让信息管理员检查服务器。");
+    default:
+        break;
+    }
+    return QStringLiteral("服务器读写数据时出错。请让信息管理员查看服务器的日志。");
 }
 
 // The first table whose columns are not the ones this program reads and writes, if any.
@@ -144,14 +188,19 @@ Result check()
     database.setLocation(Module1::location());
     try {
         const QString table = firstMismatchedTable(database);
-        if (!table.isEmpty())
-            return {false,
-                    QStringLiteral("%1 %2 缺少数据表 %3，或其列与本程序不符。")
-                        .arg(where(database.location().isServer()), database.location().describe(), table)};
+        if (table.isEmpty())
+            return {true, {}};
+        if (!database.location().isServer())
+            return {false, QStringLiteral("数据库文件 %1 缺少数据表 %2，或其列与本程序不符。")
+                               .arg(database.location().describe(), table)};
+        return {false,
+                QStringLiteral("无法使用数据库服务器 %1：数据库缺少数据表 %2，或其列与本程序不符。"
+                               "请在一台工作台上用 quorvane-init --engine postgresql 建表和第一位超级用户，"
+                               "或用 quorvane-init --copy-to-server 把已有的 xs.mdb 搬到服务器。")
+                    .arg(database.location().describe(), table)};
     } catch (const db::DatabaseUnavailable &failure) {
         return {false, describe(failure)};
     }
-    return {true, {}};
 }
 
 Result upgrade()
@@ -176,16 +225,24 @@ Result upgrade()
 QString describe(const db::DatabaseUnavailable &failure)
 {
     using Cause = db::DatabaseUnavailable::Cause;
-    const Cause cause = failure.cause();
-    const bool server = cause == Cause::ServerUnreachable || cause == Cause::LoginRefused ||
-                        cause == Cause::ConnectionLost || Module1::location().isServer();
-    const QString name = server ? failure.file() : QDir::toNativeSeparators(failure.file());
-    QString text = QStringLiteral("无法使用%1 %2：%3").arg(where(server), name, causeText(cause));
-    // The server's own words name the cause exactly (a refused password, an unknown host); a
-    // dropped connection needs none.
-    if (server && cause != Cause::ConnectionLost && !failure.detail().isEmpty())
-        text += QStringLiteral("\n（%1）").arg(failure.detail());
-    return text;
+    const db::Location &location = Module1::location();
+    switch (failure.cause()) {
+    case Cause::ServerUnreachable:
+    case Cause::LoginRefused:
+    case Cause::PasswordRefused:
+    case Cause::NoPassword:
+    case Cause::PassfileUnusable:
+    case Cause::DatabaseMissing:
+    case Cause::ConnectionLost:
+    case Cause::OutcomeUnknown:
+        break;
+    default:
+        if (!location.isServer())
+            return QStringLiteral("无法使用%1 %2：%3")
+                .arg(where(false), QDir::toNativeSeparators(failure.file()), causeText(failure.cause()));
+    }
+    return QStringLiteral("无法使用%1 %2：%3")
+        .arg(where(true), failure.file(), serverCauseText(failure.cause(), location));
 }
 
 } // namespace databasecheck

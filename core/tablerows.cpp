@@ -22,7 +22,7 @@ bool holdsRow(const db::Query &query)
 bool appendRows(const QString &table, const QList<QVariantList> &rows)
 {
     // Opened only to add to: the set reads none of the rows already there.
-    auto added = Module1::runsql(db::Query(QStringLiteral("select * from ") + table));
+    auto added = Module1::runsql(db::Query(QStringLiteral("select * from %1 where 1 = 0").arg(table)));
     if (!added)
         return false;
     for (const QVariantList &row : rows) {

@@ -44,7 +44,8 @@ std::optional<Flags> flagsOf(const QString &name)
 
 bool addUser(const NewUser &user)
 {
-    auto users = Module1::runsql(db::Query("select * from use"));
+    // Opened only to add to: no stored user is read.
+    auto users = Module1::runsql(db::Query("select * from use where 1 = 0"));
     if (!users)
         return false;
     users->addNew();

@@ -11,7 +11,7 @@ SECONDS_EACH=${1:-10}
 FUZZ_BUILD="$QUORVANE_ROOT/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$QUORVANE_ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON \
   -DQUORVANE_BENCH=OFF >/dev/null
-targets=(fuzz_dates fuzz_numbers fuzz_keys fuzz_runsql fuzz_password)
+targets=(fuzz_dates fuzz_numbers fuzz_keys fuzz_runsql fuzz_password fuzz_placeholders)
 cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 status=0

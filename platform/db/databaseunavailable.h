@@ -22,8 +22,13 @@ public:
         IoError,
         Replaced,
         ServerUnreachable, // no server answers at the address
-        LoginRefused,      // the server refuses the user, the password or the database name
-        ConnectionLost,    // the server went away during the work
+        LoginRefused,      // the server lets no such user in from this desk (pg_hba.conf, unknown user)
+        PasswordRefused,   // the server refuses the password
+        NoPassword,        // the server wants a password and none was found for it
+        PassfileUnusable,  // the passfile is missing, open to others, or not the desk user's own
+        DatabaseMissing,   // the server has no database of that name
+        ConnectionLost,    // the server went away during the work; nothing of it was stored
+        OutcomeUnknown,    // the server went away while it was storing a write: done or not, unknown
         Other
     };
 

@@ -27,8 +27,6 @@ public:
     virtual QString columnName(int column) const = 0;
     // Integer, real, text, bytes, or a null QVariant.
     virtual QVariant value(int column) const = 0;
-    // The key of the row the last insert on the connection added.
-    virtual qint64 lastInsertRowid() = 0;
     virtual QString message() const = 0;
 };
 

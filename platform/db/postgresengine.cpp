@@ -1,15 +1,24 @@
 #include "platform/db/boundvalue.h"
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/engine.h"
+#include "platform/db/placeholders.h"
+#include "platform/db/testhooks.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTime>
 
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <vector>
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <libpq-fe.h>
 
@@ -36,33 +45,6 @@ using Cause = DatabaseUnavailable::Cause;
 // the tables are in, so that schools sharing one database do not wait for each other.
 constexpr int writeLockKey = 1366651250;
 
-// The "?" placeholders become "$1", "$2", … outside string literals, quoted names and comments.
-QString numberedPlaceholders(const QString &text, int &count)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const qsizetype end = text.indexOf(c, i + 1);
-            const qsizetype stop = end < 0 ? text.size() : end + 1;
-            out += QStringView(text).mid(i, stop - i);
-            i = stop - 1;
-        } else if (c == QLatin1Char('-') && i + 1 < text.size() && text[i + 1] == QLatin1Char('-')) {
-            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            const qsizetype stop = end < 0 ? text.size() : end;
-            out += QStringView(text).mid(i, stop - i);
-            i = stop - 1;
-        } else if (c == QLatin1Char('?')) {
-            out += QLatin1Char('$') + QString::number(++count);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // How many times the select list names the key column itself ("select rowid, * from …"): the key
 // columns past those came with a "*" and stay hidden, as SQLite's rowid does.
 int namedKeys(const QString &text)
@@ -79,21 +61,31 @@ int namedKeys(const QString &text)
     return named;
 }
 
+// The SQLSTATE of an error as the server reports it; empty when the text carries none.
+QByteArray stateOf(const PGresult *result)
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? QByteArray(state) : QByteArray();
+}
+
 // A failure of the connection rather than of the statement: the server went away, shut down, or
 // ran out of room.
 std::optional<Cause> serverFault(const PGresult *result, PGconn *connection)
 {
     if (PQstatus(connection) != CONNECTION_OK)
         return Cause::ConnectionLost;
-    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const QByteArray code = state ? QByteArray(state) : QByteArray();
+    const QByteArray code = stateOf(result);
     if (code.startsWith("08") || code.startsWith("57P"))
         return Cause::ConnectionLost;
     if (code == "53100")
         return Cause::DiskFull;
     if (code.startsWith("53") || code.startsWith("58"))
         return Cause::IoError;
-    if (code.startsWith("28") || code == "3D000")
+    if (code == "28P01")
+        return Cause::PasswordRefused;
+    if (code == "3D000")
+        return Cause::DatabaseMissing;
+    if (code.startsWith("28"))
         return Cause::LoginRefused;
     // lock_not_available: another desk held the write lock past the wait the program allows.
     if (code == "55P03")
@@ -101,18 +93,65 @@ std::optional<Cause> serverFault(const PGresult *result, PGconn *connection)
     return std::nullopt;
 }
 
+// The SQLSTATE in a message written in the verbose form ("FATAL:  28P01:  …"), which carries it
+// whatever language the server speaks; empty when there is none (libpq's own failures).
+QByteArray stateInMessage(const QString &message)
+{
+    static const QRegularExpression code(QStringLiteral(":\\s+[^:\\s]+:\\s+([0-9A-Z]{5}):\\s"));
+    return code.match(message).captured(1).toLatin1();
+}
+
+// A statement that stores its rows by itself: outside a transaction, its answer is its commit.
+bool writesAlone(const QByteArray &text)
+{
+    static const QRegularExpression write(QStringLiteral("^\\s*(insert|update|delete|commit)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return write.match(QString::fromUtf8(text)).hasMatch();
+}
+
+// Why a passfile libpq would pass over without a word: missing, not a plain file, open to others
+// (libpq reads none but u=rw), or not the desk's user's own. Empty when it is fit to be read.
+QString passfileProblem(const QString &path, bool named)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return named ? QStringLiteral("the passfile %1 does not exist").arg(path) : QString();
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("the passfile %1 is not a plain file").arg(path);
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return QStringLiteral("the passfile %1 has mode %2, not 0600")
+            .arg(path)
+            .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    if (info.st_uid != ::geteuid() || ::access(QFile::encodeName(path).constData(), R_OK) != 0)
+        return QStringLiteral("the passfile %1 is not owned by the desk's user or cannot be read").arg(path);
+    return {};
+}
+
+// The passfile libpq looked in: the one named, PGPASSFILE, or ~/.pgpass.
+QString passfileOf(PGconn *attempt)
+{
+    PQconninfoOption *options = PQconninfo(attempt);
+    QString path;
+    for (const PQconninfoOption *option = options; option && option->keyword; ++option) {
+        if (qstrcmp(option->keyword, "passfile") == 0 && option->val)
+            path = QString::fromUtf8(option->val);
+    }
+    PQconninfoFree(options);
+    return path;
+}
+
 class PostgresEngine;
 
 class PostgresCursor final : public Cursor
 {
 public:
-    PostgresCursor(PostgresEngine &engine, QByteArray name, int parameters, std::vector<int> visible,
-                   QStringList names, quint64 generation)
-        : engine_(engine), name_(std::move(name)), parameters_(parameters), visible_(std::move(visible)),
-          names_(std::move(names)), generation_(generation)
+    PostgresCursor(PostgresEngine &engine, QByteArray text, int parameters, int namedKeys)
+        : engine_(engine), text_(std::move(text)), parameters_(parameters), namedKeys_(namedKeys)
     {
     }
-    ~PostgresCursor() override;
+    ~PostgresCursor() override { PQclear(result_); }
 
     bool run(const QVariantList &values) override;
     bool step() override
@@ -124,22 +163,30 @@ public:
     int columnCount() const override { return int(visible_.size()); }
     QString columnName(int column) const override { return names_.value(column); }
     QVariant value(int column) const override;
-    qint64 lastInsertRowid() override;
     QString message() const override;
 
 private:
+    // The result's columns the caller sees: a key column past those the select list names came
+    // with a "*" and stays hidden, as SQLite's rowid does.
+    void readColumns();
+
     PostgresEngine &engine_;
-    QByteArray name_;
+    QByteArray text_; // with the server's numbered placeholders
     int parameters_;
+    int namedKeys_;
     std::vector<int> visible_; // the result's columns the caller sees, in order
     QStringList names_;
-    quint64 generation_;
     PGresult *result_ = nullptr;
     int row_ = 0;
 };
 
 // The connection to a PostgreSQL server. The password comes from the passfile named in the setting
 // or from libpq's own sources (PGPASSWORD, ~/.pgpass); the setting never holds one.
+//
+// Each statement is one round trip: sent with its values and run at once (no statement is kept on the
+// server), so a statement costs the same wherever the connection stands. Between two actions the
+// connection is checked before the first statement and opened again when the server went away
+// meanwhile; inside a transaction a lost connection is the action's failure.
 class PostgresEngine final : public Engine
 {
 public:
@@ -156,14 +203,8 @@ public:
         if (connection_)
             PQfinish(connection_);
         connection_ = nullptr;
-        stale_.clear();
-        ++generation_;
     }
-    void ensureSame() override
-    {
-        if (connection_ && PQstatus(connection_) != CONNECTION_OK)
-            lost(QString::fromUtf8(PQerrorMessage(connection_)));
-    }
+    void ensureSame() override;
     std::unique_ptr<Cursor> prepare(const QString &text) override;
     QString message() const override { return message_; }
 
@@ -200,38 +241,65 @@ public:
     }
     bool restoreFrom(const QString &, QString *reason) override { return backupTo({}, reason); }
 
-    PGconn *connection() const { return connection_; }
-    quint64 generation() const { return generation_; }
-    // A statement that failed: raises DatabaseUnavailable when the server is at fault, otherwise
-    // keeps the message and returns false.
-    bool refuse(const PGresult *result);
+    // Runs a statement with its values in one round trip: the result, or null when refused (a
+    // failure of the server itself raises DatabaseUnavailable).
+    PGresult *execute(const QByteArray &text, const std::vector<const char *> &values,
+                      const std::vector<int> &lengths, const std::vector<int> &formats);
     bool refuse(const QString &message)
     {
         message_ = message;
         return false;
     }
-    // Prepared statements of finished cursors, deallocated when the connection can take it.
-    void forget(QByteArray name) { stale_.push_back(std::move(name)); }
 
 private:
-    [[noreturn]] void lost(const QString &detail)
-    {
-        close();
-        throw DatabaseUnavailable(Cause::ConnectionLost, location_.describe(), detail);
-    }
-    void deallocateStale();
+    using Clock = std::chrono::steady_clock;
+    // A connection idle this long is asked once before it is used, since a server that restarted
+    // without a word, or a network that dropped, shows nothing on the desk's side.
+    static constexpr auto idleCheckAfter = std::chrono::seconds(5);
+
+    [[noreturn]] void fail(Cause cause, const QString &detail);
+    // The failure of an opening that did not come through.
+    [[noreturn]] void refusedOpening(PGconn *attempt);
+    // Whether the connection between two actions still reaches the server.
+    bool stillAnswers();
+    // Keeps the message of a failed statement; raises DatabaseUnavailable when the server is at fault.
+    void refuse(const PGresult *result, bool committing);
     // Runs a statement of the engine's own with no values; the result, or null when refused.
     PGresult *exec(const char *statement);
+    void noteState();
 
     Location location_;
     int lockTimeoutMs_;
     PGconn *connection_ = nullptr;
-    quint64 generation_ = 0;
-    quint64 named_ = 0;
-    std::vector<QByteArray> stale_;
+    // Since when the connection stands between two actions; empty inside a transaction.
+    std::optional<Clock::time_point> idleSince_;
     QString message_;
     std::optional<QByteArray> identity_; // of the database first opened
 };
+
+// Connects as PQconnectdbParams does, but with the server's errors in their verbose form, which
+// carries the SQLSTATE whatever language the server writes in. Null when no answer came in time.
+PGconn *connectVerbose(const char *const *keys, const char *const *values, std::chrono::seconds timeout)
+{
+    PGconn *attempt = PQconnectStartParams(keys, values, 0);
+    if (!attempt || PQstatus(attempt) == CONNECTION_BAD)
+        return attempt;
+    PQsetErrorVerbosity(attempt, PQERRORS_VERBOSE);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+    while (polling != PGRES_POLLING_OK && polling != PGRES_POLLING_FAILED) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd wait{PQsocket(attempt), short(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (left.count() <= 0 || ::poll(&wait, 1, int(left.count())) == 0) {
+            PQfinish(attempt);
+            return nullptr;
+        }
+        polling = PQconnectPoll(attempt);
+    }
+    PQsetErrorVerbosity(attempt, PQERRORS_DEFAULT);
+    return attempt;
+}
 
 void PostgresEngine::open()
 {
@@ -250,7 +318,6 @@ void PostgresEngine::open()
     add("passfile", location_.passfile);
     add("application_name", QStringLiteral("quorvane"));
     add("client_encoding", QStringLiteral("UTF8"));
-    add("connect_timeout", QStringLiteral("10"));
     // A desk waits for another's write as long as it would for the file's lock, then is told the
     // database is busy, instead of hanging on a desk whose connection stopped mid-write.
     QString options = QStringLiteral("-clock_timeout=%1").arg(lockTimeoutMs_);
@@ -266,37 +333,108 @@ void PostgresEngine::open()
     keyList.push_back(nullptr);
     valueList.push_back(nullptr);
 
-    connection_ = PQconnectdbParams(keyList.data(), valueList.data(), 0);
-    if (PQstatus(connection_) != CONNECTION_OK) {
-        const QString detail = QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
-        const bool login = PQconnectionNeedsPassword(connection_) || PQconnectionUsedPassword(connection_) ||
-                           detail.contains(QLatin1String("authentication")) ||
-                           detail.contains(QLatin1String("does not exist")) ||
-                           detail.contains(QLatin1String("no password supplied")) ||
-                           detail.contains(QLatin1String("no pg_hba.conf entry"));
-        close();
-        throw DatabaseUnavailable(login ? Cause::LoginRefused : Cause::ServerUnreachable,
-                                  location_.describe(), detail);
-    }
+    PGconn *attempt = connectVerbose(keyList.data(), valueList.data(), std::chrono::seconds(10));
+    if (!attempt)
+        fail(Cause::ServerUnreachable, QStringLiteral("no answer within 10 s"));
+    if (PQstatus(attempt) != CONNECTION_OK)
+        refusedOpening(attempt);
+    connection_ = attempt;
     // Notices ("drop cascades to …") are the server talking to itself, not to the operator.
     PQsetNoticeProcessor(
         connection_, [](void *, const char *) {}, nullptr);
     // The same database as at the first opening: a reconnection to a server whose database was
     // dropped and made again would otherwise write into a different one without a word.
     PGresult *identity = exec("select oid::text from pg_database where datname = current_database()");
-    if (!identity) {
-        const QString detail = message_;
-        close();
-        throw DatabaseUnavailable(Cause::Other, location_.describe(), detail);
-    }
+    if (!identity)
+        fail(Cause::Other, message_);
     const QByteArray seen(PQgetvalue(identity, 0, 0));
     PQclear(identity);
-    if (identity_ && *identity_ != seen) {
-        close();
-        throw DatabaseUnavailable(Cause::Replaced, location_.describe(),
-                                  QStringLiteral("the database was replaced"));
-    }
+    if (identity_ && *identity_ != seen)
+        fail(Cause::Replaced, QStringLiteral("the database was replaced"));
     identity_ = seen;
+    noteState();
+}
+
+void PostgresEngine::refusedOpening(PGconn *attempt)
+{
+    const QString detail = QString::fromUtf8(PQerrorMessage(attempt)).trimmed();
+    const QByteArray code = stateInMessage(detail);
+    const bool wantsPassword = PQconnectionNeedsPassword(attempt);
+    const QString passfile = passfileOf(attempt);
+    PQfinish(attempt);
+    if (code == "28P01")
+        fail(Cause::PasswordRefused, detail);
+    if (code == "3D000")
+        fail(Cause::DatabaseMissing, detail);
+    if (code.startsWith("28"))
+        fail(Cause::LoginRefused, detail);
+    if (wantsPassword) {
+        const bool named = !location_.passfile.isEmpty() || qEnvironmentVariableIsSet("PGPASSFILE");
+        if (const QString problem = passfile.isEmpty() ? QString() : passfileProblem(passfile, named);
+            !problem.isEmpty())
+            fail(Cause::PassfileUnusable, problem + QStringLiteral("; ") + detail);
+        fail(Cause::NoPassword, detail);
+    }
+    fail(code.isEmpty() || code.startsWith("57P") ? Cause::ServerUnreachable : Cause::Other, detail);
+}
+
+void PostgresEngine::fail(Cause cause, const QString &detail)
+{
+    close();
+    // The server's and libpq's own words are for the log; the operator is told the cause in Chinese.
+    std::fprintf(stderr, "quorvane: server %s: %s\n", qPrintable(location_.describe()), qPrintable(detail));
+    throw DatabaseUnavailable(cause, location_.describe(), detail);
+}
+
+void PostgresEngine::ensureSame()
+{
+    // Closed by an earlier failure: the statements made before it run on a new connection.
+    if (!connection_) {
+        open();
+        return;
+    }
+    if (!idleSince_) {
+        // A transaction cannot go on over a new connection: its work so far is lost with the old one.
+        if (PQstatus(connection_) != CONNECTION_OK)
+            fail(Cause::ConnectionLost, QString::fromUtf8(PQerrorMessage(connection_)).trimmed());
+        return;
+    }
+    if (stillAnswers())
+        return;
+    // Between two actions nothing is lost by connecting again: the server restarted, or the network
+    // dropped, while the desk was idle.
+    std::fprintf(stderr, "quorvane: server %s: connecting again: %s\n", qPrintable(location_.describe()),
+                 PQerrorMessage(connection_));
+    close();
+    open();
+}
+
+bool PostgresEngine::stillAnswers()
+{
+    // What the server said while the desk was idle, without waiting: the notice of its shutdown and
+    // the end of the connection.
+    for (int read = 0; read < 4 && PQstatus(connection_) == CONNECTION_OK; ++read) {
+        pollfd pending{PQsocket(connection_), POLLIN, 0};
+        if (::poll(&pending, 1, 0) <= 0 || !PQconsumeInput(connection_))
+            break;
+    }
+    if (PQstatus(connection_) != CONNECTION_OK)
+        return false;
+    if (Clock::now() - *idleSince_ < idleCheckAfter)
+        return true;
+    PGresult *answer = PQexec(connection_, "");
+    const bool answered = PQresultStatus(answer) == PGRES_EMPTY_QUERY;
+    PQclear(answer);
+    noteState();
+    return answered && PQstatus(connection_) == CONNECTION_OK;
+}
+
+void PostgresEngine::noteState()
+{
+    if (PQtransactionStatus(connection_) == PQTRANS_IDLE)
+        idleSince_ = Clock::now();
+    else
+        idleSince_.reset();
 }
 
 PGresult *PostgresEngine::exec(const char *statement)
@@ -305,74 +443,58 @@ PGresult *PostgresEngine::exec(const char *statement)
     const ExecStatusType status = PQresultStatus(result);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return result;
-    const bool fault = serverFault(result, connection_).has_value();
-    refuse(result);
+    try {
+        refuse(result, false);
+    } catch (...) {
+        PQclear(result);
+        throw;
+    }
     PQclear(result);
-    if (fault)
-        lost(message_);
     return nullptr;
 }
 
-bool PostgresEngine::refuse(const PGresult *result)
+PGresult *PostgresEngine::execute(const QByteArray &text, const std::vector<const char *> &values,
+                                  const std::vector<int> &lengths, const std::vector<int> &formats)
 {
-    const QString detail =
-        QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection_));
-    if (const auto cause = serverFault(result, connection_)) {
-        const Cause kind = *cause;
-        close();
-        throw DatabaseUnavailable(kind, location_.describe(), detail.trimmed());
+    // Whether the statement's answer is also the answer to whether its rows were stored.
+    const bool committing =
+        idleSince_.has_value() ? writesAlone(text) : text.compare("COMMIT", Qt::CaseInsensitive) == 0;
+    PGresult *result = PQexecParams(connection_, text.constData(), int(values.size()), nullptr, values.data(),
+                                    lengths.data(), formats.data(), 0);
+    testhooks::detail::statementRan();
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        noteState();
+        return result;
     }
-    message_ = detail.trimmed();
-    return false;
+    try {
+        refuse(result, committing);
+    } catch (...) {
+        PQclear(result);
+        throw;
+    }
+    PQclear(result);
+    noteState();
+    return nullptr;
 }
 
-void PostgresEngine::deallocateStale()
+void PostgresEngine::refuse(const PGresult *result, bool committing)
 {
-    // A failed transaction refuses every command until it ends; the names wait until then.
-    if (stale_.empty() || PQtransactionStatus(connection_) == PQTRANS_INERROR)
-        return;
-    for (const QByteArray &name : stale_) {
-        PGresult *result = PQexec(connection_, ("DEALLOCATE " + name).constData());
-        PQclear(result);
+    const QString detail =
+        QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection_)).trimmed();
+    if (const auto cause = serverFault(result, connection_)) {
+        // The connection went while the server may have been storing the rows: nobody knows whether
+        // it did.
+        fail(committing && *cause == Cause::ConnectionLost ? Cause::OutcomeUnknown : *cause, detail);
     }
-    stale_.clear();
+    message_ = detail;
 }
 
 std::unique_ptr<Cursor> PostgresEngine::prepare(const QString &text)
 {
-    deallocateStale();
     int parameters = 0;
-    const QByteArray numbered = numberedPlaceholders(text, parameters).toUtf8();
-    const QByteArray name = "q" + QByteArray::number(++named_);
-    PGresult *prepared = PQprepare(connection_, name.constData(), numbered.constData(), 0, nullptr);
-    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
-        refuse(prepared);
-        PQclear(prepared);
-        return nullptr;
-    }
-    PQclear(prepared);
-    PGresult *described = PQdescribePrepared(connection_, name.constData());
-    if (PQresultStatus(described) != PGRES_COMMAND_OK) {
-        forget(name);
-        refuse(described);
-        PQclear(described);
-        return nullptr;
-    }
-    const int keep = namedKeys(text);
-    int keys = 0;
-    std::vector<int> visible;
-    QStringList names;
-    for (int i = 0; i < PQnfields(described); ++i) {
-        const QString field = QString::fromUtf8(PQfname(described, i));
-        if (field == QLatin1String("rowid") && ++keys > keep)
-            continue;
-        visible.push_back(i);
-        names << field;
-    }
-    const int expected = PQnparams(described);
-    PQclear(described);
-    return std::make_unique<PostgresCursor>(*this, name, expected, std::move(visible), std::move(names),
-                                            generation_);
+    QByteArray numbered = numberedPlaceholders(text, parameters).toUtf8();
+    return std::make_unique<PostgresCursor>(*this, std::move(numbered), parameters, namedKeys(text));
 }
 
 int PostgresEngine::schemaVersion()
@@ -401,20 +523,13 @@ bool PostgresEngine::setSchemaVersion(int version)
     return true;
 }
 
-PostgresCursor::~PostgresCursor()
-{
-    PQclear(result_);
-    if (generation_ == engine_.generation())
-        engine_.forget(name_);
-}
-
 bool PostgresCursor::run(const QVariantList &values)
 {
     PQclear(result_);
     result_ = nullptr;
     row_ = 0;
-    if (generation_ != engine_.generation() || !engine_.connection())
-        return engine_.refuse(QStringLiteral("the connection was closed"));
+    visible_.clear();
+    names_.clear();
     if (values.size() != parameters_)
         return engine_.refuse(QStringLiteral("parameter count mismatch"));
     std::vector<QByteArray> texts(size_t(values.size()));
@@ -453,22 +568,23 @@ bool PostgresCursor::run(const QVariantList &values)
         pointers[size_t(i)] = text.constData();
         lengths[size_t(i)] = int(text.size());
     }
-    PGresult *result = PQexecPrepared(engine_.connection(), name_.constData(), int(values.size()),
-                                      pointers.data(), lengths.data(), formats.data(), 0);
-    const ExecStatusType status = PQresultStatus(result);
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-        result_ = result;
-        return true;
+    result_ = engine_.execute(text_, pointers, lengths, formats);
+    if (!result_)
+        return false;
+    readColumns();
+    return true;
+}
+
+void PostgresCursor::readColumns()
+{
+    int keys = 0;
+    for (int i = 0; i < PQnfields(result_); ++i) {
+        const QString field = QString::fromUtf8(PQfname(result_, i));
+        if (field == QLatin1String("rowid") && ++keys > namedKeys_)
+            continue;
+        visible_.push_back(i);
+        names_ << field;
     }
-    const auto cleared = [&] { PQclear(result); };
-    try {
-        engine_.refuse(result);
-    } catch (...) {
-        cleared();
-        throw;
-    }
-    cleared();
-    return false;
 }
 
 QVariant PostgresCursor::value(int column) const
@@ -502,17 +618,6 @@ QVariant PostgresCursor::value(int column) const
     default:
         return QString::fromUtf8(text, length);
     }
-}
-
-qint64 PostgresCursor::lastInsertRowid()
-{
-    if (generation_ != engine_.generation() || !engine_.connection())
-        return 0;
-    PGresult *result = PQexec(engine_.connection(), "select lastval()");
-    const qint64 key =
-        PQresultStatus(result) == PGRES_TUPLES_OK ? QByteArray(PQgetvalue(result, 0, 0)).toLongLong() : 0;
-    PQclear(result);
-    return key;
 }
 
 QString PostgresCursor::message() const

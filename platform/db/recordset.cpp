@@ -37,13 +37,6 @@ std::optional<SingleTable> singleTable(const QString &text)
                                               .arg(match.captured(1), match.captured(2), match.captured(3))};
 }
 
-bool readsRows(const QString &text)
-{
-    static const QRegularExpression blank(QStringLiteral("\\s"));
-    const QString first = text.trimmed().section(blank, 0, 0).toLower();
-    return first == QLatin1String("select") || first == QLatin1String("with");
-}
-
 QString quoted(const QString &identifier)
 {
     QString escaped = identifier;
@@ -55,19 +48,10 @@ QString quoted(const QString &identifier)
 
 struct RecordSet::Impl
 {
-    Impl(Database &db, Statement prepared, const Query &query, std::optional<QString> onTable)
-        : database(db), statement(std::move(prepared)), values(query.values), table(std::move(onTable))
-    {
-        // The columns are known from the prepared statement, before any row is read.
-        for (int i = firstField(); i < statement->columnCount(); ++i)
-            columns << statement->columnName(i);
-    }
+    Impl(Database &db, std::optional<QString> onTable) : database(db), table(std::move(onTable)) {}
 
     Database &database;
-    std::optional<Statement> statement; // prepared; run on first read, released after it
-    QVariantList values;
     std::optional<QString> table;
-    bool loaded = false;
     QStringList columns;
     QHash<QString, int> positions;  // by the spelling asked for
     std::vector<QVariantList> rows; // with the rowid at the end when updatable
@@ -78,37 +62,18 @@ struct RecordSet::Impl
     int rowidAt() const { return int(columns.size()); }
     int firstField() const { return table ? 1 : 0; } // the rowid comes first in the statement
 
-    void load()
+    void readRows(Statement &statement)
     {
-        if (loaded)
-            return;
-        loaded = true;
-        // Rows added and written before the first read are in the table by now; a row still being
-        // added stays the current one, to be written after the rows read.
-        std::optional<QVariantList> pending;
-        if (adding)
-            pending = std::move(rows.back());
-        rows.clear();
-        current = 0;
-        if (statement->run(values))
-            readRows();
-        statement.reset();
-        if (pending) {
-            rows.push_back(std::move(*pending));
-            current = int(rows.size()) - 1;
-        }
-    }
-
-    void readRows()
-    {
-        const int count = statement->columnCount();
-        for (bool more = statement->onRow(); more; more = statement->next()) {
+        const int count = statement.columnCount();
+        for (int i = firstField(); i < count; ++i)
+            columns << statement.columnName(i);
+        for (bool more = statement.onRow(); more; more = statement.next()) {
             QVariantList row;
             row.reserve(count);
             for (int i = firstField(); i < count; ++i)
-                row << statement->value(i);
+                row << statement.value(i);
             if (table)
-                row << statement->value(0);
+                row << statement.value(0);
             rows.push_back(std::move(row));
         }
     }
@@ -137,27 +102,17 @@ RecordSet::~RecordSet() = default;
 std::optional<RecordSet> RecordSet::open(Database &database, const Query &query)
 {
     const auto single = singleTable(query.text);
-    std::optional<Statement> prepared = database.prepare(single ? single->withRowid : query.text);
-    if (!prepared)
+    std::optional<Statement> statement = database.prepare(single ? single->withRowid : query.text);
+    // Run at once: a server names the columns only in its answer, and refuses a statement only then.
+    if (!statement || !statement->run(query.values))
         return std::nullopt;
-    auto impl = std::make_unique<Impl>(database, std::move(*prepared), query,
-                                       single ? std::optional(single->table) : std::nullopt);
-    // Anything but a read runs now, as the caller expects of opening it.
-    if (!readsRows(query.text)) {
-        impl->loaded = true;
-        const bool ran = impl->statement->run(query.values);
-        if (ran)
-            impl->readRows();
-        impl->statement.reset();
-        if (!ran)
-            return std::nullopt;
-    }
+    auto impl = std::make_unique<Impl>(database, single ? std::optional(single->table) : std::nullopt);
+    impl->readRows(*statement);
     return RecordSet(std::move(impl));
 }
 
 int RecordSet::rowCount()
 {
-    d->load();
     return int(d->rows.size());
 }
 
@@ -173,20 +128,17 @@ QString RecordSet::fieldName(int position)
 
 bool RecordSet::eof()
 {
-    d->load();
     return !d->onRow();
 }
 
 void RecordSet::moveFirst()
 {
-    d->load();
     d->current = 0;
     d->adding = false;
 }
 
 void RecordSet::moveNext()
 {
-    d->load();
     if (d->current < int(d->rows.size()))
         ++d->current;
     d->adding = false;
@@ -194,7 +146,6 @@ void RecordSet::moveNext()
 
 QVariant RecordSet::value(int position)
 {
-    d->load();
     if (!d->onRow() || position < 0 || position >= d->columns.size())
         return {};
     return d->rows[size_t(d->current)].value(position);
@@ -255,12 +206,19 @@ bool RecordSet::write()
     bool written = true;
     if (d->adding) {
         const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        // The new row's key comes back with the insert itself, in the same round trip.
         std::optional<Statement> insert =
-            d->database.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+            d->database.prepare(QStringLiteral("insert into %1 (%2) values (%3) returning rowid")
                                     .arg(table, names.join(QLatin1Char(',')), marks));
-        written = insert && insert->run(values);
-        if (written)
-            row[d->rowidAt()] = insert->lastInsertRowid();
+        const quint64 refusedBefore = d->database.refusedStatements();
+        written = insert && insert->run(values) && insert->onRow();
+        if (written) {
+            row[d->rowidAt()] = insert->value(0);
+            // Stepped to its end: the commit of an insert standing alone comes with that step, and
+            // so does its failure.
+            insert->next();
+            written = d->database.refusedStatements() == refusedBefore;
+        }
     } else if (!names.isEmpty()) {
         values << row[d->rowidAt()];
         written = d->database.execute(Query(

@@ -16,8 +16,8 @@ class Database;
 
 // The rows of one statement, as the screens walk and change them.
 //
-// Rows are read when first asked for and are fixed from then on: later changes to the tables do not
-// show. A set opened just to add a row (a "select *" followed by addNew) reads no existing rows.
+// Rows are read when the set is opened and are fixed from then on: later changes to the tables do
+// not show. A set opened just to add rows selects none ("select * from … where 1 = 0").
 // A set on a plain select of one table is updatable: rows are identified by their rowid, and added,
 // changed or deleted rows are written to that table at once.
 class RecordSet

@@ -122,7 +122,6 @@ public:
         return QString::fromUtf8(sqlite3_column_name(handle_, column));
     }
     QVariant value(int column) const override;
-    qint64 lastInsertRowid() override { return sqlite3_last_insert_rowid(sqlite3_db_handle(handle_)); }
     QString message() const override { return engine_.message(); }
 
 private:

@@ -70,9 +70,4 @@ QVariant Statement::value(int column) const
     return onRow() ? cursor_->value(column) : QVariant();
 }
 
-qint64 Statement::lastInsertRowid() const
-{
-    return cursor_ ? cursor_->lastInsertRowid() : 0;
-}
-
 } // namespace db

@@ -36,8 +36,6 @@ public:
     QString columnName(int column) const;
     // The field of the current row: integer, real, text, bytes, or a null QVariant.
     QVariant value(int column) const;
-    // The key of the row the last insert on the connection added.
-    qint64 lastInsertRowid() const;
 
 private:
     friend class Database;

@@ -156,10 +156,13 @@ TEST_F(DatabaseSettingTest, ServerThatDoesNotAnswerIsNamedWithTheCause)
     const auto result = databasecheck::check();
     EXPECT_FALSE(result.usable);
     const QString server = QStringLiteral("%1:5999/quorvane").arg(dir());
-    EXPECT_TRUE(result.reason.startsWith(
-        QStringLiteral(
-            "无法使用数据库服务器 %1：服务器没有应答，请检查服务器是否已启动、地址和端口是否正确。")
-            .arg(server)))
+    EXPECT_EQ(
+        result.reason,
+        (QStringLiteral(
+             "无法使用数据库服务器 %1：服务器没有应答。请检查：服务器上的 PostgreSQL "
+             "是否已启动；quorvane.ini 中的 host "
+             "和 port 是否正确；服务器的 listen_addresses 是否包括工作台连接的地址；防火墙是否放行这个端口。")
+             .arg(server)))
         << result.reason.toStdString();
 }
 

@@ -291,13 +291,15 @@ TEST_F(DatabaseTest, WrongNumberOfValuesIsRefused)
     EXPECT_EQ(count(QStringLiteral("class")), 0);
 }
 
-TEST_F(DatabaseTest, SetOpenedBeforeTheConnectionClosedReadsNothingAndLeavesTheConnectionFree)
+// A set reads its rows when opened and holds nothing of the connection after that.
+TEST_F(DatabaseTest, SetOpenedBeforeTheConnectionClosedKeepsItsRowsAndLeavesTheConnectionFree)
 {
     addClasses();
-    auto stale = database().open(Query("select * from class"));
-    ASSERT_TRUE(stale);
+    const int classes = count(QStringLiteral("class"));
+    auto kept = database().open(Query("select * from class"));
+    ASSERT_TRUE(kept);
     database().close();
-    EXPECT_EQ(stale->rowCount(), 0);
+    EXPECT_EQ(kept->rowCount(), classes);
     // The connection really closed: the program holds the file open no more.
     EXPECT_EQ(openDescriptorsOf(file()), 0);
 }

@@ -57,16 +57,22 @@ TEST_F(ServerConnectionTest, TextHoldingANulIsRefusedNotStoredCutShort)
     EXPECT_TRUE(writeOneClass());
 }
 
-TEST_F(ServerConnectionTest, DroppedConnectionIsUnavailableOnceThenTheNextStatementConnectsAgain)
+// The server ended the connection between two actions (a restart, the network back): the next
+// action's first statement finds out before it is sent, connects again, and goes through.
+TEST_F(ServerConnectionTest, ConnectionDroppedBetweenActionsIsOpenedAgainBeforeTheNextStatement)
 {
+    const Rows before = rows(Query("select pg_backend_pid()"));
     dropServerConnection();
-    const auto failure = failureOf([this] { writeOneClass(); });
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->cause(), Cause::ConnectionLost);
-    EXPECT_EQ(failure->file(), Module1::location().describe());
-    EXPECT_EQ(count(QStringLiteral("class")), 0);
-    EXPECT_TRUE(writeOneClass());
+    EXPECT_FALSE(failureOf([this] { EXPECT_TRUE(writeOneClass()); }).has_value());
     EXPECT_EQ(count(QStringLiteral("class")), 1);
+    EXPECT_NE(rows(Query("select pg_backend_pid()")), before);
+    dropServerConnection();
+    EXPECT_FALSE(failureOf([this] {
+                     db::Transaction transaction;
+                     EXPECT_TRUE(writeOneClass());
+                     EXPECT_TRUE(transaction.commit());
+                 }).has_value());
+    EXPECT_EQ(count(QStringLiteral("class")), 2);
 }
 
 TEST_F(ServerConnectionTest, ConnectionDroppedInsideATransactionLeavesNothingOfIt)
@@ -80,6 +86,30 @@ TEST_F(ServerConnectionTest, ConnectionDroppedInsideATransactionLeavesNothingOfI
     });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->cause(), Cause::ConnectionLost);
+    EXPECT_EQ(count(QStringLiteral("class")), 0);
+}
+
+// The connection goes while the server stores the write (here the server's own session ends in its
+// commit): the desk cannot know whether it was stored, and says so instead of "not done".
+TEST_F(ServerConnectionTest, ConnectionLostInTheCommitLeavesTheOutcomeUnknown)
+{
+    execute(Query(
+        "create function end_session() returns trigger language plpgsql as "
+        "'begin perform pg_terminate_backend(pg_backend_pid()); perform pg_sleep(5); return null; end'"));
+    execute(Query("create constraint trigger at_commit after insert on class deferrable initially deferred "
+                  "for each row execute function end_session()"));
+    const auto failure = failureOf([this] {
+        db::Transaction transaction;
+        ASSERT_TRUE(writeOneClass());
+        transaction.commit();
+    });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->cause(), Cause::OutcomeUnknown);
+    // A write that commits by itself is its own commit.
+    const auto alone = failureOf([this] { writeOneClass(); });
+    ASSERT_TRUE(alone.has_value());
+    EXPECT_EQ(alone->cause(), Cause::OutcomeUnknown);
+    execute(Query("drop trigger at_commit on class"));
     EXPECT_EQ(count(QStringLiteral("class")), 0);
 }
 
@@ -124,12 +154,12 @@ TEST_F(ServerConnectionTest, ServerThatDoesNotAnswerIsUnreachable)
     EXPECT_EQ(failure->file(), nowhere.describe());
 }
 
-TEST_F(ServerConnectionTest, UnknownDatabaseOrUserIsARefusedLogin)
+TEST_F(ServerConnectionTest, UnknownDatabaseIsMissingAndUnknownUserARefusedLogin)
 {
     db::Location unknown = Module1::location();
     unknown.dbname = QStringLiteral("no_such_school");
     database().setLocation(unknown);
-    EXPECT_EQ(failureOf([this] { writeOneClass(); })->cause(), Cause::LoginRefused);
+    EXPECT_EQ(failureOf([this] { writeOneClass(); })->cause(), Cause::DatabaseMissing);
     unknown = Module1::location();
     unknown.user = QStringLiteral("no_such_operator");
     database().setLocation(unknown);
@@ -176,11 +206,14 @@ TEST_F(ServerConnectionTest, BoundValuesAreStoredInTheColumnsKinds)
     EXPECT_EQ(count(QStringLiteral("jf")), 1);
 }
 
-// "?" inside a string literal or a quoted name is text, not a placeholder.
+// "?" inside a string, a quoted name or a comment is text, not a placeholder: the server takes the
+// statement with exactly the values given.
 TEST_F(ServerConnectionTest, PlaceholdersOutsideLiteralsOnly)
 {
-    EXPECT_EQ(rows(Query(QStringLiteral("select '?', ? as \"a?\""), {QStringLiteral("x")})),
-              rowsOf({{"?", "x"}}));
+    EXPECT_EQ(rows(Query(QStringLiteral("select '?', ? as \"a?\", E'\\'?' /* ? /* ? */ ? */, $$?$$, "
+                                        "$t$ ? $$ ? $t$, ? -- ?\n"),
+                         {QStringLiteral("x"), QStringLiteral("y")})),
+              rowsOf({{"?", "x", "'?", "?", " ? $$ ? ", "y"}}));
 }
 
 } // namespace

@@ -91,11 +91,12 @@ void TestDatabase::dropServerConnection()
 {
     const Rows backend = rows(db::Query("select pg_backend_pid()"));
     ASSERT_EQ(backend.size(), 1);
-    // Ended from another connection, so this one learns of it only when it next speaks.
+    // Ended from another connection, so this one learns of it only when it next speaks; the end is
+    // waited for, as a restart is over before the next action.
     QProcess psql;
-    psql.start(
-        QStringLiteral("psql"),
-        {QStringLiteral("-XAtqc"), QStringLiteral("select pg_terminate_backend(%1)").arg(backend[0][0])});
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-XAtqc"),
+                QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(backend[0][0])});
     ASSERT_TRUE(psql.waitForFinished(10000));
     ASSERT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
 }

@@ -57,8 +57,8 @@ protected:
     // test can see a write fail halfway.
     void refuseStatements(const char *event);
 
-    // The server ends this program's connection, as a restarted server or a dropped network does;
-    // the program notices at its next statement.
+    // The server ends this program's connection, as a restarted server does; the program notices at
+    // its next statement.
     void dropServerConnection();
 
 private:
