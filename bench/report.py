@@ -110,13 +110,14 @@ if process_path.exists():
         f"| bare Qt: one window mapped | {process['bare_mapped_ms']} | {process['bare_mapped_rss_mb']} | |",
     ]
 
-# Growth: each action's program time per row shown (or read) at each size, and its statements.
+# Growth: each action's program time at each size, per row where its grid shows rows, and its
+# statements, which must not grow with the school.
 grown = {n: results(n) for n in GROWTH}
 sizes = [n for n in GROWTH if grown[n]]
 if len(sizes) > 1:
     lines += [
         "",
-        "| growth: µs per row shown (statements) | " + " | ".join(f"{n:,}" for n in sizes) + " |",
+        "| growth: CPU ms median, µs per row shown, statements | " + " | ".join(f"{n:,}" for n in sizes) + " |",
         "|---|" + "---:|" * len(sizes),
     ]
     for name, b in main.items():
@@ -128,8 +129,9 @@ if len(sizes) > 1:
             if not g or median(g, "program") is None:
                 row.append("")
                 continue
-            per = max(g.get("shown", 0), g.get("rows", 0), 1)
-            row.append(f"{1000 * median(g, 'program') / per:.1f} ({g.get('statements', 0):.0f})")
+            ms = median(g, "program")
+            per_row = f" · {1000 * ms / g['shown']:.1f} µs" if g.get("shown") else ""
+            row.append(f"{ms:.2f}{per_row} · {g.get('statements', 0):.0f}")
         lines.append(f"| {name} | " + " | ".join(row) + " |")
 
 table = "\n".join(lines)

@@ -93,6 +93,16 @@ std::optional<db::RecordSet> runsql(const db::Query &query)
     return database().open(db::Query(query.text.trimmed(), query.values));
 }
 
+std::optional<db::Statement> readOnce(const db::Query &query)
+{
+    if (query.text.trimmed().isEmpty())
+        return std::nullopt;
+    std::optional<db::Statement> statement = database().prepare(query.text.trimmed());
+    if (!statement || !statement->run(query.values))
+        return std::nullopt;
+    return statement;
+}
+
 QString getright(int n)
 {
     const std::optional<users::store::Flags> flags = users::store::flagsOf(curuser);

@@ -3,6 +3,7 @@
 #include "platform/db/location.h"
 #include "platform/db/query.h"
 #include "platform/db/recordset.h"
+#include "platform/db/statement.h"
 
 #include <QString>
 
@@ -42,6 +43,10 @@ void readSetting();
 // A statement the engine refuses gives no result set and no message. A database that cannot be
 // reached raises db::DatabaseUnavailable.
 std::optional<db::RecordSet> runsql(const db::Query &query);
+// A read whose rows are walked once, front to back, each field taken as the engine holds it: the
+// statement on its first row (or past the last when there is none). A statement the engine refuses
+// gives none.
+std::optional<db::Statement> readOnce(const db::Query &query);
 // runsql's first-word rule: whether the statement runs as a command (no result set).
 bool isCommand(const QString &text);
 

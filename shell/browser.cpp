@@ -63,32 +63,37 @@ FieldText withShortDates(const QList<int> &dateFields)
     // Writing a date in the locale's form costs more than reading its row, and a grade's students
     // share a few hundred dates: each is written once per fill.
     auto written = std::make_shared<QHash<QString, QString>>();
-    return [dateFields, written](int field, const QVariant &value) {
-        QString stored = value.toString();
+    return [dateFields, written](int field, const QString &stored) {
         if (!dateFields.contains(field))
             return stored;
         auto known = written->constFind(stored);
         if (known == written->constEnd())
-            known = written->insert(stored, dates::storedAsShortText(value));
+            known = written->insert(stored, dates::storedAsShortText(stored));
         return *known;
     };
 }
 
-int fillGrid(ui::Grid *grid, db::RecordSet &rows, int emptyRowsBelow, const FieldText &fieldText)
+int fillGrid(ui::Grid *grid, const db::Query &statement, int emptyRowsBelow, const FieldText &fieldText)
 {
-    const int count = rows.rowCount();
-    const int fields = rows.fieldCount();
+    // Each field goes from the engine's text to the grid's: a grade of thousands of students holds
+    // tens of thousands of fields, and a result set's value for each would cost more than the read.
+    std::optional<db::Statement> rows = Module1::readOnce(statement);
+    if (!rows || !rows->onRow())
+        return 0;
+    const int fields = rows->columnCount();
+    std::vector<QString> cells;
+    for (bool more = true; more; more = rows->next())
+        for (int field = 0; field < fields; ++field)
+            cells.push_back(fieldText ? fieldText(field, rows->text(field)) : rows->text(field));
+    const int count = int(cells.size()) / fields;
     const int first = grid->fixedRows();
     // Down to the header and up again, so that no row of an earlier fill stays under the new one.
     grid->setRows(first);
     grid->setRows(first + count + emptyRowsBelow);
-    rows.moveFirst();
-    for (int row = first; !rows.eof(); rows.moveNext(), ++row) {
-        for (int field = 0; field < fields; ++field) {
-            const QVariant value = rows.value(field);
-            grid->setText(row, field + 1, fieldText ? fieldText(field, value) : value.toString());
-        }
-    }
+    auto cell = cells.cbegin();
+    for (int row = first; row < first + count; ++row)
+        for (int field = 0; field < fields; ++field)
+            grid->setText(row, field + 1, *cell++);
     return count;
 }
 

@@ -45,15 +45,18 @@ struct GridColumn
 void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &columns,
                 Qt::Alignment headerAlignment = Qt::AlignLeft);
 
-// How a field is shown in the grid; plain text unless a screen says otherwise (dates, money).
-using FieldText = std::function<QString(int field, const QVariant &value)>;
+// How a field is shown in the grid, from its text as stored; plain text unless a screen says
+// otherwise (dates).
+using FieldText = std::function<QString(int field, const QString &stored)>;
 // Shows the fields at these positions as dates in the short form, the others as plain text.
 FieldText withShortDates(const QList<int> &dateFields);
 
-// Writes every row of the set into the grid from the first row under the header on, field i into
-// column i + 1 (a null field as empty text), with emptyRowsBelow empty rows under the last one.
-// Nothing of what the grid showed before stays below the header. Returns the number of rows written.
-int fillGrid(ui::Grid *grid, db::RecordSet &rows, int emptyRowsBelow = 0, const FieldText &fieldText = {});
+// Writes every row the statement gives into the grid from the first row under the header on, field i
+// into column i + 1 (a null field as empty text), with emptyRowsBelow empty rows under the last one.
+// Nothing of what the grid showed before stays below the header. Returns the number of rows written;
+// with none (or the statement refused) the grid is left as it was.
+int fillGrid(ui::Grid *grid, const db::Query &statement, int emptyRowsBelow = 0,
+             const FieldText &fieldText = {});
 
 // Widens every data column that is too narrow for its widest text, header included, so that no
 // name is cut off; the widths the screen gave are the least a column gets.

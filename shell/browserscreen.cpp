@@ -129,11 +129,9 @@ void BrowserScreen::showTitle()
 
 int BrowserScreen::fillFromCursql(int emptyRowsBelow, const browser::FieldText &fieldText)
 {
-    auto rows = Module1::runsql(Module1::cursql);
-    if (!rows || rows->isEmpty())
-        return 0;
-    const int written = browser::fillGrid(MSF1, *rows, emptyRowsBelow, fieldText);
-    browser::widenColumnsToText(MSF1);
+    const int written = browser::fillGrid(MSF1, Module1::cursql, emptyRowsBelow, fieldText);
+    if (written > 0)
+        browser::widenColumnsToText(MSF1);
     return written;
 }
 

@@ -27,6 +27,9 @@ public:
     virtual QString columnName(int column) const = 0;
     // Integer, real, text, bytes, or a null QVariant.
     virtual QVariant value(int column) const = 0;
+    // The field as text, as value() gives it converted (a null field is empty): an engine that holds
+    // texts as text hands them over without a QVariant between.
+    virtual QString text(int column) const { return value(column).toString(); }
     virtual QString message() const = 0;
 };
 

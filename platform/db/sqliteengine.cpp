@@ -122,6 +122,7 @@ public:
         return QString::fromUtf8(sqlite3_column_name(handle_, column));
     }
     QVariant value(int column) const override;
+    QString text(int column) const override;
     QString message() const override { return engine_.message(); }
 
 private:
@@ -430,6 +431,14 @@ QVariant SqliteCursor::value(int column) const
     default:
         return {};
     }
+}
+
+QString SqliteCursor::text(int column) const
+{
+    if (!onRow_ || sqlite3_column_type(handle_, column) != SQLITE_TEXT)
+        return value(column).toString();
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(handle_, column)),
+                             sqlite3_column_bytes(handle_, column));
 }
 
 } // namespace

@@ -70,4 +70,9 @@ QVariant Statement::value(int column) const
     return onRow() ? cursor_->value(column) : QVariant();
 }
 
+QString Statement::text(int column) const
+{
+    return onRow() ? cursor_->text(column) : QString();
+}
+
 } // namespace db

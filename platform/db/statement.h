@@ -36,6 +36,8 @@ public:
     QString columnName(int column) const;
     // The field of the current row: integer, real, text, bytes, or a null QVariant.
     QVariant value(int column) const;
+    // The same field as text (empty when null), read without a QVariant where the engine can.
+    QString text(int column) const;
 
 private:
     friend class Database;
