@@ -3,6 +3,7 @@
 #include "classes/classcommands.h"
 #include "core/school.h"
 #include "courses/coursecommands.h"
+#include "fees/feecommands.h"
 #include "payments/paymentcommands.h"
 #include "platform/ui/look.h"
 #include "scores/scorecommands.h"
@@ -47,6 +48,7 @@ void defineCommands()
     students::defineCommands();
     tuition::defineCommands();
     payments::defineCommands();
+    fees::defineCommands();
     courses::defineCommands();
     scores::defineCommands();
 }
