@@ -33,6 +33,7 @@ databasecheck::Result prepare(QApplication &application)
     if (const databasecheck::Result upgraded = databasecheck::upgrade(); !upgraded.usable)
         return upgraded;
     school::seed();
+    databaserestore::removeLeftCopies();
     defineCommands();
     return database;
 }

@@ -7,7 +7,14 @@
 #include "platform/db/readonlyfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace databasecheck {
 
@@ -109,16 +116,20 @@ Backup refused(const QString &reason)
     return backup;
 }
 
+QString notOurs(const QString &what)
+{
+    return what + QStringLiteral("，不是本程序的数据库备份。");
+}
+
 Backup mismatched(const QString &table)
 {
-    return refused(
-        QStringLiteral("文件缺少数据表 %1，或其列与本程序不符，不是本程序的数据库备份。").arg(table));
+    return refused(notOurs(QStringLiteral("文件缺少数据表 %1，或其列与本程序不符").arg(table)));
 }
 
 QStringList columnsOf(db::ReadOnlyFile &file, const QString &table)
 {
     const auto columns =
-        file.rows(db::Query(QStringLiteral("select name from pragma_table_info(?)"), {table}));
+        file.rows(db::Query(QStringLiteral("select name from pragma_table_info(?) order by cid"), {table}));
     QStringList names;
     for (const QStringList &row : columns.value_or(QList<QStringList>{}))
         names << row.value(0);
@@ -132,42 +143,8 @@ qint64 countOf(db::ReadOnlyFile &file, const char *statement)
     return rows && !rows->isEmpty() ? rows->constFirst().value(0).toLongLong() : 0;
 }
 
-// What the database is called in a message.
-QString where(bool server)
+Backup contentsOf(db::ReadOnlyFile &file)
 {
-    return server ? QStringLiteral("数据库服务器") : QStringLiteral("数据库文件");
-}
-
-} // namespace
-
-Backup inspectBackup(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return refused(QStringLiteral("文件不存在。"));
-    if (!info.isFile())
-        return refused(causeText(db::DatabaseUnavailable::Cause::NotAFile));
-    db::ReadOnlyFile file(path);
-    if (!file.error().isEmpty())
-        return refused(QStringLiteral("文件不是数据库，或已损坏（%1）。").arg(file.error()));
-    const auto integrity = file.rows(db::Query("PRAGMA integrity_check"));
-    if (!integrity)
-        return refused(QStringLiteral("文件已损坏（%1）。").arg(file.error()));
-    if (integrity->size() != 1 || integrity->constFirst().value(0) != QLatin1String("ok"))
-        return refused(QStringLiteral("文件未通过完整性检查：%1").arg(integrity->value(0).value(0)));
-    for (const schema::Table &table : schema::tables()) {
-        if (columnsOf(file, table.name) != table.columnNames())
-            return mismatched(table.name);
-    }
-    const qint64 version = countOf(file, "PRAGMA user_version");
-    if (version > schema::currentVersion())
-        return refused(QStringLiteral("文件来自较新版本的程序（数据库版本 %1，本程序为 %2）。")
-                           .arg(version)
-                           .arg(schema::currentVersion()));
-    // The receipts as the file's version made them (none before that step), so that the steps after
-    // it fit once it is restored.
-    if (columnsOf(file, schema::table::shouju) != schema::receiptsAt(int(version)).columnNames())
-        return mismatched(schema::table::shouju);
     Backup backup;
     backup.usable = true;
     backup.students = countOf(file, "select count(*) from xj");
@@ -179,6 +156,187 @@ Backup inspectBackup(const QString &path)
     return backup;
 }
 
+// One object of a database file as the engine keeps it: its kind ("table", "index", "view",
+// "trigger"), its name and the statement that made it.
+struct Definition
+{
+    QString type;
+    QString name;
+    QString sql;
+};
+
+std::vector<Definition> definitionsIn(db::ReadOnlyFile &file)
+{
+    std::vector<Definition> found;
+    const auto rows = file.rows(db::Query("select type, name, sql from sqlite_master order by rowid"));
+    for (const QStringList &row : rows.value_or(QList<QStringList>{}))
+        found.push_back({row.value(0), row.value(1), row.value(2)});
+    return found;
+}
+
+// What the program's own steps make in a file, by version (none at version 0). Made once, in a
+// scratch file, so that it is exactly what the steps do, the engine's rewriting of a table that gained
+// a column included. Nullopt when the scratch file could not be made.
+const std::optional<std::vector<std::vector<Definition>>> &madeByTheSteps()
+{
+    static const auto made = []() -> std::optional<std::vector<std::vector<Definition>>> {
+        const QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("xs.mdb"));
+        if (!scratch.isValid() || !QFile(path).open(QIODevice::WriteOnly))
+            return std::nullopt;
+        std::vector<std::vector<Definition>> byVersion(1);
+        try {
+            const std::unique_ptr<db::Database> database = db::Database::ofFile(path);
+            for (int version = 1; version <= schema::currentVersion(); ++version) {
+                if (!schema::upgradeTo(*database, version))
+                    return std::nullopt;
+                db::ReadOnlyFile file(path, db::ReadOnlyFile::Reading::Shared);
+                byVersion.push_back(definitionsIn(file));
+            }
+        } catch (const db::DatabaseUnavailable &) {
+            return std::nullopt;
+        }
+        return byVersion;
+    }();
+    return made;
+}
+
+// The form the user index had in the program's first versions, which the files they made keep: it
+// changes no result, only no look-up of today's uses it.
+const Definition earlierForms[] = {
+    {QStringLiteral("index"), QStringLiteral("use_username"),
+     QStringLiteral("CREATE INDEX use_username on use (username collate nocase)")},
+};
+
+// The same statement but for the quotes around names, which the first versions left out where the
+// names needed none: quoted or not, a name means the same, and a table's column names are compared
+// on their own as well.
+bool sameStatement(const QString &found, const QString &made)
+{
+    return QString(found).remove(QLatin1Char('"')) == QString(made).remove(QLatin1Char('"'));
+}
+
+bool definedAsMade(const Definition &found, const Definition &made)
+{
+    if (sameStatement(found.sql, made.sql))
+        return true;
+    return std::any_of(std::begin(earlierForms), std::end(earlierForms), [&found](const Definition &earlier) {
+        return earlier.type == found.type && earlier.name == found.name &&
+               sameStatement(found.sql, earlier.sql);
+    });
+}
+
+QString kindOf(const QString &type)
+{
+    if (type == QLatin1String("table"))
+        return QStringLiteral("数据表");
+    if (type == QLatin1String("index"))
+        return QStringLiteral("索引");
+    if (type == QLatin1String("view"))
+        return QStringLiteral("视图");
+    if (type == QLatin1String("trigger"))
+        return QStringLiteral("触发器");
+    return QStringLiteral("对象");
+}
+
+QStringList columnsMadeAt(const QString &table, int version)
+{
+    return table == schema::table::shouju ? schema::receiptsAt(version).columnNames()
+                                          : schema::find(table).columnNames();
+}
+
+// Empty when the file holds what the program makes at that version and nothing else; otherwise why
+// not, naming the first object that differs. A table whose columns differ is told as before the
+// definitions were compared.
+QString firstDifference(db::ReadOnlyFile &file, int version, const std::vector<Definition> &made)
+{
+    const std::vector<Definition> found = definitionsIn(file);
+    const auto in = [](const std::vector<Definition> &definitions, const Definition &wanted) {
+        return std::find_if(definitions.begin(), definitions.end(), [&wanted](const Definition &definition) {
+            return definition.type == wanted.type && definition.name == wanted.name;
+        });
+    };
+    for (const Definition &definition : found)
+        if (in(made, definition) == made.end())
+            return notOurs(
+                QStringLiteral("文件中有本程序不建立的%1 %2").arg(kindOf(definition.type), definition.name));
+    for (const char *type : {"table", "index"})
+        for (const Definition &wanted : made) {
+            if (wanted.type != QLatin1String(type))
+                continue;
+            const auto there = in(found, wanted);
+            if (wanted.type == QLatin1String("table") &&
+                (there == found.end() || columnsOf(file, wanted.name) != columnsMadeAt(wanted.name, version)))
+                return mismatched(wanted.name).reason;
+            if (there == found.end())
+                return notOurs(QStringLiteral("文件缺少%1 %2").arg(kindOf(wanted.type), wanted.name));
+            if (!definedAsMade(*there, wanted))
+                return notOurs(
+                    QStringLiteral("文件中%1 %2 的定义与本程序不符").arg(kindOf(wanted.type), wanted.name));
+        }
+    return {};
+}
+
+// What the database is called in a message.
+QString where(bool server)
+{
+    return server ? QStringLiteral("数据库服务器") : QStringLiteral("数据库文件");
+}
+
+} // namespace
+
+QString fileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("文件不存在。");
+    if (!info.isFile())
+        return causeText(db::DatabaseUnavailable::Cause::NotAFile);
+    constexpr qint64 megabyte = 1 << 20;
+    if (info.size() > largestBackup)
+        return notOurs(QStringLiteral("文件有 %1 MB，超过数据库备份的上限 %2 MB")
+                           .arg((info.size() + megabyte - 1) / megabyte)
+                           .arg(largestBackup / megabyte));
+    return {};
+}
+
+Backup inspectBackup(const QString &path)
+{
+    if (const QString problem = fileProblem(path); !problem.isEmpty())
+        return refused(problem);
+    db::ReadOnlyFile file(path);
+    if (!file.error().isEmpty())
+        return refused(QStringLiteral("文件不是数据库，或已损坏（%1）。").arg(file.error()));
+    const auto integrity = file.rows(db::Query("PRAGMA integrity_check"));
+    if (!integrity)
+        return refused(QStringLiteral("文件已损坏（%1）。").arg(file.error()));
+    if (integrity->size() != 1 || integrity->constFirst().value(0) != QLatin1String("ok"))
+        return refused(QStringLiteral("文件未通过完整性检查：%1").arg(integrity->value(0).value(0)));
+    const qint64 version = countOf(file, "PRAGMA user_version");
+    if (version > schema::currentVersion())
+        return refused(QStringLiteral("文件来自较新版本的程序（数据库版本 %1，本程序为 %2）。")
+                           .arg(version)
+                           .arg(schema::currentVersion()));
+    // The program gives a file version 1 with its first step; below that it made none of it.
+    if (version < 1)
+        return refused(notOurs(QStringLiteral("文件的数据库版本为 %1，不是本程序给出的版本").arg(version)));
+    const auto &made = madeByTheSteps();
+    if (!made)
+        return refused(QStringLiteral("无法核对文件：临时文件夹无法写入。"));
+    if (const QString difference = firstDifference(file, int(version), made->at(size_t(version)));
+        !difference.isEmpty())
+        return refused(difference);
+    return contentsOf(file);
+}
+
+Backup currentContents()
+{
+    db::ReadOnlyFile file(db::Database::shared().file(), db::ReadOnlyFile::Reading::Shared);
+    if (!file.error().isEmpty())
+        return refused(file.error());
+    return contentsOf(file);
+}
+
 Result check()
 {
     Module1::readSetting();
@@ -187,20 +345,26 @@ Result check()
     db::Database &database = db::Database::shared();
     database.setLocation(Module1::location());
     try {
+        const QString named = QStringLiteral("%1 %2").arg(where(database.location().isServer()),
+                                                          database.location().describe());
         const QString table = firstMismatchedTable(database);
-        if (table.isEmpty())
-            return {true, {}};
-        if (!database.location().isServer())
-            return {false, QStringLiteral("数据库文件 %1 缺少数据表 %2，或其列与本程序不符。")
-                               .arg(database.location().describe(), table)};
-        return {false,
-                QStringLiteral("无法使用数据库服务器 %1：数据库缺少数据表 %2，或其列与本程序不符。"
+        if (!table.isEmpty()) {
+            if (!database.location().isServer())
+                return {false, QStringLiteral("%1 缺少数据表 %2，或其列与本程序不符。").arg(named, table)};
+            return {false, QStringLiteral(
+                               "无法使用数据库服务器 %1：数据库缺少数据表 %2，或其列与本程序不符。"
                                "请在一台工作台上用 quorvane-init --engine postgresql 建表和第一位超级用户，"
                                "或用 quorvane-init --copy-to-server 把已有的 xs.mdb 搬到服务器。")
-                    .arg(database.location().describe(), table)};
+                               .arg(database.location().describe(), table)};
+        }
+        // No step of the program leads from there, and none may run on it.
+        if (const int version = database.schemaVersion(); version < 0)
+            return {false,
+                    QStringLiteral("%1 的数据库版本为 %2，不是本程序给出的版本。").arg(named).arg(version)};
     } catch (const db::DatabaseUnavailable &failure) {
         return {false, describe(failure)};
     }
+    return {true, {}};
 }
 
 Result upgrade()

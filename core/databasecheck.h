@@ -26,7 +26,7 @@ Result check();
 // server left at an older schema is not usable.
 Result upgrade();
 
-// What a database file about to be restored holds, or in plain words why it is no backup of ours.
+// What a database file holds, or in plain words why it is no backup of ours.
 struct Backup
 {
     bool usable = false;
@@ -37,10 +37,21 @@ struct Backup
     QDate lastPayment; // invalid when it holds no payment
 };
 
-// The file at path is a database whose integrity check passes, holds the nine tables with their
-// columns in order, comes from no newer version of the program than this one, and keeps its receipts
-// as its version made them. Read-only: the file and the program's own database stay as they are.
+// The largest file taken for a backup: many times what a school's years of records fill.
+inline constexpr qint64 largestBackup = qint64(2) << 30;
+
+// Why the file at path cannot be a backup before a byte of it is read: missing, no file, or larger than
+// largestBackup. Empty when it may be one.
+QString fileProblem(const QString &path);
+
+// The file at path is a database of at most largestBackup bytes whose integrity check passes, that
+// comes from this program at a version from 1 to this one's, and that holds the program's own tables
+// and indexes of that version and nothing else, each defined exactly as the program defines it (its
+// receipts as its version made them). Read as the file's bytes stand: the file, the program's own
+// database and the folder stay as they are.
 Backup inspectBackup(const QString &path);
+// What the program's own database file holds now, counted as a backup's contents are.
+Backup currentContents();
 
 // The operator's message for a database that cannot be reached: the file's path and the cause.
 QString describe(const db::DatabaseUnavailable &failure);

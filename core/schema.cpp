@@ -286,7 +286,11 @@ bool upgrade(db::Database &database)
 
 bool upgradeTo(db::Database &database, int target)
 {
-    for (int version = database.schemaVersion(); version < std::min(target, currentVersion()); ++version) {
+    const int stored = database.schemaVersion();
+    // A version no step leads from: none of them may run on it.
+    if (stored < 0)
+        return false;
+    for (int version = stored; version < std::min(target, currentVersion()); ++version) {
         db::Transaction transaction(database);
         if (!steps()[size_t(version)](database) || !database.setSchemaVersion(version + 1) ||
             !transaction.commit())

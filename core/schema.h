@@ -73,7 +73,8 @@ const Table &find(const QString &name);
 int currentVersion();
 
 // Brings an empty or older database up to currentVersion(), each step in its own transaction.
-// False when a step was refused (nothing of that step stays).
+// False when a step was refused (nothing of that step stays), and at once for a version below zero,
+// which no program of ours gave.
 bool upgrade(db::Database &database);
 // The same, up to the version given (never past currentVersion()).
 bool upgradeTo(db::Database &database, int version);

@@ -9,7 +9,7 @@ QUORVANE_PACKAGES=(
   build-essential cmake pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n
-  libssl-dev libsqlite3-dev sqlite3 libpq-dev libxlsxwriter-dev
+  libssl-dev libsqlite3-dev sqlite3 libpq-dev libxlsxwriter-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libxcb1-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei fontconfig
   poppler-utils xvfb xauth

@@ -1,9 +1,10 @@
 #include "shell/databaserestore.h"
 
+#include "core/backupcopy.h"
 #include "core/databasecheck.h"
-#include "core/schema.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/partfile.h"
 #include "platform/msgbox.h"
 #include "shell/databasebackup.h"
 #include "shell/mdiform1.h"
@@ -41,6 +42,58 @@ void loginAgain()
         }
 }
 
+// The folder the copy of the chosen file is made in: the database's, which the program writes anyway.
+QString copyFolder()
+{
+    return QFileInfo(db::Database::shared().file()).absolutePath();
+}
+
+// What the question shows of a database: students, payments, the last payment's day, scores.
+QStringList shownContents(const databasecheck::Backup &held)
+{
+    if (!held.usable)
+        return QStringList(4, QStringLiteral("无法读出"));
+    return {QStringLiteral("%1 人").arg(held.students), QStringLiteral("%1 条").arg(held.payments),
+            held.lastPayment.isValid() ? held.lastPayment.toString(QStringLiteral("yyyy年M月d日"))
+                                       : QStringLiteral("无"),
+            QStringLiteral("%1 条").arg(held.scores)};
+}
+
+// The copy checked and brought to this version's schema, before anything of the current data
+// changes. Empty when it is ready; otherwise why the file cannot be restored. backup tells what it holds.
+QString makeReady(BackupCopy &copy, databasecheck::Backup &backup)
+{
+    if (!copy.error().isEmpty())
+        return copy.error();
+    backup = databasecheck::inspectBackup(copy.path());
+    if (!backup.usable)
+        return backup.reason;
+    if (QString reason; !copy.upgrade(&reason))
+        return QStringLiteral("文件无法升级到本程序的数据库版本：%1").arg(reason);
+    return {};
+}
+
+// The current data kept as kept, the receipt numbers it gave out carried into the copy, and the copy
+// put in its place in one step. False, told, when a step failed; the current data is unchanged then.
+bool replaceWith(BackupCopy &copy, const QString &kept)
+{
+    db::Database &database = db::Database::shared();
+    QString reason;
+    if (!database.backupTo(kept, &reason)) {
+        warn(QStringLiteral("无法先把当前数据另存为 %1：%2\n数据库没有恢复。").arg(shown(kept), reason));
+        return false;
+    }
+    const auto unchanged = [&reason] {
+        warn(QStringLiteral("无法恢复数据库：%1\n当前数据没有改变。").arg(reason));
+        return false;
+    };
+    if (!copy.carryReceiptNumbers(&reason))
+        return unchanged();
+    // The copy is read whole by the engine's own connection.
+    copy.close();
+    return database.restoreFrom(copy.path(), &reason) || unchanged();
+}
+
 } // namespace
 
 QFileDialog *openDialog(QWidget *parent)
@@ -60,23 +113,33 @@ QString keptName()
                   QStringLiteral(".mdb"));
 }
 
-QString question(const QString &path, const databasecheck::Backup &backup, const QString &kept)
+QString question(const QString &path, const databasecheck::Backup &backup,
+                 const databasecheck::Backup &current, const QString &kept)
 {
-    const QString last = backup.lastPayment.isValid()
-                             ? backup.lastPayment.toString(QStringLiteral("yyyy年M月d日"))
-                             : QStringLiteral("无");
-    return QStringLiteral("备份文件 %1 中有：\n"
-                          "    学生 %2 人\n"
-                          "    交费记录 %3 条（最后一次交费：%4）\n"
-                          "    成绩记录 %5 条\n\n"
-                          "恢复后当前数据库的全部数据将被它替换，当前数据先另存为 %6。\n"
+    // Each figure of the file beside the current data's, and the paths on lines of their own, so that
+    // the box breaks no line in the middle of a figure.
+    const QStringList inBackup = shownContents(backup);
+    const QStringList inCurrent = shownContents(current);
+    return QStringLiteral("用备份文件恢复数据库：\n%1\n\n"
+                          "学生：备份 %2，当前 %3\n"
+                          "交费记录：备份 %4，当前 %5\n"
+                          "最后交费：备份 %6，当前 %7\n"
+                          "成绩记录：备份 %8，当前 %9\n\n"
+                          "恢复后当前数据将全部被备份替换，替换前先另存为：\n%10\n"
+                          "所有打开的窗口将关闭，恢复后请重新登陆。\n"
                           "确定要恢复吗？")
-        .arg(shown(path))
-        .arg(backup.students)
-        .arg(backup.payments)
-        .arg(last)
-        .arg(backup.scores)
-        .arg(shown(kept));
+        .arg(shown(path), inBackup[0], inCurrent[0], inBackup[1], inCurrent[1], inBackup[2], inCurrent[2],
+             inBackup[3], inCurrent[3], shown(kept));
+}
+
+void removeLeftCopies()
+{
+    // A server keeps no file of ours.
+    if (db::Database::shared().location().isServer())
+        return;
+    db::PartFile::removeStale(copyFolder());
+    if (const QString keptFolder = QFileInfo(keptName()).absolutePath(); keptFolder != copyFolder())
+        db::PartFile::removeStale(keptFolder);
 }
 
 void restoreDatabase(QWidget *parent)
@@ -95,26 +158,18 @@ void restoreDatabase(QWidget *parent)
         warn(QStringLiteral("不能用数据库文件本身恢复：%1").arg(shown(path)));
         return;
     }
-    const databasecheck::Backup backup = databasecheck::inspectBackup(path);
-    if (!backup.usable) {
-        warn(QStringLiteral("不能从 %1 恢复：%2\n当前数据没有改变。").arg(shown(path), backup.reason));
+    // Everything is done on a copy of the file, read once: the file itself may change meanwhile.
+    BackupCopy copy(path, copyFolder());
+    databasecheck::Backup backup;
+    if (const QString refusal = makeReady(copy, backup); !refusal.isEmpty()) {
+        warn(QStringLiteral("不能从 %1 恢复：%2\n当前数据没有改变。").arg(shown(path), refusal));
         return;
     }
     const QString kept = keptName();
-    if (msg::msgbox(question(path, backup, kept), msg::Icon::Information, msg::Buttons::OkCancel, title) !=
-        msg::Answer::Ok)
+    if (msg::msgbox(question(path, backup, databasecheck::currentContents(), kept), msg::Icon::Warning,
+                    msg::Buttons::OkCancelDefaultCancel, title) != msg::Answer::Ok ||
+        !replaceWith(copy, kept))
         return;
-    QString reason;
-    if (!database.backupTo(kept, &reason)) {
-        warn(QStringLiteral("无法先把当前数据另存为 %1：%2\n数据库没有恢复。").arg(shown(kept), reason));
-        return;
-    }
-    if (!database.restoreFrom(path, &reason)) {
-        warn(QStringLiteral("无法恢复数据库：%1\n当前数据没有改变。").arg(reason));
-        return;
-    }
-    // A backup made by an earlier version gets the tables added since.
-    schema::upgrade(database);
     msg::msgbox(QStringLiteral("数据库已从 %1 恢复，恢复前的数据另存在 %2。\n请重新登陆。")
                     .arg(shown(path), shown(kept)),
                 msg::Icon::Information, msg::Buttons::Ok, title);

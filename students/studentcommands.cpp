@@ -5,6 +5,7 @@
 #include "students/form1.h"
 #include "students/form3.h"
 #include "students/form4.h"
+#include "students/frmdaoru.h"
 
 #include <QMdiArea>
 
@@ -41,6 +42,7 @@ void defineCommands()
         query->bringToFront();
         query->makeTopMost();
     });
+    menucommands::define(QStringLiteral("daoru"), [] { ui::ScreenRegistry::open<Frmdaoru>(); });
 }
 
 } // namespace students

@@ -1,5 +1,7 @@
 #include "students/studentstore.h"
 
+#include <QSet>
+
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
@@ -81,6 +83,24 @@ Saved addNewStudent(const StudentRow &row)
     if (studentExists(row[numberColumn].toString()))
         return Saved::Taken;
     return addStudent(row) && transaction.commit() ? Saved::Written : Saved::Refused;
+}
+
+Saved addNewStudents(const std::vector<StudentRow> &rows, QString *taken)
+{
+    db::Transaction transaction;
+    QList<QVariantList> appended;
+    QSet<QString> numbers;
+    for (const StudentRow &row : rows) {
+        const QString number = row[numberColumn].toString();
+        if (numbers.contains(number) || studentExists(number)) {
+            *taken = number;
+            return Saved::Taken;
+        }
+        numbers.insert(number);
+        appended << values(row);
+    }
+    return appendRows(QStringLiteral("xj"), appended) && transaction.commit() ? Saved::Written
+                                                                              : Saved::Refused;
 }
 
 Saved changeStudent(const QString &number, const StudentRow &row)

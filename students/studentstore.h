@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace browser {
 class Conditions;
@@ -47,6 +48,10 @@ bool addStudent(const StudentRow &row);
 // Appends the row unless its number is taken by then (Saved::Taken). The check and the append hold
 // the write lock together, so another desk saving the same number cannot come between them.
 Saved addNewStudent(const StudentRow &row);
+// Appends every row, or none: the first number that is taken by then (checked under the write lock,
+// with the rows before it) gives Saved::Taken and that number in `taken`.
+Saved addNewStudents(const std::vector<StudentRow> &rows, QString *taken);
+
 // Puts the row in place of the record of the student stored under `number`; the student's scores
 // and payments, with their receipts, follow a changed number. A student deleted meanwhile (by another
 // window or another program) gets the row as a new record, so that what the operator typed is not

@@ -14,6 +14,13 @@ Database &Database::shared()
     return instance;
 }
 
+std::unique_ptr<Database> Database::ofFile(const QString &path)
+{
+    std::unique_ptr<Database> other(new Database);
+    other->setFile(path);
+    return other;
+}
+
 Database::Database() = default;
 
 Database::~Database()

@@ -29,6 +29,9 @@ class Database
 {
 public:
     static Database &shared();
+    // A connection of its own to another database file (a backup being made ready to restore), so
+    // that the schema's steps can run on it; the shared connection is not touched.
+    static std::unique_ptr<Database> ofFile(const QString &path);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;

@@ -12,13 +12,22 @@ struct sqlite3;
 
 namespace db {
 
-// A database file other than the program's own, opened read-only to look into it before it is
-// used (a backup about to be restored): nothing it is asked can change it, and it is closed with
-// this object. The kept connection to the program's file is not touched.
+// A database file other than the kept connection's, opened read-only to look into it: nothing it is
+// asked can change it, and it is closed with this object. The kept connection to the program's file
+// is not touched.
+//
+// The file may come from anyone (a backup about to be restored), so it is read as untrusted: its
+// schema runs no trigger, view or function of its own, and every statement, value and expression it
+// holds is bounded, so a crafted file is refused rather than read without end.
 class ReadOnlyFile
 {
 public:
-    explicit ReadOnlyFile(const QString &path);
+    // Shared: a database in use (the program's own file), read under the engine's locks as any reader.
+    // Unchanging: a file handed in, read as its bytes stand: no lock, no journal, and nothing made
+    // beside it, so a file in a read-only folder reads too; a journal beside it is not part of it.
+    enum class Reading { Shared, Unchanging };
+
+    explicit ReadOnlyFile(const QString &path, Reading reading = Reading::Unchanging);
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile &) = delete;
     ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
@@ -31,6 +40,8 @@ public:
     std::optional<QList<QStringList>> rows(const Query &query);
 
 private:
+    bool open(const QString &path, Reading reading);
+
     sqlite3 *handle_ = nullptr;
     QString error_;
 };

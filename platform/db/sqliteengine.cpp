@@ -1,20 +1,17 @@
 #include "platform/db/boundvalue.h"
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/engine.h"
+#include "platform/db/partfile.h"
 #include "platform/db/pinyinorder.h"
 #include "platform/db/testhooks.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include <sqlite3.h>
@@ -249,9 +246,8 @@ bool SqliteEngine::setSchemaVersion(int version)
     return result == SQLITE_OK || refuse(result, QString::fromUtf8(sqlite3_errmsg(handle_)));
 }
 
-bool failBackup(QString *reason, const QString &why, const QString &temporary)
+bool failBackup(QString *reason, const QString &why)
 {
-    QFile::remove(temporary);
     if (reason)
         *reason = why;
     return false;
@@ -259,19 +255,18 @@ bool failBackup(QString *reason, const QString &why, const QString &temporary)
 
 bool SqliteEngine::backupTo(const QString &target, QString *reason)
 {
-    const QFileInfo info(target);
-    const QString temporary = info.dir().filePath(QStringLiteral(".%1.part").arg(info.fileName()));
     // The folder's fault is told in the system's words, which the engine's own message does not give.
-    if (QFile probe(temporary); !probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failBackup(reason, probe.errorString(), temporary);
+    PartFile part(target);
+    if (!part.error().isEmpty())
+        return failBackup(reason, part.error());
     sqlite3 *copy = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(part.path()).constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
     if (opened != SQLITE_OK) {
         const QString why =
             copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QString::fromUtf8(sqlite3_errstr(opened));
         sqlite3_close(copy);
-        return failBackup(reason, why, temporary);
+        return failBackup(reason, why);
     }
     sqlite3_backup *backup = sqlite3_backup_init(copy, "main", handle_, "main");
     int result = SQLITE_ERROR;
@@ -283,10 +278,8 @@ bool SqliteEngine::backupTo(const QString &target, QString *reason)
     const QString why = QString::fromUtf8(sqlite3_errmsg(copy));
     const int closed = sqlite3_close(copy);
     if (result != SQLITE_DONE || closed != SQLITE_OK)
-        return failBackup(reason, why, temporary);
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
-        return failBackup(reason, QString::fromLocal8Bit(std::strerror(errno)), temporary);
-    return true;
+        return failBackup(reason, why);
+    return part.putInPlace(reason);
 }
 
 bool SqliteEngine::restoreFrom(const QString &source, QString *reason)

@@ -47,6 +47,23 @@ TEST_F(DatabaseCheckTest, UpgradeThatCannotBeMadeRefusesOnlyAServer)
     EXPECT_TRUE(upgraded.reason.contains(database.location().describe())) << upgraded.reason.toStdString();
 }
 
+// A version below zero was given by no program of ours, and no step leads from it: the start refuses
+// the database with its name, and the upgrade runs no step rather than reach outside its list.
+TEST_F(DatabaseCheckTest, VersionBelowZeroIsRefusedAtStartAndRunsNoStep)
+{
+    db::Database &database = db::Database::shared();
+    ASSERT_TRUE(databasecheck::check().usable);
+    ASSERT_TRUE(database.setSchemaVersion(-1));
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    EXPECT_EQ(result.reason,
+              QStringLiteral("%1 %2 的数据库版本为 -1，不是本程序给出的版本。")
+                  .arg(runsOnServer() ? QStringLiteral("数据库服务器") : QStringLiteral("数据库文件"),
+                       database.location().describe()));
+    EXPECT_FALSE(schema::upgrade(database));
+    EXPECT_EQ(database.schemaVersion(), -1);
+}
+
 TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
 {
     if (runsOnServer())
@@ -198,6 +215,25 @@ TEST_F(ReceiptStep, OlderFileIsAcceptedAsItIs)
     EXPECT_TRUE(backup.usable) << backup.reason.toStdString();
     EXPECT_EQ(backup.payments, 1);
     EXPECT_EQ(backup.lastPayment, QDate(2024, 9, 2));
+}
+
+// The program's first versions made the user index with another rule and wrote the receipt table's
+// names without quotes: their files are backups of ours all the same. One rule of its own is not.
+TEST_F(ReceiptStep, FormsOfTheFirstVersionsAreBackupsOfOurs)
+{
+    execute(db::Query("drop index use_username"));
+    execute(db::Query("create index use_username on use (username collate nocase)"));
+    EXPECT_TRUE(databasecheck::inspectBackup(file()).usable)
+        << databasecheck::inspectBackup(file()).reason.toStdString();
+    execute(db::Query("create table shouju (收据号 INTEGER, 学号 TEXT, 学期 TEXT, 日期 TEXT)"));
+    execute(db::Query("create index shouju_payment on shouju (学号, 学期)"));
+    execute(db::Query("PRAGMA user_version = 2"));
+    EXPECT_TRUE(databasecheck::inspectBackup(file()).usable)
+        << databasecheck::inspectBackup(file()).reason.toStdString();
+    execute(db::Query("drop index use_username"));
+    execute(db::Query("create index use_username on use (username collate binary)"));
+    EXPECT_EQ(databasecheck::inspectBackup(file()).reason,
+              QStringLiteral("文件中索引 use_username 的定义与本程序不符，不是本程序的数据库备份。"));
 }
 
 TEST_F(ReceiptStep, UpgradeAddsTheReceiptTableAndLeavesTheNineAsTheyAre)

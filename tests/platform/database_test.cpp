@@ -2,6 +2,7 @@
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
+#include "tests/support/readonlypath.h"
 #include "tests/support/testdatabase.h"
 
 #include <QDate>
@@ -9,10 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,45 +20,6 @@ using db::Query;
 using Cause = DatabaseUnavailable::Cause;
 
 namespace {
-
-// Makes a file or folder read-only while it lives: immutable where the file system allows it, since
-// root ignores permission bits; by its permission bits otherwise, when not root.
-class ReadOnly
-{
-public:
-    explicit ReadOnly(const QString &path)
-        : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY))
-    {
-        immutable_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 &&
-                     (flags_ |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_) == 0);
-        if (!immutable_ && ::geteuid() != 0) {
-            permissions_ = QFile::permissions(path);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
-        }
-    }
-    ~ReadOnly()
-    {
-        if (immutable_) {
-            flags_ &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
-        } else if (permissions_) {
-            QFile::setPermissions(path_, *permissions_);
-        }
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadOnly(const ReadOnly &) = delete;
-    ReadOnly &operator=(const ReadOnly &) = delete;
-
-    bool holds() const { return immutable_ || permissions_; }
-
-private:
-    QString path_;
-    int fd_;
-    int flags_ = 0;
-    bool immutable_ = false;
-    std::optional<QFile::Permissions> permissions_;
-};
 
 class DatabaseTest : public TestDatabase
 {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <memory>
 
@@ -48,10 +49,14 @@ TEST_F(RestoreScreenshots, QuestionBeforeTheDataIsReplaced)
     const QString backup = QDir(dir()).filePath(QStringLiteral("xs_备份_20250301_180000.mdb"));
     ASSERT_TRUE(db::Database::shared().backupTo(backup));
     openMain();
+    execute(db::Query("delete from xj where 学号 = '2024003'"));
     const msg::Message question{
-        databaserestore::question(backup, databasecheck::inspectBackup(backup), databaserestore::keptName()),
-        msg::Icon::Information, msg::Buttons::OkCancel, QStringLiteral("恢复数据库")};
+        databaserestore::question(backup, databasecheck::inspectBackup(backup),
+                                  databasecheck::currentContents(), databaserestore::keptName()),
+        msg::Icon::Warning, msg::Buttons::OkCancelDefaultCancel, QStringLiteral("恢复数据库")};
     const std::unique_ptr<QMessageBox> box(ui::messageBox(question, main));
+    // Enter out of habit keeps the current data.
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
     op::showActive(box.get());
     expectPicture(saveScreenshot(box.get(), QStringLiteral("restore_question")));
 }

@@ -3,14 +3,17 @@
 #include "students/form1.h"
 #include "students/form3.h"
 #include "students/form4.h"
+#include "students/frmdaoru.h"
 #include "students/studentcommands.h"
 #include "tests/screenshots/mainwindowshots.h"
 #include "tests/support/operator.h"
 #include "tests/support/screenshot.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The three student screens with a small school's data, for a person to look at.
@@ -94,6 +97,26 @@ TEST_F(StudentScreenshots, QueryWithItsResult)
     expectPicture(saveScreenshot(main, QStringLiteral("Form4")));
     op::click(form->Command1);
     expectPicture(saveScreenshot(main, QStringLiteral("Form4-result")));
+}
+
+TEST_F(StudentScreenshots, IntakePreviewWithTheFaultyRowsInRed)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("新生.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "学号,姓名,性别,班级,出生年月,家庭住址,邮政编码,联系电话,入学时间,备注\n"
+        "24004,孙丽,女,计算机应用1班,2008-05-02,杭州市上城区解放路1号,310002,13905710001,2024-09-01,无\n"
+        "24002,周杰,男,计算机应用1班,2008-06-11,杭州市西湖区天目山路2号,310013,13905710002,2024-09-01,无\n"
+        "24005,吴刚,男,汽修1班,2008-13-01,杭州市余杭区临平路3号,311100,13905710003,2024-09-01,无\n"
+        "24006,郑爽,女,会计电算化1班,2008-02-14,绍兴市柯桥区笛扬路4号,312030,13905710004,2024-09-01,转入\n");
+    file.close();
+    main->choose(QStringLiteral("daoru"));
+    auto *intake = ui::ScreenRegistry::find<Frmdaoru>();
+    ASSERT_NE(intake, nullptr);
+    intake->preview(path);
+    expectPicture(saveScreenshot(intake->subWindow(), QStringLiteral("Frmdaoru")));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "core/databasecheck.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "payments/paymentstore.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/partfile.h"
 #include "shell/databaserestore.h"
 #include "shell/frmdenlu.h"
 #include "shell/mdiform1.h"
@@ -10,11 +12,16 @@
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
+#include "tests/support/readonlypath.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 
 #include <sqlite3.h>
 
@@ -120,15 +127,43 @@ protected:
         op::settle();
     }
 
-    QString questionFor(const QString &path) const
+    // What the file holds beside what the day's data holds (its payments as given), and that the
+    // windows go.
+    QString questionFor(const QString &path, const QString &paidNow = QStringLiteral("0 条"),
+                        const QString &lastNow = QStringLiteral("无")) const
     {
-        return QStringLiteral("备份文件 %1 中有：\n"
-                              "    学生 2 人\n"
-                              "    交费记录 2 条（最后一次交费：2024年9月2日）\n"
-                              "    成绩记录 1 条\n\n"
-                              "恢复后当前数据库的全部数据将被它替换，当前数据先另存为 %2。\n"
+        return QStringLiteral("用备份文件恢复数据库：\n%1\n\n"
+                              "学生：备份 2 人，当前 1 人\n"
+                              "交费记录：备份 2 条，当前 %2\n"
+                              "最后交费：备份 2024年9月2日，当前 %3\n"
+                              "成绩记录：备份 1 条，当前 0 条\n\n"
+                              "恢复后当前数据将全部被备份替换，替换前先另存为：\n%4\n"
+                              "所有打开的窗口将关闭，恢复后请重新登陆。\n"
                               "确定要恢复吗？")
-            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(keptFile()));
+            .arg(QDir::toNativeSeparators(path), paidNow, lastNow, QDir::toNativeSeparators(keptFile()));
+    }
+    ScriptedMessages &expectQuestion(ScriptedMessages &messages, const QString &path,
+                                     msg::Answer answer = msg::Answer::Ok)
+    {
+        return messages.expect(questionFor(path), msg::Icon::Warning, msg::Buttons::OkCancelDefaultCancel,
+                               title, answer);
+    }
+    void expectRestored(ScriptedMessages &messages, const QString &path)
+    {
+        messages.expect(QStringLiteral("数据库已从 %1 恢复，恢复前的数据另存在 %2。\n请重新登陆。")
+                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(keptFile())),
+                        msg::Icon::Information, msg::Buttons::Ok, title);
+    }
+    void expectRefused(ScriptedMessages &messages, const QString &path, const QString &reason)
+    {
+        messages.expect(QStringLiteral("不能从 %1 恢复：%2\n当前数据没有改变。")
+                            .arg(QDir::toNativeSeparators(path), reason),
+                        msg::Icon::Warning, msg::Buttons::Ok, title);
+    }
+    // The files in the test's folder, hidden ones included.
+    QStringList filesThere(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     Frmdenlu *shownLogin() const
@@ -155,10 +190,8 @@ class RestoringOperator : public DatabaseRestoreMenu, public ::testing::WithPara
 TEST_P(RestoringOperator, ReplacesTheDataKeepsTheOldAndLogsInAgain)
 {
     ScriptedMessages messages;
-    messages.expect(questionFor(backupFile()), msg::Icon::Information, msg::Buttons::OkCancel, title);
-    messages.expect(QStringLiteral("数据库已从 %1 恢复，恢复前的数据另存在 %2。\n请重新登陆。")
-                        .arg(QDir::toNativeSeparators(backupFile()), QDir::toNativeSeparators(keptFile())),
-                    msg::Icon::Information, msg::Buttons::Ok, title);
+    expectQuestion(messages, backupFile());
+    expectRestored(messages, backupFile());
     chooseRestoreFrom(GetParam(), backupFile());
     EXPECT_TRUE(messages.allShown());
     EXPECT_EQ(rows(db::Query("select 学号 from xj order by 学号")), rowsOf({{"2024001"}, {"2024002"}}));
@@ -227,8 +260,7 @@ TEST_F(DatabaseRestoreMenu, CancelChangesNothing)
 {
     const Rows before = todaysData();
     ScriptedMessages messages;
-    messages.expect(questionFor(backupFile()), msg::Icon::Information, msg::Buttons::OkCancel, title,
-                    msg::Answer::Cancel);
+    expectQuestion(messages, backupFile(), msg::Answer::Cancel);
     chooseRestoreFrom("super", backupFile());
     EXPECT_TRUE(messages.allShown());
     EXPECT_EQ(todaysData(), before);
@@ -268,16 +300,149 @@ TEST_F(DatabaseRestoreMenu, BackupFromBeforeTheVoidMarkIsUpgradedWithItsReceipts
                 "(6, '2024003', '2024-2025学年第一学期', '2024-09-02'); drop table xuexiao; "
                 "PRAGMA user_version = 2");
     ScriptedMessages messages;
-    messages.expect(questionFor(path), msg::Icon::Information, msg::Buttons::OkCancel, title);
-    messages.expect(QStringLiteral("数据库已从 %1 恢复，恢复前的数据另存在 %2。\n请重新登陆。")
-                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(keptFile())),
-                    msg::Icon::Information, msg::Buttons::Ok, title);
+    expectQuestion(messages, path);
+    expectRestored(messages, path);
     chooseRestoreFrom("super", path);
     EXPECT_TRUE(messages.allShown());
     EXPECT_EQ(db::Database::shared().schemaVersion(), schema::currentVersion());
     EXPECT_EQ(rows(db::Query("select * from shouju order by 收据号")),
               rowsOf({{"5", "2024001", "2024-2025学年第一学期", "2024-09-02", ""},
                       {"6", "2024003", "2024-2025学年第一学期", "2024-09-02", "2025-03-04"}}));
+}
+
+// Receipts 1 to 5 were printed after the backup was made: restored, the next receipt is number 6, and
+// the five stay in the book, void, since their payments are not in the restored data.
+TEST_F(DatabaseRestoreMenu, ReceiptNumbersGoOnAboveEveryNumberGivenOut)
+{
+    const QString semester = QStringLiteral("2024-2025学年第二学期");
+    for (int paid = 1; paid <= 5; ++paid) {
+        const QString number = QStringLiteral("202500%1").arg(paid);
+        insert(QStringLiteral("jf"), {number, semester, 2500, 0, QDate(2025, 3, 1), QStringLiteral("chief")});
+        const auto receipt = payments::store::receiptFor(number, semester, QDate(2025, 3, 1));
+        ASSERT_TRUE(receipt);
+        ASSERT_EQ(receipt->number, paid);
+    }
+    ScriptedMessages messages;
+    messages.expect(questionFor(backupFile(), QStringLiteral("5 条"), QStringLiteral("2025年3月1日")),
+                    msg::Icon::Warning, msg::Buttons::OkCancelDefaultCancel, title);
+    expectRestored(messages, backupFile());
+    chooseRestoreFrom("super", backupFile());
+    EXPECT_TRUE(messages.allShown());
+    const auto next = payments::store::receiptFor(QStringLiteral("2024001"),
+                                                  QStringLiteral("2024-2025学年第一学期"), QDate(2025, 3, 4));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->number, 6);
+    EXPECT_EQ(rows(db::Query("select 收据号, 学号, 作废 from shouju where 收据号 < 6 order by 收据号")),
+              rowsOf({{"1", "2025001", "2025-03-04"},
+                      {"2", "2025002", "2025-03-04"},
+                      {"3", "2025003", "2025-03-04"},
+                      {"4", "2025004", "2025-03-04"},
+                      {"5", "2025005", "2025-03-04"}}));
+}
+
+// The chosen file is read once: what changes in it after the check, while the question is open, is
+// not what is restored.
+TEST_F(DatabaseRestoreMenu, FileChangedAfterItsCheckIsNotWhatIsRestored)
+{
+    ScriptedMessages messages;
+    expectQuestion(messages, backupFile()).whileShown([this] {
+        runOn(backupFile(), "create trigger jf_keep before insert on jf begin select raise(ignore); end");
+    });
+    expectRestored(messages, backupFile());
+    chooseRestoreFrom("super", backupFile());
+    EXPECT_TRUE(messages.allShown());
+    EXPECT_EQ(rows(db::Query("select name from sqlite_master where type = 'trigger'")), Rows{});
+    EXPECT_EQ(count(QStringLiteral("jf")), 2);
+}
+
+// A backup from the first version, on a disk that takes no more than the file itself: the steps since
+// cannot be written, and the restore says so before anything of the current data changes.
+TEST_F(DatabaseRestoreMenu, BackupThatCannotBeUpgradedIsRefusedAndNothingChanges)
+{
+    const QString path = target("xs_备份_v1.mdb");
+    ASSERT_TRUE(QFile::copy(backupFile(), path));
+    runOn(path, "drop table shouju; PRAGMA user_version = 1; VACUUM");
+    const QByteArray before = bytesOf(file());
+    const QStringList files = filesThere(dir());
+    const QString copy = QDir(dir()).filePath(QStringLiteral(".xs_恢复中.mdb.part"));
+    ScriptedMessages messages;
+    expectRefused(messages, path,
+                  QStringLiteral("文件无法升级到本程序的数据库版本：无法使用数据库文件 %1：读写文件时出错。")
+                      .arg(QDir::toNativeSeparators(copy)));
+    // What the program's own steps make is read once per run: here before the disk is full.
+    ASSERT_TRUE(databasecheck::inspectBackup(backupFile()).usable);
+    {
+        // Every file may grow to the size of the backup, and no further.
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit unlimited = limit;
+        limit.rlim_cur = rlim_t(QFileInfo(path).size());
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        chooseRestoreFrom("super", path);
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, ignored);
+    }
+    EXPECT_TRUE(messages.allShown());
+    EXPECT_EQ(bytesOf(file()), before);
+    EXPECT_EQ(filesThere(dir()), files);
+    EXPECT_FALSE(main.isNull());
+}
+
+// A backup left in the engine's write-ahead mode, in a folder no one may write (a read-only share): it
+// is read, and nothing is made beside it; the same in a folder that may be written.
+class WriteAheadBackup : public DatabaseRestoreMenu, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(WriteAheadBackup, IsRestoredAndNothingIsMadeBesideIt)
+{
+    const QString folder = target("share");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("xs_备份_wal.mdb"));
+    ASSERT_TRUE(QFile::copy(backupFile(), path));
+    runOn(path, "PRAGMA journal_mode = WAL");
+    const QStringList files = filesThere(folder);
+    ASSERT_EQ(files, QStringList{QStringLiteral("xs_备份_wal.mdb")});
+    std::optional<ReadOnly> readOnly;
+    if (GetParam()) {
+        readOnly.emplace(folder);
+        if (!readOnly->holds())
+            GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    ScriptedMessages messages;
+    expectQuestion(messages, path);
+    expectRestored(messages, path);
+    chooseRestoreFrom("super", path);
+    EXPECT_TRUE(messages.allShown());
+    EXPECT_EQ(filesThere(folder), files);
+    EXPECT_EQ(rows(db::Query("select 学号 from xj order by 学号")), rowsOf({{"2024001"}, {"2024002"}}));
+    // The program's file stays in its own journal mode.
+    EXPECT_EQ(rows(db::Query("PRAGMA journal_mode")), rowsOf({{"delete"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, WriteAheadBackup, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &shown) {
+                             return std::string(shown.param ? "ReadOnlyFolder" : "WritableFolder");
+                         });
+
+// A program killed while it kept the current data left the copy half-written under its hidden name:
+// the start of the program (program::prepare) removes it. A copy another program is writing at that
+// moment stays.
+TEST_F(DatabaseRestoreMenu, CopyLeftByAKilledRestoreIsRemovedAtTheNextStart)
+{
+    const QString left = QDir(dir()).filePath(QStringLiteral(".xs_恢复前_20250304_093015.mdb.part"));
+    for (const QString &name : {left, left + QStringLiteral("-journal")}) {
+        QFile half(name);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write("SQLite format 3");
+    }
+    const db::PartFile written(QDir(dir()).filePath(QStringLiteral("xs_备份_20250304_093016.mdb")));
+    ASSERT_TRUE(written.error().isEmpty()) << written.error().toStdString();
+    databaserestore::removeLeftCopies();
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_FALSE(QFile::exists(left + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFile::exists(written.path()));
 }
 
 // A file that is no backup of ours: how it is made from the good backup, and the reason told.
@@ -303,18 +468,18 @@ TEST_P(UnfitFile, IsRefusedWithItsReasonAndNothingChanges)
     ASSERT_TRUE(QFile::copy(backupFile(), path));
     GetParam().spoil(path);
     const QByteArray before = bytesOf(file());
+    const QStringList files = filesThere(dir());
     const Rows data = todaysData();
     const QString reason = databasecheck::inspectBackup(path).reason;
     EXPECT_TRUE(reason.startsWith(QString::fromUtf8(GetParam().reason))) << reason.toStdString();
     ScriptedMessages messages;
-    messages.expect(
-        QStringLiteral("不能从 %1 恢复：%2\n当前数据没有改变。").arg(QDir::toNativeSeparators(path), reason),
-        msg::Icon::Warning, msg::Buttons::Ok, title);
+    expectRefused(messages, path, reason);
     chooseRestoreFrom("super", path);
     EXPECT_TRUE(messages.allShown());
     EXPECT_EQ(bytesOf(file()), before);
     EXPECT_EQ(todaysData(), data);
-    EXPECT_FALSE(QFile::exists(keptFile()));
+    // Neither the current data kept nor the copy of the file stays behind.
+    EXPECT_EQ(filesThere(dir()), files);
     EXPECT_FALSE(main.isNull());
 }
 
@@ -371,7 +536,73 @@ INSTANTIATE_TEST_SUITE_P(
                   runOn(path, "PRAGMA writable_schema = ON; update sqlite_master set sql = "
                               "'create index xj_xuehao on xj (姓名)' where name = 'xj_xuehao'");
               },
-              "文件未通过完整性检查："}),
+              "文件未通过完整性检查："},
+        // A trigger that makes every payment report success and store nothing.
+        Unfit{"TriggerOnPayments",
+              [](const QString &path) {
+                  runOn(path, "create trigger jf_keep before insert on jf begin select raise(ignore); end");
+              },
+              "文件中有本程序不建立的触发器 jf_keep，"},
+        Unfit{"TriggerOnReceipts",
+              [](const QString &path) {
+                  runOn(path, "create trigger shouju_one after insert on shouju begin "
+                              "update shouju set 收据号 = 1 where rowid = new.rowid; end");
+              },
+              "文件中有本程序不建立的触发器 shouju_one，"},
+        // A view in place of a table has the table's columns: here one super user whatever is typed.
+        Unfit{"ViewInPlaceOfUsers",
+              [](const QString &path) {
+                  runOn(path,
+                        "drop table use; create view use as select 'chief' as username, '' as password, "
+                        "'y' as admin, '' as readonly, '' as qx1, '' as qx2, '' as qx3, '' as qx4");
+              },
+              "文件中有本程序不建立的视图 use，"},
+        Unfit{"ViewOfItsOwn",
+              [](const QString &path) { runOn(path, "create view paid as select * from jf"); },
+              "文件中有本程序不建立的视图 paid，"},
+        Unfit{"VirtualTable",
+              [](const QString &path) { runOn(path, "create virtual table notes using fts4(text)"); },
+              "文件中有本程序不建立的数据表 notes，"},
+        Unfit{"IndexOfItsOwn",
+              [](const QString &path) { runOn(path, "create unique index jf_once on jf (学号)"); },
+              "文件中有本程序不建立的索引 jf_once，"},
+        Unfit{"IndexMissing", [](const QString &path) { runOn(path, "drop index xj_banji"); },
+              "文件缺少索引 xj_banji，"},
+        // The same columns, with a rule of the file's own: a payment it does not like is refused.
+        Unfit{"CheckConstraint",
+              [](const QString &path) {
+                  runOn(path,
+                        "drop table kaoshileixing; create table \"kaoshileixing\" (\"类型\" TEXT "
+                        "check (length(类型) < 3)); create index kaoshileixing_name on kaoshileixing (类型)");
+              },
+              "文件中数据表 kaoshileixing 的定义与本程序不符，"},
+        // The same columns, compared otherwise: two student numbers in different case are one.
+        Unfit{"ColumnCollation",
+              [](const QString &path) {
+                  runOn(path,
+                        "drop table allkecheng; create table \"allkecheng\" (\"课程名称\" TEXT collate "
+                        "nocase, \"教材\" TEXT); create index allkecheng_name on allkecheng (课程名称)");
+              },
+              "文件中数据表 allkecheng 的定义与本程序不符，"},
+        Unfit{"GeneratedColumn",
+              [](const QString &path) {
+                  runOn(path, "alter table cj add column 总分 REAL generated always as (分数 * 2) virtual");
+              },
+              "文件中数据表 cj 的定义与本程序不符，"},
+        Unfit{"IndexOnAnotherColumn",
+              [](const QString &path) {
+                  runOn(path, "drop index jf_xuehao; create index jf_xuehao on jf (学期, 学号)");
+              },
+              "文件中索引 jf_xuehao 的定义与本程序不符，"},
+        // No program of ours gives a version below one; the upgrade has no step from there.
+        Unfit{"NegativeVersion", [](const QString &path) { runOn(path, "PRAGMA user_version = -1"); },
+              "文件的数据库版本为 -1，"},
+        Unfit{"NoVersion", [](const QString &path) { runOn(path, "PRAGMA user_version = 0"); },
+              "文件的数据库版本为 0，"},
+        // Past the largest backup taken, not a byte of it is read (the rest is a hole in the file).
+        Unfit{"TooLarge",
+              [](const QString &path) { ASSERT_TRUE(QFile(path).resize(databasecheck::largestBackup + 1)); },
+              "文件有 2049 MB，超过数据库备份的上限 2048 MB，"}),
     [](const ::testing::TestParamInfo<Unfit> &shown) { return std::string(shown.param.name); });
 
 } // namespace

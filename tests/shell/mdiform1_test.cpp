@@ -17,15 +17,16 @@
 namespace {
 
 const char *const gatedCommands[] = {
-    "useradd",      "xuexiao",      "classbrowse", "classapp",   "classfind",     "add",        "liulan",
-    "claasfind",    "xuefeibrowse", "xuefeiadd",   "xuefeifind", "jiaofeibrowse", "jiaofeiadd", "jiaofeifind",
-    "jibenkecheng", "classkecheng", "leixing",     "cjadd",      "cjfind",        "cjbrowse"};
+    "useradd",    "xuexiao",     "classbrowse",  "classapp",     "classfind",  "add",
+    "liulan",     "claasfind",   "xuefeibrowse", "xuefeiadd",    "xuefeifind", "jiaofeibrowse",
+    "jiaofeiadd", "jiaofeifind", "jibenkecheng", "classkecheng", "leixing",    "cjadd",
+    "cjfind",     "cjbrowse",    "cjdan",        "cjtongji",     "daoru"};
 
 // The commands that add data, refused to read-only operators.
 const QStringList changeCommands = {QStringLiteral("useradd"),   QStringLiteral("xuexiao"),
                                     QStringLiteral("classapp"),  QStringLiteral("add"),
                                     QStringLiteral("xuefeiadd"), QStringLiteral("jiaofeiadd"),
-                                    QStringLiteral("cjadd")};
+                                    QStringLiteral("cjadd"),     QStringLiteral("daoru")};
 
 int rightOf(const QString &command)
 {
@@ -39,7 +40,9 @@ int rightOf(const QString &command)
         {QStringLiteral("jiaofeiadd"), 3},   {QStringLiteral("jiaofeifind"), 3},
         {QStringLiteral("jibenkecheng"), 4}, {QStringLiteral("classkecheng"), 4},
         {QStringLiteral("leixing"), 4},      {QStringLiteral("cjadd"), 4},
-        {QStringLiteral("cjfind"), 4},       {QStringLiteral("cjbrowse"), 4}};
+        {QStringLiteral("cjfind"), 4},       {QStringLiteral("cjbrowse"), 4},
+        {QStringLiteral("cjdan"), 4},        {QStringLiteral("cjtongji"), 4},
+        {QStringLiteral("daoru"), 2}};
     return rights.value(command);
 }
 

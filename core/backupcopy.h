@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/partfile.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Database;
+}
+
+// A backup about to be restored, copied once into a hidden file in the folder given (the program's
+// database's). The file chosen is read once, as plain bytes, and never again: what is checked is what
+// is restored, whatever happens to the chosen file meanwhile, and nothing is made beside it. The copy
+// is then made ready (this program's schema, the receipt numbers given out since) before the current
+// data changes at all, so a step that fails leaves the current data as it was.
+class BackupCopy
+{
+public:
+    BackupCopy(const QString &source, const QString &folder);
+    ~BackupCopy();
+    BackupCopy(const BackupCopy &) = delete;
+    BackupCopy &operator=(const BackupCopy &) = delete;
+
+    // Empty when the copy was made; otherwise why not, in plain words.
+    const QString &error() const { return error_; }
+    const QString &path() const { return part_.path(); }
+
+    // Brings the copy up to this program's schema, each step all or nothing. False, with the reason,
+    // when a step was refused or the copy could not be written.
+    bool upgrade(QString *reason);
+    // Puts into the copy the receipts of the program's database numbered above every number the copy
+    // gave out, each marked void (its payment is not in the restored data), so that no receipt number
+    // the database has given out is given again. Call after upgrade(), when the current data is kept.
+    bool carryReceiptNumbers(QString *reason);
+
+    // Closes the copy, so that it can be read whole by another connection.
+    void close();
+
+private:
+    db::Database &copy();
+
+    db::PartFile part_;
+    QString error_;
+    std::unique_ptr<db::Database> database_;
+};
