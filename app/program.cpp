@@ -1,12 +1,15 @@
 #include "app/program.h"
 
 #include "classes/classcommands.h"
+#include "core/school.h"
 #include "courses/coursecommands.h"
+#include "fees/feecommands.h"
 #include "payments/paymentcommands.h"
 #include "platform/ui/look.h"
 #include "scores/scorecommands.h"
 #include "shell/databasebackup.h"
 #include "shell/databaserestore.h"
+#include "shell/frmxuexiao.h"
 #include "shell/gridexport.h"
 #include "students/studentcommands.h"
 #include "tuition/tuitioncommands.h"
@@ -29,6 +32,7 @@ databasecheck::Result prepare(QApplication &application)
     // they are.
     if (const databasecheck::Result upgraded = databasecheck::upgrade(); !upgraded.usable)
         return upgraded;
+    school::seed();
     databaserestore::removeLeftCopies();
     defineCommands();
     return database;
@@ -39,11 +43,13 @@ void defineCommands()
     gridexport::defineCommands();
     databasebackup::defineCommands();
     databaserestore::defineCommands();
+    schoolinfo::defineCommands();
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();
     tuition::defineCommands();
     payments::defineCommands();
+    fees::defineCommands();
     courses::defineCommands();
     scores::defineCommands();
 }

@@ -153,12 +153,20 @@ bool markVoidReceipts(db::Database &database)
                   {Clock::today()}));
 }
 
+// The school's name and the receipt's title line, kept in the database so that every desk of a server
+// prints the same. Made empty: the program gives it its one row when it first reads it.
+bool createSchool(db::Database &database)
+{
+    return database.execute(db::Query(createStatement(school(), database.location().isServer())));
+}
+
 using Step = bool (*)(db::Database &);
 
 // Step i brings the schema from version i to version i + 1.
 const std::vector<Step> &steps()
 {
-    static const std::vector<Step> all = {createTables, createReceipts, createPinyinOrder, markVoidReceipts};
+    static const std::vector<Step> all = {createTables, createReceipts, createPinyinOrder, markVoidReceipts,
+                                          createSchool};
     return all;
 }
 
@@ -235,23 +243,33 @@ QString standingReceipt(Receipts kept)
     return QStringLiteral(" and %1.%2 is null").arg(table::shouju, voidMark().name);
 }
 
+const Table &school()
+{
+    static const Table xuexiao = {table::xuexiao, {text("学校名称"), text("收据标题")}};
+    return xuexiao;
+}
+
 const std::vector<Table> &everyTable()
 {
     static const std::vector<Table> all = [] {
         std::vector<Table> kept = tables();
         kept.push_back(receipts());
+        kept.push_back(school());
         return kept;
     }();
     return all;
 }
 
+bool addedLater(const QString &name)
+{
+    return name == table::shouju || name == table::xuexiao;
+}
+
 const Table &find(const QString &name)
 {
-    for (const Table &table : tables())
+    for (const Table &table : everyTable())
         if (table.name == name)
             return table;
-    if (name == table::shouju)
-        return receipts();
     static const Table none;
     return none;
 }

@@ -42,6 +42,8 @@ inline const QString kaoshileixing = QStringLiteral("kaoshileixing");
 inline const QString users = QStringLiteral("use");
 // Ours, not one of the nine: the receipt numbers (see upgrade()).
 inline const QString shouju = QStringLiteral("shouju");
+// Ours: the school's name and the receipt's title line, one row every desk of a server shares.
+inline const QString xuexiao = QStringLiteral("xuexiao");
 } // namespace table
 
 const std::vector<Table> &tables();
@@ -58,9 +60,13 @@ Receipts receiptsKept(db::Database &database);
 // What picks the standing receipts, to follow a condition on the receipt table: " and shouju.作废 is
 // null", or nothing where the receipts have no void mark yet.
 QString standingReceipt(Receipts kept);
-// The nine and the receipt table: every table the program keeps.
+// The school's table of ours (from the fifth upgrade step on).
+const Table &school();
+// The nine, the receipt table and the school's: every table the program keeps.
 const std::vector<Table> &everyTable();
-// One of the nine or the receipt table; a table with no columns for any other name.
+// Whether the table is one of ours beside the nine, which a file of an earlier version may lack.
+bool addedLater(const QString &name);
+// One of the nine or of ours; a table with no columns for any other name.
 const Table &find(const QString &name);
 
 // The version this program's schema has reached; kept by the engine (PRAGMA user_version on SQLite).

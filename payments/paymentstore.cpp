@@ -8,6 +8,9 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace payments::store {
 
 namespace {
@@ -115,6 +118,87 @@ bool isPaid(const QString &number, const QString &semester)
 {
     return holdsRow(
         db::Query(QStringLiteral("select 学号 from jf where 学号 = ? and 学期 = ?"), {number, semester}));
+}
+
+Fen fenOf(double yuan)
+{
+    return std::llround(yuan * 100);
+}
+
+namespace {
+
+// The students of the conditions, each with the semester's payments that match (or one row without
+// a payment), and their class's tuition for the semester.
+db::Query feeRows(const FeeConditions &conditions)
+{
+    QString payments = QStringLiteral("jf.学号 = xj.学号 and jf.学期 = ?");
+    QVariantList values = {conditions.semester, conditions.semester};
+    QString where = QStringLiteral(" where 1 = 1");
+    QVariantList whereValues;
+    const bool picksPayments =
+        conditions.from.isValid() || conditions.to.isValid() || !conditions.operatorName.isEmpty();
+    if (conditions.from.isValid()) {
+        payments += QStringLiteral(" and jf.日期 >= ?");
+        values << conditions.from;
+    }
+    if (conditions.to.isValid()) {
+        payments += QStringLiteral(" and jf.日期 <= ?");
+        values << conditions.to;
+    }
+    if (!conditions.operatorName.isEmpty()) {
+        payments += QStringLiteral(" and jf.操作员 = ?");
+        values << conditions.operatorName;
+    }
+    if (picksPayments)
+        where += QStringLiteral(" and jf.学号 is not null");
+    if (!conditions.grade.isEmpty()) {
+        where += QStringLiteral(" and xj.班级 in (select 班级 from class where 年级 = ?)");
+        whereValues << conditions.grade;
+    }
+    if (!conditions.className.isEmpty()) {
+        where += QStringLiteral(" and xj.班级 = ?");
+        whereValues << conditions.className;
+    }
+    // The semester's tuition of each class once, joined by the class name.
+    return db::Query(
+        QStringLiteral(
+            "select xj.学号, xj.姓名, xj.班级, jf.交费, jf.欠费, jf.日期, jf.操作员, 设置.学费, jf.学号 "
+            "from xj left join (select class.班级, min(xuefei.学费) as 学费 from class inner join "
+            "xuefei on xuefei.年级 = class.年级 and xuefei.专业 = class.专业 and xuefei.年制 = "
+            "class.年制 where xuefei.学期 = ? group by class.班级) as 设置 on 设置.班级 = xj.班级 "
+            "left join jf on ") +
+            payments + where + QStringLiteral(" order by xj.班级 collate pinyin, xj.学号, jf.日期"),
+        values + whereValues);
+}
+
+} // namespace
+
+std::vector<StudentFees> feesOf(const FeeConditions &conditions)
+{
+    std::vector<StudentFees> students;
+    auto rows = Module1::runsql(feeRows(conditions));
+    for (; rows && !rows->eof(); rows->moveNext()) {
+        if (students.empty() || students.back().number != rows->text(0) ||
+            students.back().className != rows->text(2))
+            students.push_back({rows->text(0), rows->text(1), rows->text(2), fenOf(rows->value(7).toDouble()),
+                                0, 0, QVariant(), QString(), 0});
+        StudentFees &student = students.back();
+        if (rows->value(8).isNull())
+            continue;
+        // A payment recorded what was owed when it was made; a later one of the semester the same.
+        const Fen paid = fenOf(rows->value(3).toDouble());
+        const Fen owedThen = paid + fenOf(rows->value(4).toDouble());
+        student.owed = student.payments == 0 ? owedThen : std::max(student.owed, owedThen);
+        ++student.payments;
+        student.paid += paid;
+        student.date = rows->value(5);
+        student.operatorName = rows->text(6);
+    }
+    for (StudentFees &student : students)
+        student.debt = student.owed - student.paid;
+    if (conditions.owingOnly)
+        std::erase_if(students, [](const StudentFees &student) { return student.debt <= 0; });
+    return students;
 }
 
 bool appendPayment(const Payment &payment)

@@ -64,6 +64,43 @@ std::vector<ShownPayment> paymentsOfStudent(const QString &number);
 QString latestSemesterOf(const QString &className);
 bool isPaid(const QString &number, const QString &semester);
 
+// An amount in fen (hundredths of a yuan): the fee query adds these, so no total drifts.
+using Fen = qint64;
+Fen fenOf(double yuan);
+
+// What 学生交费查询 asks: the semester, and optionally a grade, a class, the students who still owe,
+// payment dates and an operator. A date or operator condition picks payments, so students who paid
+// nothing are listed only without one.
+struct FeeConditions
+{
+    QString semester;
+    QString grade;
+    QString className;
+    bool owingOnly = false;
+    QDate from; // invalid: no earliest day
+    QDate to;   // invalid: no latest day
+    QString operatorName;
+};
+
+// One student's semester: what was owed (the tuition the payments recorded; the class's tuition
+// setting for a student who paid nothing), what was paid, and what is still owed (owed less paid,
+// negative when more was paid), with the latest payment's date and operator.
+struct StudentFees
+{
+    QString number;
+    QString name;
+    QString className;
+    Fen owed = 0;
+    Fen paid = 0;
+    Fen debt = 0;
+    // As stored; null for a student who paid nothing.
+    QVariant date;
+    QString operatorName;
+    int payments = 0;
+};
+// The students the conditions pick, in the pinyin order of their classes and then by number.
+std::vector<StudentFees> feesOf(const FeeConditions &conditions);
+
 bool appendPayment(const Payment &payment);
 // Appends the payment unless the student has one for the semester by then (Saved::Taken), the check
 // and the append under one write lock.

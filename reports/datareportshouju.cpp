@@ -1,13 +1,9 @@
 #include "reports/datareportshouju.h"
 
-#include "core/databasesettings.h"
-#include "core/module1.h"
+#include "core/school.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/ui/look.h"
-
-#include <QDir>
-#include <QSettings>
 
 namespace reports {
 
@@ -59,16 +55,14 @@ void tableRow(report::Band &band, double top, double width, std::initializer_lis
 
 } // namespace
 
-DataReportshouju::DataReportshouju(const QString &school, bool reprint)
+DataReportshouju::DataReportshouju(const QString &title, bool reprint)
 {
     // A5 across: two receipts to an A4 sheet, or a receipt printer's half sheet.
     layout_.pageSize = QPageSize(QSizeF(210, 148), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     layout_.margins = QMarginsF(36, 30, 36, 30);
     const double width = layout_.printableWidth();
     report::Band band(330);
-    band.label(QRectF(0, 0, width, 30), school, ui::font(kai, 18, true), Qt::AlignCenter);
-    band.label(QRectF(0, 30, width, 26), QStringLiteral("收    据"), ui::font(kai, 16, true),
-               Qt::AlignCenter);
+    band.label(QRectF(0, 0, width, 56), title, ui::font(kai, 18, true), Qt::AlignCenter);
     if (reprint)
         band.label(QRectF(width - 60, 30, 60, 26), QStringLiteral("补打"), ui::font(kai, 14, true),
                    Qt::AlignRight | Qt::AlignVCenter);
@@ -100,10 +94,7 @@ report::Document DataReportshouju::layOut(db::RecordSet &rows) const
 
 QString schoolName()
 {
-    const QSettings settings(QDir(Module1::settingsDir()).filePath(databasesettings::fileName),
-                             QSettings::IniFormat);
-    const QString school = settings.value(QStringLiteral("receipt/school")).toString().trimmed();
-    return school.isEmpty() ? QStringLiteral("Quorvane") : school;
+    return school::name();
 }
 
 } // namespace reports

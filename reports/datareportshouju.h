@@ -11,13 +11,14 @@ class RecordSet;
 
 namespace reports {
 
-// The receipt of one payment, on a half sheet (A5 across): the school's name, the receipt number
+// The receipt of one payment, on a half sheet (A5 across): its title line, the receipt number
 // and date, the student, the semester, the amounts owed and paid, the amount paid in capital
 // numerals, the debts left and the operator. A reprint says "补打" beside the number.
 class DataReportshouju
 {
 public:
-    DataReportshouju(const QString &school, bool reprint);
+    // title: the receipt's title line, "<学校名称>收费收据" unless the office set another.
+    DataReportshouju(const QString &title, bool reprint);
 
     // The receipt of the one row of rows (the fields are named as receiptStatement() names them).
     report::Document layOut(db::RecordSet &rows) const;
@@ -27,8 +28,8 @@ private:
     report::Layout layout_;
 };
 
-// The school's name the receipts carry: [receipt] school= in quorvane.ini (core/folders.h),
-// "Quorvane" when it is not set.
+// The school's name every report and receipt carries, as the office set it in "学校信息…" (read once
+// at the start of the session); "Quorvane" while none is set.
 QString schoolName();
 
 } // namespace reports

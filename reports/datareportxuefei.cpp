@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/ui/look.h"
+#include "reports/datareportshouju.h"
 
 #include <QRectF>
 
@@ -33,7 +34,7 @@ constexpr double lineHeight = 18;
 report::Band titleBand(double printableWidth)
 {
     report::Band title(titleHeight);
-    title.label(QRectF(0, 0, printableWidth, titleHeight - 12), QStringLiteral("某某学校学费报表"),
+    title.label(QRectF(0, 0, printableWidth, titleHeight - 12), schoolName() + QStringLiteral("学费报表"),
                 ui::font(kai, 21.75), Qt::AlignCenter);
     return title;
 }

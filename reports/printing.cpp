@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/school.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "reports/dataenv1.h"
@@ -138,7 +139,7 @@ void printReceipt(const QString &number, const QString &semester, bool reprint)
         tellNothingToPrint();
         return;
     }
-    const DataReportshouju receipt(schoolName(), reprint);
+    const DataReportshouju receipt(school::receiptTitle(), reprint);
     showDocument(receipt.layOut(*rows), DataReportshouju::caption());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/rights.h"
+#include "core/school.h"
 #include "platform/msgbox.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/screen.h"
@@ -68,6 +69,7 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
          {{"useradd", "添加用户", "Ctrl+A", 1, Rule::Change},
           {"beifen", "备份数据库…", "Ctrl+Shift+B", 1, Rule::Change},
           {"huifu", "恢复数据库…", "Ctrl+Shift+R", 1, Rule::Change},
+          {"xuexiao", "学校信息…", "Ctrl+Shift+X", 1, Rule::Change},
           {"denglu2", "重新登陆", "Ctrl+F1", 0, Rule::None},
           {"daochu", "导出到 Excel…", "Ctrl+Shift+E", activeWindowRight, Rule::View},
           {"aa", nullptr, nullptr, 0, Rule::None},
@@ -262,6 +264,8 @@ QLabel *MDIForm1::panel(int n) const
 
 void MDIForm1::load()
 {
+    // Every report of the session prints the name read now; another desk's change shows at the next login.
+    school::load();
     panel(3)->setText(QStringLiteral("当前操作员：    ") + Module1::curuser);
     const QString kind = Module1::getright(1);
     const QString kindText = kind == QLatin1String("admin")      ? QStringLiteral("超级管理员")

@@ -93,8 +93,8 @@ FileContents readFile(const QString &file)
                 .arg(schema::currentVersion()));
     TableRows &rows = contents.rows;
     for (const schema::Table &table : schema::everyTable()) {
-        // A file from before the receipts has none to move; the server gets the table empty.
-        if (table.name == schema::table::shouju && database.columnNames(table.name).isEmpty())
+        // A file from before a table of ours has nothing of it to move; the server gets it empty.
+        if (schema::addedLater(table.name) && database.columnNames(table.name).isEmpty())
             continue;
         if (database.columnNames(table.name) != columnsAt(table, contents.version))
             throw InitError(

@@ -46,7 +46,7 @@ TEST_F(DatabaseCheckTest, FreshDatabaseIsUsable)
 }
 
 // At start the database is brought up to the program's schema. A step that cannot be made (here the
-// last one, whose column is there already) leaves a file usable, whose lists need nothing of the
+// last one, whose table is there already) leaves a file usable, whose lists need nothing of the
 // steps; a server's lists need what they make there, so it is refused with its name.
 TEST_F(DatabaseCheckTest, UpgradeThatCannotBeMadeRefusesOnlyAServer)
 {
@@ -281,6 +281,7 @@ protected:
         if (runsOnServer())
             GTEST_SKIP() << "the database file's own schema steps";
         execute(db::Query("drop table shouju"));
+        execute(db::Query("drop table xuexiao"));
         execute(db::Query("PRAGMA user_version = 1"));
         insert(QStringLiteral("jf"), {QStringLiteral("2024001"), QStringLiteral("2024-2025学年第一学期"),
                                       2500, 0, QDate(2024, 9, 2), QStringLiteral("chief")});
@@ -330,7 +331,8 @@ TEST_F(ReceiptStep, UpgradeAddsTheReceiptTableAndLeavesTheNineAsTheyAre)
     database.setFile(file());
     ASSERT_TRUE(schema::upgrade(database));
     EXPECT_EQ(database.schemaVersion(), schema::currentVersion());
-    EXPECT_EQ(tables().last(), QStringLiteral("shouju"));
+    // The tables of ours come after the nine, in the order of their steps.
+    EXPECT_EQ(tables().mid(9), (QStringList{QStringLiteral("shouju"), QStringLiteral("xuexiao")}));
     EXPECT_EQ(database.columnNames(QStringLiteral("shouju")),
               (QStringList{QStringLiteral("收据号"), QStringLiteral("学号"), QStringLiteral("学期"),
                            QStringLiteral("日期"), QStringLiteral("作废")}));

@@ -1,6 +1,7 @@
 #include "tests/payments/paymentschool.h"
 
 #include "core/module1.h"
+#include "core/school.h"
 #include "payments/frmjf1.h"
 #include "payments/frmjf2.h"
 #include "payments/frmjf3.h"
@@ -15,11 +16,9 @@
 #include "tests/support/operator.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -196,14 +195,14 @@ protected:
 
 TEST_F(ReceiptFromDetail, PrintsTheCurrentRowsPaymentUnderTheSchoolsName)
 {
-    QSettings(QDir(dir()).filePath(QStringLiteral("quorvane.ini")), QSettings::IniFormat)
-        .setValue(QStringLiteral("receipt/school"), u8("某某职业技术学校"));
+    ASSERT_TRUE(school::change({u8("某某职业技术学校"), {}}));
     ScriptedMessages noMessage;
     clickCell(detail->MSF1, 2, 1);
     op::click(detail->Command1);
     ASSERT_EQ(printed.size(), 1);
-    for (const char *expected : {"某某职业技术学校", "No. 00000001", "2007---2008年度第一学期", "2500.00 元",
-                                 "1005.00 元", "壹仟零伍圆整", "1495.00 元", "1995.00 元", "Admin"})
+    for (const char *expected :
+         {"某某职业技术学校收费收据", "No. 00000001", "2007---2008年度第一学期", "2500.00 元", "1005.00 元",
+          "壹仟零伍圆整", "1495.00 元", "1995.00 元", "Admin"})
         EXPECT_TRUE(printed[0].contains(u8(expected))) << expected << "\n" << printed[0].toStdString();
     EXPECT_EQ(rows(db::Query("select 学期 from shouju")), rowsOf({{"2007---2008年度第一学期"}}));
 }

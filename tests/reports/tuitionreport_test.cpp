@@ -1,3 +1,4 @@
+#include "core/school.h"
 #include "platform/report/document.h"
 #include "reports/dataenv1.h"
 #include "reports/printing.h"
@@ -13,6 +14,12 @@ namespace {
 class TuitionReport : public TestDatabase
 {
 protected:
+    void SetUp() override
+    {
+        TestDatabase::SetUp();
+        // The title carries the school's name as the office set it.
+        ASSERT_TRUE(school::change({QStringLiteral("某某职业技术学校"), {}}));
+    }
     void TearDown() override
     {
         reports::DataEnv1::shared().Command3.close();
@@ -55,14 +62,15 @@ TEST_F(TuitionReport, PrintsTheTitleOnceAndOneLineASettingInTheCaptionsOrder)
     insertSettings(1);
     const report::Document &document = printAll();
     EXPECT_EQ(document.plainText(),
-              QStringList({QStringLiteral("某某学校学费报表"), QStringLiteral("年级"), QStringLiteral("学期"),
-                           QStringLiteral("专业"), QStringLiteral("年制"), QStringLiteral("学费(元)"),
-                           QStringLiteral("2025级"), QStringLiteral("2025---2026年度第一学期"),
-                           QStringLiteral("专业01"), QStringLiteral("3年"), QStringLiteral("2001"),
-                           QStringLiteral("第 ."), QStringLiteral("1"), QStringLiteral(". 页")})
+              QStringList({QStringLiteral("某某职业技术学校学费报表"), QStringLiteral("年级"),
+                           QStringLiteral("学期"), QStringLiteral("专业"), QStringLiteral("年制"),
+                           QStringLiteral("学费(元)"), QStringLiteral("2025级"),
+                           QStringLiteral("2025---2026年度第一学期"), QStringLiteral("专业01"),
+                           QStringLiteral("3年"), QStringLiteral("2001"), QStringLiteral("第 ."),
+                           QStringLiteral("1"), QStringLiteral(". 页")})
                   .join(QLatin1Char('\n')));
     const report::Page &page = document.page(0);
-    const report::PlacedText *title = find(page, QStringLiteral("某某学校学费报表"));
+    const report::PlacedText *title = find(page, QStringLiteral("某某职业技术学校学费报表"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->font.pointSizeF(), 21.75);
     EXPECT_TRUE(title->alignment & Qt::AlignHCenter);
@@ -76,7 +84,7 @@ TEST_F(TuitionReport, FortyRowsRepeatTheCaptionsAndTheRuleOnEveryPageAndTheTitle
     int lines = 0;
     for (int index = 0; index < document.pageCount(); ++index) {
         const report::Page &page = document.page(index);
-        EXPECT_EQ(find(page, QStringLiteral("某某学校学费报表")) != nullptr, index == 0) << index;
+        EXPECT_EQ(find(page, QStringLiteral("某某职业技术学校学费报表")) != nullptr, index == 0) << index;
         double left = -1;
         for (const QString &caption : captions) {
             const report::PlacedText *placed = find(page, caption);
@@ -122,7 +130,7 @@ TEST_F(TuitionReport, PdfTextHoldsTheRowsAndThePageNumbers)
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished());
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    EXPECT_EQ(text.count(QStringLiteral("某某学校学费报表")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("某某职业技术学校学费报表")), 1) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("学费(元)")), document.pageCount());
     for (int page = 1; page <= document.pageCount(); ++page)
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("第 \\.\\s*%1\\s*\\. 页").arg(page))))

@@ -1,3 +1,5 @@
+#include "fees/feecommands.h"
+#include "fees/frmjf4.h"
 #include "payments/frmjf1.h"
 #include "payments/frmjf2.h"
 #include "payments/frmjf3.h"
@@ -12,6 +14,7 @@
 #include "tests/support/screenshot.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -51,6 +54,7 @@ protected:
         pay("24002", "2024---2025年度第一学期", 2500, 0, "2024-09-03");
         pay("24003", "2024---2025年度第一学期", 2600, -100, "2024-09-04");
         payments::defineCommands();
+        fees::defineCommands();
         openMain();
     }
     void TearDown() override
@@ -98,6 +102,15 @@ TEST_F(PaymentScreenshots, BrowserWithAClass)
 {
     browserOnTheClass();
     expectPicture(saveScreenshot(main, QStringLiteral("frmjf2")));
+}
+
+TEST_F(PaymentScreenshots, QueryOfTheTermWithItsTotals)
+{
+    main->choose(QStringLiteral("jiaofeifind"));
+    auto *query = ui::ScreenRegistry::find<Frmjf4>();
+    ASSERT_NE(query, nullptr);
+    op::click(query->Command1);
+    expectPicture(saveScreenshot(main, QStringLiteral("Frmjf4")));
 }
 
 TEST_F(PaymentScreenshots, DetailWithTheEditorOpen)

@@ -1,4 +1,5 @@
 #include "shell/frmdenlu.h"
+#include "shell/frmxuexiao.h"
 #include "shell/mdiform1.h"
 #include "tests/screenshots/mainwindowshots.h"
 #include "tests/support/operator.h"
@@ -20,6 +21,7 @@ protected:
     {
         MainWindowShots::SetUp();
         users::defineCommands();
+        schoolinfo::defineCommands();
     }
 };
 
@@ -50,6 +52,13 @@ TEST_F(Screenshots, AddUserWindow)
     openMain();
     main->choose(QStringLiteral("useradd"));
     expectPicture(saveScreenshot(main, QStringLiteral("frmuser1")));
+}
+
+TEST_F(Screenshots, SchoolInfoWindow)
+{
+    openMain();
+    main->choose(QStringLiteral("xuexiao"));
+    expectPicture(saveScreenshot(main, QStringLiteral("Frmxuexiao")));
 }
 
 } // namespace

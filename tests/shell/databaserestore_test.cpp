@@ -298,7 +298,8 @@ TEST_F(DatabaseRestoreMenu, BackupFromBeforeTheVoidMarkIsUpgradedWithItsReceipts
     runOn(path, "drop table shouju; create table shouju (收据号 INTEGER, 学号 TEXT, 学期 TEXT, 日期 TEXT); "
                 "create index shouju_payment on shouju (学号, 学期); "
                 "insert into shouju values (5, '2024001', '2024-2025学年第一学期', '2024-09-02'), "
-                "(6, '2024003', '2024-2025学年第一学期', '2024-09-02'); PRAGMA user_version = 2");
+                "(6, '2024003', '2024-2025学年第一学期', '2024-09-02'); drop table xuexiao; "
+                "PRAGMA user_version = 2");
     ScriptedMessages messages;
     expectQuestion(messages, path);
     expectRestored(messages, path);

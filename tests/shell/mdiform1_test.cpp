@@ -19,31 +19,32 @@
 namespace {
 
 const char *const gatedCommands[] = {
-    "useradd",     "classbrowse",  "classapp",     "classfind",  "add",           "liulan",
-    "claasfind",   "xuefeibrowse", "xuefeiadd",    "xuefeifind", "jiaofeibrowse", "jiaofeiadd",
-    "jiaofeifind", "jibenkecheng", "classkecheng", "leixing",    "cjadd",         "cjfind",
-    "cjbrowse",    "cjdan",        "cjtongji",     "daoru"};
+    "useradd",    "xuexiao",     "classbrowse",  "classapp",     "classfind",  "add",
+    "liulan",     "claasfind",   "xuefeibrowse", "xuefeiadd",    "xuefeifind", "jiaofeibrowse",
+    "jiaofeiadd", "jiaofeifind", "jibenkecheng", "classkecheng", "leixing",    "cjadd",
+    "cjfind",     "cjbrowse",    "cjdan",        "cjtongji",     "daoru"};
 
 // The commands that add data, refused to read-only operators.
-const QStringList changeCommands = {QStringLiteral("useradd"),    QStringLiteral("classapp"),
-                                    QStringLiteral("add"),        QStringLiteral("xuefeiadd"),
-                                    QStringLiteral("jiaofeiadd"), QStringLiteral("cjadd"),
-                                    QStringLiteral("daoru")};
+const QStringList changeCommands = {QStringLiteral("useradd"),   QStringLiteral("xuexiao"),
+                                    QStringLiteral("classapp"),  QStringLiteral("add"),
+                                    QStringLiteral("xuefeiadd"), QStringLiteral("jiaofeiadd"),
+                                    QStringLiteral("cjadd"),     QStringLiteral("daoru")};
 
 int rightOf(const QString &command)
 {
     static const QHash<QString, int> rights = {
-        {QStringLiteral("useradd"), 1},       {QStringLiteral("classbrowse"), 2},
-        {QStringLiteral("classapp"), 2},      {QStringLiteral("classfind"), 2},
-        {QStringLiteral("add"), 2},           {QStringLiteral("liulan"), 2},
-        {QStringLiteral("claasfind"), 2},     {QStringLiteral("xuefeibrowse"), 3},
-        {QStringLiteral("xuefeiadd"), 3},     {QStringLiteral("xuefeifind"), 3},
-        {QStringLiteral("jiaofeibrowse"), 3}, {QStringLiteral("jiaofeiadd"), 3},
-        {QStringLiteral("jiaofeifind"), 3},   {QStringLiteral("jibenkecheng"), 4},
-        {QStringLiteral("classkecheng"), 4},  {QStringLiteral("leixing"), 4},
-        {QStringLiteral("cjadd"), 4},         {QStringLiteral("cjfind"), 4},
-        {QStringLiteral("cjbrowse"), 4},      {QStringLiteral("cjdan"), 4},
-        {QStringLiteral("cjtongji"), 4},      {QStringLiteral("daoru"), 2}};
+        {QStringLiteral("useradd"), 1},      {QStringLiteral("xuexiao"), 1},
+        {QStringLiteral("classbrowse"), 2},  {QStringLiteral("classapp"), 2},
+        {QStringLiteral("classfind"), 2},    {QStringLiteral("add"), 2},
+        {QStringLiteral("liulan"), 2},       {QStringLiteral("claasfind"), 2},
+        {QStringLiteral("xuefeibrowse"), 3}, {QStringLiteral("xuefeiadd"), 3},
+        {QStringLiteral("xuefeifind"), 3},   {QStringLiteral("jiaofeibrowse"), 3},
+        {QStringLiteral("jiaofeiadd"), 3},   {QStringLiteral("jiaofeifind"), 3},
+        {QStringLiteral("jibenkecheng"), 4}, {QStringLiteral("classkecheng"), 4},
+        {QStringLiteral("leixing"), 4},      {QStringLiteral("cjadd"), 4},
+        {QStringLiteral("cjfind"), 4},       {QStringLiteral("cjbrowse"), 4},
+        {QStringLiteral("cjdan"), 4},        {QStringLiteral("cjtongji"), 4},
+        {QStringLiteral("daoru"), 2}};
     return rights.value(command);
 }
 

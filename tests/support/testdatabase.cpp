@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "core/password.h"
 #include "core/schema.h"
+#include "core/school.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "reports/dataenv1.h"
@@ -41,6 +42,7 @@ void TestDatabase::SetUp()
 {
     ASSERT_TRUE(directory_.isValid());
     Module1::resetSharedState();
+    school::forget();
     Module1::setProgramDir(dir());
     password::setIterations(1000);
     db::Database::shared().setBusyTimeout(200);
@@ -82,6 +84,7 @@ void TestDatabase::TearDown()
     }
     database.setFile(QString());
     Module1::resetSharedState();
+    school::forget();
 }
 
 void TestDatabase::dropServerConnection()

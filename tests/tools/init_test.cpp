@@ -67,8 +67,8 @@ TEST_F(InitTest, MakesTheNineTablesWithTheirColumnsInOrder)
     for (const QStringList &row : inittool::rows(
              file(), db::Query("select name from sqlite_master where type = 'table' order by rowid")))
         storedTables << row.first();
-    // The nine, then the receipt numbers of our own.
-    EXPECT_EQ(storedTables, expectedTables << schema::table::shouju);
+    // The nine, then the receipt numbers and the school's information of our own.
+    EXPECT_EQ(storedTables, expectedTables << schema::table::shouju << schema::table::xuexiao);
 }
 
 TEST_F(InitTest, WritesOneSuperUserWithTheTrimmedNameAndProtectedPassword)

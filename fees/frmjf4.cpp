@@ -1,0 +1,231 @@
+#include "fees/frmjf4.h"
+
+#include "classes/classstore.h"
+#include "core/semesters.h"
+#include "core/tablerows.h"
+#include "fees/arrearslist.h"
+#include "payments/moneytexts.h"
+#include "platform/dates.h"
+#include "platform/msgbox.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/entries.h"
+#include "platform/ui/entryform.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/twips.h"
+#include "reports/printing.h"
+#include "shell/browser.h"
+#include "shell/gridexport.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+enum Box { Grade, ClassName, Semester };
+enum Text { From, To, Operator };
+const QString title = QStringLiteral("学生交费查询");
+const char *const headers[] = {"学号",     "姓名",     "班级", "学期",  "应交(元)",
+                               "实交(元)", "欠费(元)", "日期", "操作员"};
+constexpr int columnCount = int(std::size(headers));
+const int widths[] = {900, 900, 1300, 2300, 1100, 1100, 1100, 1100, 900};
+
+void fill(ui::ChoiceBox *box, const QStringList &entries)
+{
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(0);
+}
+
+QString fenText(payments::store::Fen fen)
+{
+    return payments::yuan(double(fen) / 100);
+}
+
+QString debtText(payments::store::Fen fen)
+{
+    return payments::debtYuan(double(fen) / 100);
+}
+
+} // namespace
+
+QString Frmjf4::everyGrade()
+{
+    return QStringLiteral("（全部年级）");
+}
+
+QString Frmjf4::everyClass()
+{
+    return QStringLiteral("（全部班级）");
+}
+
+Frmjf4::Frmjf4(QWidget *parent)
+    : ui::Screen(parent), Check1(new QCheckBox(QStringLiteral("只看欠费"))), MSF1(new ui::Grid),
+      Command1(ui::namedButton(QStringLiteral("查询"), QStringLiteral("Command1"))),
+      Command2(ui::namedButton(QStringLiteral("打印欠费名单"), QStringLiteral("Command2")))
+{
+    setObjectName(QStringLiteral("Frmjf4"));
+    setWindowTitle(title);
+
+    QBoxLayout *choices =
+        ui::listChoiceRow(this, {{"年级：", 1600}, {"班级：", 1600}, {"学期：", 2600}}, Combo1);
+    connect(Combo1[Grade], &ui::ChoiceBox::chosen, this, ui::guarded(this, &Frmjf4::loadClasses));
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setAccessibleName(Check1->text());
+
+    auto *more = new QHBoxLayout;
+    more->addWidget(Check1);
+    const ui::EntryArray entries{
+        .name = QStringLiteral("Text1"), .fixedWidth = 100, .text = ui::EntryText::Plain};
+    const char *const captions[] = {"交费日期从：", "到：", "操作员："};
+    for (int i = 0; i < 3; ++i) {
+        const auto [caption, field] = ui::lineEntry(entries, i, {QString::fromUtf8(captions[i])});
+        Text1[size_t(i)] = field;
+        more->addWidget(caption);
+        more->addWidget(field);
+    }
+    more->addWidget(Command1);
+    more->addWidget(Command2);
+    more->addStretch();
+
+    MSF1->setObjectName(QStringLiteral("MSF1"));
+    MSF1->setAccessibleName(title);
+    gridexport::attach(MSF1, 3);
+    MSF1->setCols(columnCount);
+    MSF1->setRows(1);
+    for (int col = 0; col < columnCount; ++col) {
+        MSF1->setText(0, col, QString::fromUtf8(headers[col]));
+        MSF1->setColWidthTwips(col, widths[col]);
+        if (col >= 4 && col <= 6)
+            MSF1->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    MSF1->setFixedCols(0);
+    MSF1->setMinimumSize(ui::twipsToPixels(11000, this), ui::twipsToPixels(5400, this, Qt::Vertical));
+
+    connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmjf4::Command1_Click));
+    connect(Command2, &QPushButton::clicked, this, ui::guarded(this, &Frmjf4::Command2_Click));
+    for (QLineEdit *box : Text1)
+        connect(box, &QLineEdit::returnPressed, this, ui::guarded(this, &Frmjf4::Command1_Click));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addLayout(more);
+    layout->addWidget(MSF1);
+    load();
+}
+
+void Frmjf4::load()
+{
+    fill(Combo1[Grade], QStringList{everyGrade()} + classes::store::classValues(KeyColumn::Grade));
+    const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Fee);
+    fill(Combo1[Semester], terms.labels);
+    Combo1[Semester]->setCurrentIndex(terms.preselected);
+    loadClasses();
+}
+
+void Frmjf4::loadClasses()
+{
+    const QString grade = Combo1[Grade]->currentText();
+    fill(Combo1[ClassName], QStringList{everyClass()} + (Combo1[Grade]->currentIndex() > 0
+                                                             ? classes::store::classesOfGrade(grade)
+                                                             : columnTexts(browser::classList())));
+}
+
+void Frmjf4::showClass(const QString &grade, const QString &className)
+{
+    Combo1[Grade]->chooseText(grade);
+    Combo1[ClassName]->setCurrentIndex(std::max(0, Combo1[ClassName]->findText(className)));
+    Command1_Click();
+}
+
+std::optional<payments::store::FeeConditions> Frmjf4::conditions()
+{
+    payments::store::FeeConditions picked;
+    picked.semester = Combo1[Semester]->currentText().trimmed();
+    if (Combo1[Grade]->currentIndex() > 0)
+        picked.grade = Combo1[Grade]->currentText();
+    if (Combo1[ClassName]->currentIndex() > 0)
+        picked.className = Combo1[ClassName]->currentText();
+    picked.owingOnly = Check1->isChecked();
+    QDate *days[] = {&picked.from, &picked.to};
+    for (int i : {From, To}) {
+        const QString typed = Text1[size_t(i)]->text().trimmed();
+        if (typed.isEmpty())
+            continue;
+        const std::optional<QDate> day = dates::fromText(typed);
+        if (!day) {
+            ui::refuse(QStringLiteral("请输入正确的日期，例如 2008-9-1！"), msg::Icon::Warning,
+                       QStringLiteral("警告"), Text1[size_t(i)]);
+            return std::nullopt;
+        }
+        *days[i] = *day;
+    }
+    if (picked.from.isValid() && picked.to.isValid() && picked.to < picked.from) {
+        ui::refuse(QStringLiteral("截止日期不能早于起始日期！"), msg::Icon::Warning, QStringLiteral("警告"),
+                   Text1[To]);
+        return std::nullopt;
+    }
+    picked.operatorName = Text1[Operator]->text().trimmed();
+    return picked;
+}
+
+void Frmjf4::Command1_Click()
+{
+    const std::optional<payments::store::FeeConditions> picked = conditions();
+    if (!picked)
+        return;
+    students_ = payments::store::feesOf(*picked);
+    semester_ = picked->semester;
+    fillGrid();
+    if (students_.empty())
+        msg::msgbox(QStringLiteral("没有符合条件的学生！"), msg::Icon::Information, msg::Buttons::Ok, title);
+}
+
+void Frmjf4::fillGrid()
+{
+    MSF1->setRows(1 + int(students_.size()) + 1);
+    payments::store::Fen owed = 0;
+    payments::store::Fen paid = 0;
+    payments::store::Fen debt = 0;
+    int row = 1;
+    for (const payments::store::StudentFees &student : students_) {
+        const QString texts[] = {student.number,         student.name,
+                                 student.className,      semester_,
+                                 fenText(student.owed),  fenText(student.paid),
+                                 debtText(student.debt), dates::storedAsShortText(student.date),
+                                 student.operatorName};
+        for (int col = 0; col < columnCount; ++col)
+            MSF1->setText(row, col, texts[col]);
+        owed += student.owed;
+        paid += student.paid;
+        debt += student.debt;
+        ++row;
+    }
+    const QString totals[] = {QStringLiteral("合计"),
+                              QStringLiteral("%1 人").arg(students_.size()),
+                              {},
+                              {},
+                              fenText(owed),
+                              fenText(paid),
+                              debtText(debt),
+                              {},
+                              {}};
+    for (int col = 0; col < columnCount; ++col)
+        MSF1->setText(row, col, totals[col]);
+    // A school's totals and long class names are not cut off; the given widths are the least.
+    browser::widenColumnsToText(MSF1);
+}
+
+void Frmjf4::Command2_Click()
+{
+    const report::Document list = fees::arrearsList(students_, semester_);
+    if (list.pageCount() == 0) {
+        msg::msgbox(QStringLiteral("查询结果中没有欠费的学生！"), msg::Icon::Warning, msg::Buttons::Ok,
+                    QStringLiteral("警告"));
+        return;
+    }
+    reports::showDocument(list, QStringLiteral("欠费名单"));
+}
