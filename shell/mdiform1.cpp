@@ -84,7 +84,7 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
          {{"add", "档案添加", "Ctrl+F", 2, Rule::Change},
           {"liulan", "档案浏览", "Ctrl+G", 2, Rule::View},
           {"claasfind", "档案查询", "Ctrl+H", 2, Rule::View},
-          {"daoru", "导入学生…", "Ctrl+Shift+I", 2, Rule::Change}}},
+          {"daoru", "导入学生…", "Ctrl+Shift+D", 2, Rule::Change}}},
         {"jiaofei",
          "学生交费管理(&M)",
          {{"xuefei",
