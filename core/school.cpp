@@ -1,7 +1,6 @@
 #include "core/school.h"
 
 #include "core/databasesettings.h"
-
 #include "core/module1.h"
 #include "platform/db/databaseunavailable.h"
 
