@@ -362,7 +362,7 @@ TEST_F(DatabaseRestoreMenu, BackupThatCannotBeUpgradedIsRefusedAndNothingChanges
 {
     const QString path = target("xs_备份_v1.mdb");
     ASSERT_TRUE(QFile::copy(backupFile(), path));
-    runOn(path, "drop table shouju; PRAGMA user_version = 1; VACUUM");
+    runOn(path, "drop table shouju; drop table xuexiao; PRAGMA user_version = 1; VACUUM");
     const QByteArray before = bytesOf(file());
     const QStringList files = filesThere(dir());
     const QString copy = QDir(dir()).filePath(QStringLiteral(".xs_恢复中.mdb.part"));
