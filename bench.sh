@@ -10,6 +10,7 @@
 #                         grows with the school. No time is judged. Part of ./test.sh.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
+with_tests
 mode=${1:-}
 out="$QUORVANE_BUILD/bench"
 export QT_QPA_PLATFORM=offscreen

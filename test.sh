@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Set everything up and run every test: on xs.mdb, then again on a throw-away PostgreSQL server.
+# Set everything up and run every test: on xs.mdb, then again on a throw-away PostgreSQL server; then
+# build the .deb and check it (scripts/package-check.sh).
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
+with_tests
 ensure_packages
 # Two test files of one folder that give one suite name to their own fixtures make gtest refuse
 # unrelated tests of the folder's executable; the check names the clash before the build.
@@ -26,4 +28,6 @@ if [ -n "$(sort <<<"$names" | uniq -d)" ]; then
 fi
 # Every benchmark once on a small school: they run, and read what the program reads.
 "$QUORVANE_ROOT/bench.sh" --smoke
-exec "$QUORVANE_ROOT/scripts/server-tests.sh" "$@"
+"$QUORVANE_ROOT/scripts/server-tests.sh" "$@"
+# The .deb as the package is built, and what it installs.
+exec "$QUORVANE_ROOT/scripts/package-check.sh"

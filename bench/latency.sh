@@ -5,6 +5,7 @@
 # Not part of the tests: times are judged here only.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
+with_tests
 source "$QUORVANE_ROOT/scripts/throwaway-server.sh"
 QUORVANE_PACKAGES+=(postgresql-15)
 ensure_packages

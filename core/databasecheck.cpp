@@ -1,14 +1,17 @@
 #include "core/databasecheck.h"
 
+#include "core/folders.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/readonlyfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -141,6 +144,41 @@ qint64 countOf(db::ReadOnlyFile &file, const char *statement)
 {
     const auto rows = file.rows(db::Query(statement));
     return rows && !rows->isEmpty() ? rows->constFirst().value(0).toLongLong() : 0;
+}
+
+// A word of a shell command line: as it stands when the shell reads it so, quoted otherwise.
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=+,@%-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    return QLatin1Char('\'') + quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+}
+
+// A path as a shell word, the home folder written as ~ (the shell expands it back), so that the
+// command stays short enough for one line of the message.
+QString shellPath(const QString &path)
+{
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    return path.startsWith(home) ? QStringLiteral("~/") + shellWord(path.mid(home.size())) : shellWord(path);
+}
+
+// There is no xs.mdb yet: where the program looked, and the command that makes it there on a line
+// of its own, so that it can be copied as it stands. The tool asks for the first operator itself.
+// An installed tool is on the search path beside the program; one beside a build is named with its
+// folder.
+QString noDatabaseYet(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString tool =
+        folders::installed()
+            ? QStringLiteral("quorvane-init")
+            : shellPath(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-init"));
+    return QStringLiteral(
+               "在文件夹 %1 中没有数据库文件 xs.mdb。\n"
+               "请在终端中运行下面这一行，创建数据库和第一位操作员，然后再启动本程序：\n%2 --dir %3")
+        .arg(QDir::toNativeSeparators(folder), tool, shellPath(folder));
 }
 
 Backup contentsOf(db::ReadOnlyFile &file)
@@ -362,6 +400,8 @@ Result check()
             return {false,
                     QStringLiteral("%1 的数据库版本为 %2，不是本程序给出的版本。").arg(named).arg(version)};
     } catch (const db::DatabaseUnavailable &failure) {
+        if (failure.cause() == db::DatabaseUnavailable::Cause::Missing && !database.location().isServer())
+            return {false, noDatabaseYet(database.location().file)};
         return {false, describe(failure)};
     }
     return {true, {}};

@@ -6,11 +6,12 @@
 
 namespace databasesettings {
 
-Setting read(const QString &directory)
+Setting read(const QString &settingsFolder, const QString &dataFolder)
 {
     Setting setting;
-    setting.location = db::Location::ofFile(directory + QStringLiteral("/xs.mdb"));
-    const QString path = directory + QLatin1Char('/') + fileName;
+    setting.dataFolder = dataFolder;
+    setting.location = db::Location::ofFile(dataFolder + QStringLiteral("/xs.mdb"));
+    const QString path = settingsFolder + QLatin1Char('/') + fileName;
     if (!QFileInfo::exists(path))
         return setting;
 
@@ -20,6 +21,10 @@ Setting read(const QString &directory)
         return setting;
     }
     ini.beginGroup(QStringLiteral("database"));
+    if (const QString folder = ini.value(QStringLiteral("dir")).toString().trimmed(); !folder.isEmpty()) {
+        setting.dataFolder = QDir::cleanPath(QDir(settingsFolder).absoluteFilePath(folder));
+        setting.location = db::Location::ofFile(setting.dataFolder + QStringLiteral("/xs.mdb"));
+    }
     const QString engine =
         ini.value(QStringLiteral("engine"), QStringLiteral("sqlite")).toString().trimmed().toLower();
     if (engine == QLatin1String("sqlite"))
@@ -47,7 +52,7 @@ Setting read(const QString &directory)
     server.passfile = text("passfile");
     server.schema = text("schema");
     if (!server.passfile.isEmpty() && QFileInfo(server.passfile).isRelative())
-        server.passfile = QDir(directory).absoluteFilePath(server.passfile);
+        server.passfile = QDir(settingsFolder).absoluteFilePath(server.passfile);
     return setting;
 }
 

@@ -4,10 +4,13 @@
 
 #include <QString>
 
-// Which database the program works with: quorvane.ini beside the program (Qt's INI format).
+// Which database the program works with: quorvane.ini in the settings folder (core/folders.h), in
+// Qt's INI format.
 //
 //   [database]
-//   engine=postgresql        ; absent file, absent key or "sqlite": xs.mdb beside the program
+//   dir=/srv/office          ; the folder of xs.mdb; absent: the layout's data folder. A relative
+//                            ; folder is taken from the folder of quorvane.ini.
+//   engine=postgresql        ; absent file, absent key or "sqlite": xs.mdb in that folder
 //   host=db.school.lan       ; or the folder of the server's unix socket
 //   port=5432
 //   dbname=quorvane
@@ -21,11 +24,12 @@ inline const QString fileName = QStringLiteral("quorvane.ini");
 
 struct Setting
 {
+    QString dataFolder; // the folder of xs.mdb, also with a server (for quorvane-init)
     db::Location location;
     QString problem; // the operator's message when the file cannot be followed; empty when it can
 };
 
-// The setting in directory's quorvane.ini; the database file xs.mdb there when there is none.
-Setting read(const QString &directory);
+// The setting in quorvane.ini of settingsFolder; xs.mdb in dataFolder when the file names no other.
+Setting read(const QString &settingsFolder, const QString &dataFolder);
 
 } // namespace databasesettings

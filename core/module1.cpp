@@ -1,11 +1,10 @@
 #include "core/module1.h"
 
 #include "core/databasesettings.h"
+#include "core/folders.h"
 #include "core/userstore.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
-
-#include <QCoreApplication>
 
 namespace Module1 {
 
@@ -23,7 +22,7 @@ QString &directoryOverride()
 // is not in the list, and runs as a query.
 const QString commandWords = QStringLiteral("INSER,DELETE,UPDATE");
 
-// The setting is read once for each program directory, not at every statement.
+// The setting is read once for each settings folder, not at every statement.
 QString &settingReadFrom()
 {
     static QString directory;
@@ -34,9 +33,10 @@ const databasesettings::Setting &setting()
 {
     QString &readFrom = settingReadFrom();
     static databasesettings::Setting kept;
-    const QString directory = programDir();
+    const QString directory = settingsDir();
     if (readFrom.isNull() || directory != readFrom) {
-        kept = databasesettings::read(directory);
+        const QString override = directoryOverride();
+        kept = databasesettings::read(directory, override.isEmpty() ? folders::data() : override);
         readFrom = directory;
     }
     return kept;
@@ -51,9 +51,9 @@ db::Database &database()
 
 } // namespace
 
-QString programDir()
+QString settingsDir()
 {
-    return directoryOverride().isEmpty() ? QCoreApplication::applicationDirPath() : directoryOverride();
+    return directoryOverride().isEmpty() ? folders::settings() : directoryOverride();
 }
 
 void setProgramDir(const QString &directory)

@@ -27,15 +27,16 @@ inline bool xjquery = false;
 inline bool classquery = false;
 inline bool xuefeiquery = false;
 
-// The program's directory: the application's own, unless a test points it elsewhere.
-QString programDir();
+// The folder of quorvane.ini: the layout's (core/folders.h), unless a test points the program at a
+// folder of its own, which then holds xs.mdb as well, as the program's folder does beside it.
+QString settingsDir();
 void setProgramDir(const QString &directory);
 
-// Where the statements go: xs.mdb, or the server quorvane.ini beside the program names.
+// Where the statements go: xs.mdb, or the server quorvane.ini names.
 const db::Location &location();
 // Why quorvane.ini cannot be followed; empty when it can (or when there is none).
 QString settingProblem();
-// Reads quorvane.ini again; otherwise it is read once for each program directory.
+// Reads quorvane.ini again; otherwise it is read once for each folder of it.
 void readSetting();
 
 // Runs one statement. A statement whose first word is a command word (DELETE, UPDATE; see the rule

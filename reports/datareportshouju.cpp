@@ -1,5 +1,6 @@
 #include "reports/datareportshouju.h"
 
+#include "core/databasesettings.h"
 #include "core/module1.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -99,7 +100,7 @@ report::Document DataReportshouju::layOut(db::RecordSet &rows) const
 
 QString schoolName()
 {
-    const QSettings settings(QDir(Module1::programDir()).filePath(QStringLiteral("quorvane.ini")),
+    const QSettings settings(QDir(Module1::settingsDir()).filePath(databasesettings::fileName),
                              QSettings::IniFormat);
     const QString school = settings.value(QStringLiteral("receipt/school")).toString().trimmed();
     return school.isEmpty() ? QStringLiteral("Quorvane") : school;

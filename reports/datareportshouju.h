@@ -27,7 +27,7 @@ private:
     report::Layout layout_;
 };
 
-// The school's name the receipts carry: [receipt] school= in quorvane.ini beside the program,
+// The school's name the receipts carry: [receipt] school= in quorvane.ini (core/folders.h),
 // "Quorvane" when it is not set.
 QString schoolName();
 

@@ -5,6 +5,7 @@
 # Arguments go to the test binary (for example --gtest_filter='*ClassDelete*').
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+with_tests
 ensure_packages
 build_quorvane tests_reliability reliability_child quorvane-init
 export QT_QPA_PLATFORM=offscreen

@@ -4,6 +4,7 @@
 # steps, run as written (tests/external/readme_server.py). Arguments go to ctest.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+with_tests
 source "$(dirname "$0")/throwaway-server.sh"
 # The server itself is needed by this run only, not by the program.
 QUORVANE_PACKAGES+=(postgresql-15)

@@ -12,6 +12,8 @@
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setWindowIcon(programIcon());
+    // Desktops match the window to its menu entry, and show the entry's name and icon for it.
+    setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
     ui::showMessageBoxes();
     ui::setUnavailableReporter(&Application::tellUnavailable);
 }

@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 void paintBackground(QPainter &painter, const QRect &area)
 {
@@ -39,15 +38,8 @@ void paintBackground(QPainter &painter, const QRect &area)
 
 QIcon programIcon()
 {
-    QPixmap book(32, 32);
-    book.fill(Qt::transparent);
-    QPainter painter(&book);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x1f, 0x4e, 0x79), 2));
-    painter.setBrush(QColor(0xf4, 0xf8, 0xfc));
-    painter.drawPolygon(QPolygonF({{3, 8}, {16, 11}, {16, 28}, {3, 25}}));
-    painter.drawPolygon(QPolygonF({{29, 8}, {16, 11}, {16, 28}, {29, 25}}));
-    painter.setPen(QPen(QColor(0xc0, 0x39, 0x2b), 2));
-    painter.drawLine(QPointF(16, 4), QPointF(16, 11));
-    return QIcon(book);
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
+    return icon;
 }

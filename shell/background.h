@@ -8,5 +8,5 @@ class QRect;
 // fits any size.
 void paintBackground(QPainter &painter, const QRect &area);
 
-// The program's window icon: an open book, our own.
+// The program's window icon: the open register of its menu entry, in each size it is drawn at.
 QIcon programIcon();

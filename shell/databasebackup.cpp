@@ -19,11 +19,21 @@ const QString title = QStringLiteral("备份数据库");
 
 } // namespace
 
+QString defaultFolder()
+{
+    return QFileInfo(db::Database::shared().file()).absoluteDir().filePath(QStringLiteral("备份"));
+}
+
+void makeFolder(const QString &folder)
+{
+    QDir().mkpath(folder);
+}
+
 QString &backupFolder()
 {
     static QString folder;
     if (folder.isEmpty())
-        folder = QFileInfo(db::Database::shared().file()).absolutePath();
+        folder = defaultFolder();
     return folder;
 }
 
@@ -35,6 +45,8 @@ QString suggestedName()
 
 QFileDialog *saveDialog(QWidget *parent, const QString &suggested)
 {
+    // The dialog opens in the folder only when it is there.
+    makeFolder(backupFolder());
     QFileDialog *dialog = savefile::saveDialog(parent, title, QDir(backupFolder()).filePath(suggested),
                                                {QStringLiteral("数据库备份 (*.mdb)")}, QStringLiteral("mdb"),
                                                QStringLiteral("备份"));

@@ -79,6 +79,7 @@ bool replaceWith(BackupCopy &copy, const QString &kept)
 {
     db::Database &database = db::Database::shared();
     QString reason;
+    databasebackup::makeFolder(QFileInfo(kept).absolutePath());
     if (!database.backupTo(kept, &reason)) {
         warn(QStringLiteral("无法先把当前数据另存为 %1：%2\n数据库没有恢复。").arg(shown(kept), reason));
         return false;
@@ -98,6 +99,7 @@ bool replaceWith(BackupCopy &copy, const QString &kept)
 
 QFileDialog *openDialog(QWidget *parent)
 {
+    databasebackup::makeFolder(databasebackup::backupFolder());
     QFileDialog *dialog = savefile::openDialog(
         parent, title, databasebackup::backupFolder(),
         {QStringLiteral("数据库备份 (*.mdb)"), QStringLiteral("所有文件 (*)")}, QStringLiteral("恢复"));
@@ -107,8 +109,7 @@ QFileDialog *openDialog(QWidget *parent)
 
 QString keptName()
 {
-    return QFileInfo(db::Database::shared().file())
-        .absoluteDir()
+    return QDir(databasebackup::defaultFolder())
         .filePath(QStringLiteral("xs_恢复前_") + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
                   QStringLiteral(".mdb"));
 }

@@ -117,7 +117,7 @@ void Frmdenlu::Command1_Click()
     if (!password::isProtected(user->password))
         users::store::protectPassword(user->name, entered);
     auto *main = new MDIForm1;
-    main->show();
+    main->showOnScreen();
     close();
 }
 

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -112,6 +113,10 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
 
 namespace {
 
+const QSize preferredSize(1100, 760);
+// A desktop's title bar and borders around the window, at most.
+constexpr int frameAllowance = 48;
+
 // The commands the main window runs itself, without the rights gate.
 bool isOwnCommand(const QString &name)
 {
@@ -183,8 +188,17 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), area_(new BackgroundA
     ui::ScreenRegistry::setArea(area_);
     buildMenus();
     buildStatusBar();
-    resize(1100, 760);
+    resize(preferredSize);
     load();
+}
+
+void MDIForm1::showOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    if (available.width() < width() || available.height() < height() + frameAllowance)
+        showMaximized();
+    else
+        show();
 }
 
 void MDIForm1::buildMenus()

@@ -18,6 +18,11 @@ class MDIForm1 : public QMainWindow
 public:
     explicit MDIForm1(QWidget *parent = nullptr);
 
+    // Shows the window at its size where the screen it opens on has room for it with its title bar
+    // and borders, and maximized into the screen's available area (less the panel) where it has not,
+    // as on a 1366 × 768 desktop.
+    void showOnScreen();
+
     QMdiArea *area() const { return area_; }
     // Panel n (1 to 4) of the status bar.
     QLabel *panel(int n) const;

@@ -30,23 +30,55 @@ void applyTestIterations()
                    .arg(password::iterations()));
 }
 
-QString checkedPassword(const QString &typed)
+// The first operator holds every right, so the password is to be at least this long. Only the
+// tool asks it: the add-user window keeps the rule of its own.
+constexpr int shortestPassword = 6;
+
+struct PasswordRefusal
 {
-    const QString trimmed = typed.trimmed();
-    if (trimmed.isEmpty())
-        throw InitError(QStringLiteral(
-            "口令不能为空，未创建数据库 / the password must not be empty, no database created"));
-    return trimmed;
+    QString chinese;
+    QString english;
+};
+
+std::optional<PasswordRefusal> refusalOf(const QString &password)
+{
+    if (password.isEmpty())
+        return PasswordRefusal{QStringLiteral("口令不能为空"),
+                               QStringLiteral("the password must not be empty")};
+    if (password.size() < shortestPassword)
+        return PasswordRefusal{
+            QStringLiteral("口令至少要有 %1 个字符").arg(shortestPassword),
+            QStringLiteral("the password needs at least %1 characters").arg(shortestPassword)};
+    return std::nullopt;
 }
 
+// One line of standard input cannot be asked again: a refused one ends the tool.
+QString passwordFromStandardInput()
+{
+    const QString password = readStandardInputLine().trimmed();
+    if (const auto refusal = refusalOf(password))
+        throw InitError(QStringLiteral("%1，未创建数据库 / %2, no database created")
+                            .arg(refusal->chinese, refusal->english));
+    return password;
+}
+
+// Asked until two entries agree, as whoever sits at the terminal expects; the end of input stops it.
 QString askPasswordTwice(Terminal &terminal)
 {
-    const QString first = checkedPassword(terminal.askHidden(QStringLiteral("口令 / password: ")));
-    const QString second = terminal.askHidden(QStringLiteral("再次输入口令 / password again: ")).trimmed();
-    if (second != first)
-        throw InitError(
-            QStringLiteral("两次输入的口令不一致，未创建数据库 / the passwords differ, no database created"));
-    return first;
+    for (;;) {
+        const QString first = terminal.askHidden(QStringLiteral("口令 / password: ")).trimmed();
+        if (const auto refusal = refusalOf(first)) {
+            terminal.write(QStringLiteral("%1，请重新输入 / %2, type it again\n")
+                               .arg(refusal->chinese, refusal->english));
+            continue;
+        }
+        const QString second =
+            terminal.askHidden(QStringLiteral("再次输入口令 / password again: ")).trimmed();
+        if (second == first)
+            return first;
+        terminal.write(
+            QStringLiteral("两次输入的口令不一致，请重新输入 / the passwords differ, type them again\n"));
+    }
 }
 
 } // namespace
@@ -71,6 +103,6 @@ FirstOperator askFirstOperator(const InitOptions &options)
         throw InitError(QStringLiteral(
             "用户名不能为空，未创建数据库 / the user name must not be empty, no database created"));
     const QString password =
-        options.passwordFromStdin ? checkedPassword(readStandardInputLine()) : askPasswordTwice(onTerminal());
+        options.passwordFromStdin ? passwordFromStandardInput() : askPasswordTwice(onTerminal());
     return {name, password::protect(password)};
 }

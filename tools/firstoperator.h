@@ -12,7 +12,8 @@ struct FirstOperator
 };
 
 // Takes the name from --admin or asks for it on the terminal; takes the password as one line of
-// standard input (--password-stdin) or asks for it twice on the terminal without echo. Both are
-// trimmed, as the login window trims what it compares. Throws InitError for an empty name or
-// password and for two passwords that differ.
+// standard input (--password-stdin) or asks for it twice on the terminal without echo, again until
+// the two agree. Both are trimmed, as the login window trims what it compares. A password is at
+// least 6 characters long. Throws InitError for an empty name, for a refused password on standard
+// input and when the input ends.
 FirstOperator askFirstOperator(const InitOptions &options);

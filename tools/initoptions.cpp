@@ -4,6 +4,7 @@
 #include "tools/initerror.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <algorithm>
 #include <iterator>
@@ -16,6 +17,7 @@ const QString passwordStdinOption = QStringLiteral("password-stdin");
 const QString demoOption = QStringLiteral("demo");
 const QString studentsOption = QStringLiteral("students");
 const QString helpOption = QStringLiteral("help");
+const QString versionOption = QStringLiteral("version");
 const QString engineOption = QStringLiteral("engine");
 const QString copyOption = QStringLiteral("copy-to-server");
 // The server's address; the password comes from the passfile or the PostgreSQL environment.
@@ -86,6 +88,7 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
         {studentsOption, QString(), QStringLiteral("N")},
         {backupOption, QString(), QStringLiteral("FILE")},
         {{QStringLiteral("h"), helpOption}, QString()},
+        {{QStringLiteral("v"), versionOption}, QString()},
         {engineOption, QString(), QStringLiteral("ENGINE")},
         {copyOption, QString()},
     });
@@ -99,7 +102,8 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
 
     InitOptions options;
     options.help = parser.isSet(helpOption);
-    if (options.help)
+    options.version = parser.isSet(versionOption);
+    if (options.help || options.version)
         return options;
     options.dir = parser.isSet(dirOption) ? parser.value(dirOption) : defaultDir;
     if (parser.isSet(adminOption)) {
@@ -144,7 +148,12 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
     return options;
 }
 
-QString usage()
+QString versionText()
+{
+    return QStringLiteral("quorvane-init %1\n").arg(QStringLiteral(QUORVANE_VERSION));
+}
+
+QString usage(const QString &defaultDir)
 {
     return QStringLiteral(
                "用法 / usage: quorvane-init [--dir 目录] [--admin 用户名] [--password-stdin] [--demo] "
@@ -155,8 +164,8 @@ QString usage()
                "Creates xs.mdb with its nine tables and the first super user. An existing xs.mdb is left "
                "untouched.\n"
                "\n"
-               "  --dir 目录          xs.mdb 所在的目录，默认为本程序所在目录\n"
-               "                      directory of xs.mdb; default: this program's directory\n"
+               "  --dir 目录          xs.mdb 所在的目录，默认为 %3\n"
+               "                      directory of xs.mdb; default: %3\n"
                "  --admin 用户名      超级用户的用户名；不给出时在终端上询问\n"
                "                      user name of the super user; asked on the terminal when missing\n"
                "  --password-stdin    从标准输入读取一行作为口令，而不在终端上询问两次\n"
@@ -179,11 +188,13 @@ QString usage()
                "  --backup 文件       不新建：把已有的 xs.mdb 在线备份到该文件（可在运行中定时执行）\n"
                "                      instead: copy the existing xs.mdb into FILE while it may be in use\n"
                "  -h, --help          显示本说明 / show this help\n"
+               "  -v, --version       显示版本号 / show the version\n"
                "\n"
                "测试设置 / test setting:\n"
                "  QUORVANE_PASSWORD_ITERATIONS=n   降低口令保护的迭代次数，仅供自动测试使用\n"
                "                                   lowers the password iteration count; for automated tests "
                "only\n")
         .arg(demo::defaultStudents)
-        .arg(demo::maxStudents);
+        .arg(demo::maxStudents)
+        .arg(QDir::toNativeSeparators(defaultDir));
 }

@@ -11,6 +11,7 @@
 struct InitOptions
 {
     bool help = false;                  // when set, nothing else was read
+    bool version = false;               // likewise
     QString dir;                        // where xs.mdb is made
     std::optional<QString> admin;       // the super user's name, trimmed; asked on the terminal when absent
     bool passwordFromStdin = false;     // one line of standard input instead of asking twice on the terminal
@@ -24,5 +25,7 @@ struct InitOptions
 // for a command line the tool cannot follow.
 InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir);
 
-// The --help text.
-QString usage();
+// The --help text, naming the folder used without --dir.
+QString usage(const QString &defaultDir);
+// The --version text.
+QString versionText();

@@ -3,6 +3,8 @@
 // creates the database; this tool is how an installation gets one.
 
 #include "core/databasecheck.h"
+#include "core/databasesettings.h"
+#include "core/folders.h"
 #include "platform/db/databaseunavailable.h"
 #include "tools/console.h"
 #include "tools/firstoperator.h"
@@ -24,12 +26,21 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication application(argc, argv);
     try {
-        const InitOptions options =
-            parseOptions(application.arguments(), QCoreApplication::applicationDirPath());
+        // Without --dir, the folder the program looks in: the layout's, or the one quorvane.ini names.
+        const QString defaultDir = databasesettings::read(folders::settings(), folders::data()).dataFolder;
+        const InitOptions options = parseOptions(application.arguments(), defaultDir);
         if (options.help) {
-            printOut(usage());
+            printOut(usage(defaultDir));
             return 0;
         }
+        if (options.version) {
+            printOut(versionText());
+            return 0;
+        }
+        // The layout's own folder is made on first use; a folder named on the command line or in
+        // quorvane.ini is to be there already (a share that is not mounted must not become a new one).
+        if (options.dir == folders::data())
+            QDir().mkpath(options.dir);
         const QString file = QDir(options.dir).filePath(QStringLiteral("xs.mdb"));
         if (options.backup) {
             printOut(backupDatabaseFile(file, *options.backup));

@@ -17,9 +17,10 @@ public:
     QString askLine(const QString &prompt);
     // Shows the prompt and reads one line without echoing it.
     QString askHidden(const QString &prompt);
+    // Shows the text as it stands: a word between two questions.
+    void write(const QString &text);
 
 private:
-    void write(const QString &text);
     QString readLine();
 
     int fd_ = -1;

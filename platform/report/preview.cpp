@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QToolBar>
 
 namespace report {
@@ -37,8 +38,10 @@ PreviewDialog::PreviewDialog(Document document, PreviewTexts texts, QWidget *par
 
 void PreviewDialog::askAndExport()
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, texts_.exportAction, QString(), QStringLiteral("PDF (*.pdf)"));
+    // In the documents folder, as the grid exports: never the folder the program was started from.
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, texts_.exportAction, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("PDF (*.pdf)"));
     if (chosen.isEmpty())
         return;
     const QString path = withPdfSuffix(chosen);

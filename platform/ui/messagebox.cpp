@@ -3,7 +3,10 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <memory>
 
@@ -24,6 +27,23 @@ QMessageBox::Icon boxIcon(msg::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt breaks every line of a message once the text is wider than about half the screen. A line that
+// fits the screen is kept whole here: a path or a command broken in two cannot be read or copied as
+// it stands.
+void keepLinesWhole(QMessageBox *box, const QString &text)
+{
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QScreen *screen = box->screen();
+    if (!label || !screen)
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int room = qMin(screen->availableGeometry().width() * 3 / 5, 800);
+    label->setMinimumWidth(qMin(widest, room));
+}
+
 msg::Answer showModalBox(const msg::Message &message)
 {
     const std::unique_ptr<QMessageBox> box(messageBox(message, QApplication::activeWindow()));
@@ -40,6 +60,7 @@ QMessageBox *messageBox(const msg::Message &message, QWidget *parent)
         box->addButton(QMessageBox::Cancel);
     box->setDefaultButton(message.buttons == msg::Buttons::OkCancelDefaultCancel ? QMessageBox::Cancel
                                                                                  : QMessageBox::Ok);
+    keepLinesWhole(box, message.text);
     return box;
 }
 

@@ -4,10 +4,27 @@
 #include "platform/db/database.h"
 #include "tests/support/testdatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 namespace {
+
+// $HOME pointed elsewhere for one test: the message writes a folder under it as ~.
+class HomeFolder
+{
+public:
+    explicit HomeFolder(const QString &folder) : previous_(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(folder));
+    }
+    ~HomeFolder() { qputenv("HOME", previous_); }
+    HomeFolder(const HomeFolder &) = delete;
+    HomeFolder &operator=(const HomeFolder &) = delete;
+
+private:
+    QByteArray previous_;
+};
 
 class DatabaseCheckTest : public TestDatabase
 {
@@ -64,18 +81,73 @@ TEST_F(DatabaseCheckTest, VersionBelowZeroIsRefusedAtStartAndRunsNoStep)
     EXPECT_EQ(database.schemaVersion(), -1);
 }
 
-TEST_F(DatabaseCheckTest, MissingFileIsNamedAndNotCreated)
+// The folder looked in, and the one line that makes the file there, to be copied as it stands.
+TEST_F(DatabaseCheckTest, MissingFileNamesTheFolderAndTheCommandAndIsNotCreated)
 {
     if (runsOnServer())
         GTEST_SKIP() << "the database file's own behaviour";
     db::Database::shared().close();
     ASSERT_TRUE(QFile::remove(file()));
+    const HomeFolder elsewhere(dir() + QStringLiteral("/home"));
     const auto result = databasecheck::check();
     EXPECT_FALSE(result.usable);
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-init");
     EXPECT_EQ(result.reason,
-              QStringLiteral("无法使用数据库文件 %1：文件不存在。").arg(QDir::toNativeSeparators(file())));
+              QStringLiteral("在文件夹 %1 中没有数据库文件 xs.mdb。\n"
+                             "请在终端中运行下面这一行，创建数据库和第一位操作员，然后再启动本程序：\n"
+                             "%2 --dir %1")
+                  .arg(dir(), tool));
     EXPECT_FALSE(QFile::exists(file()));
 }
+
+struct NamedFolder
+{
+    const char *name;
+    QString folder;    // under the home folder when it starts with ~/, under the test's folder otherwise
+    QString inCommand; // how the command names it, the test's folder written as @
+};
+
+void PrintTo(const NamedFolder &named, std::ostream *os)
+{
+    *os << named.name;
+}
+
+class MissingFileFolder : public DatabaseCheckTest, public ::testing::WithParamInterface<NamedFolder>
+{
+};
+
+// A folder the shell would split or expand is quoted, and one under the home folder starts with ~,
+// so the line runs as it stands and stays short.
+TEST_P(MissingFileFolder, IsNamedAsTheShellReadsIt)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
+    const NamedFolder &named = GetParam();
+    const bool underHome = named.folder.startsWith(QStringLiteral("~/"));
+    const QString home = dir() + QStringLiteral("/home");
+    const HomeFolder elsewhere(home);
+    const QString folder = underHome ? home + named.folder.mid(1) : dir() + QLatin1Char('/') + named.folder;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile ini(QDir(dir()).filePath(QStringLiteral("quorvane.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[database]\ndir=" + folder.toUtf8() + "\n");
+    ini.close();
+    const auto result = databasecheck::check();
+    EXPECT_FALSE(result.usable);
+    const QString expected = QString(named.inCommand).replace(QLatin1Char('@'), dir());
+    EXPECT_TRUE(result.reason.endsWith(QStringLiteral(" --dir ") + expected)) << result.reason.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, MissingFileFolder,
+                         ::testing::Values(NamedFolder{"BlankAndQuote", QStringLiteral("教务处 O'Brien"),
+                                                       QStringLiteral("'@/教务处 O'\\''Brien'")},
+                                           NamedFolder{"UnderHome", QStringLiteral("~/.local/share/quorvane"),
+                                                       QStringLiteral("~/.local/share/quorvane")},
+                                           NamedFolder{"UnderHomeWithABlank", QStringLiteral("~/学生处 数据"),
+                                                       QStringLiteral("~/'学生处 数据'")}),
+                         [](const ::testing::TestParamInfo<NamedFolder> &named) {
+                             return std::string(named.param.name);
+                         });
 
 TEST_F(DatabaseCheckTest, DamagedFileIsNamedAndLeftAsItIs)
 {
@@ -142,6 +214,22 @@ TEST_F(DatabaseSettingTest, SqliteEngineKeepsTheFileBesideTheProgram)
     EXPECT_TRUE(databasecheck::check().usable);
     EXPECT_FALSE(Module1::location().isServer());
     EXPECT_EQ(Module1::location().file, file());
+}
+
+// An office whose operators share one login keeps xs.mdb where quorvane.ini says; a relative folder
+// is taken from the folder of quorvane.ini.
+TEST_F(DatabaseSettingTest, DirNamesTheFolderOfTheFile)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "the database file's own behaviour";
+    const QString shared = dir() + QStringLiteral("/共享");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QFile::rename(file(), shared + QStringLiteral("/xs.mdb")));
+    for (const char *named : {"共享", "./共享/"}) {
+        writeSetting((QByteArray("[database]\ndir=") + named + "\n").constData());
+        EXPECT_TRUE(databasecheck::check().usable) << named;
+        EXPECT_EQ(Module1::location().file, shared + QStringLiteral("/xs.mdb")) << named;
+    }
 }
 
 TEST_F(DatabaseSettingTest, PasswordInTheSettingIsRefused)

@@ -16,7 +16,7 @@ const QString &demoSchool()
         const auto made = inittool::run({QStringLiteral("--dir"), folder.path(), QStringLiteral("--admin"),
                                          QStringLiteral("教务处"), QStringLiteral("--password-stdin"),
                                          QStringLiteral("--demo")},
-                                        "pw\n");
+                                        "secret\n");
         EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
         return folder.filePath(QStringLiteral("xs.mdb"));
     }();

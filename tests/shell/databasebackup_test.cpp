@@ -8,6 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -133,6 +137,19 @@ TEST_F(DatabaseBackupMenu, OnAServerTheOperatorIsToldOfTheServersToolsBeforeAnyD
     EXPECT_TRUE(messages.allShown());
     EXPECT_TRUE(suggested.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Backups go to 备份 in the folder of xs.mdb unless the operator picks another folder: the dialog
+// opens there, made when it is not yet.
+TEST_F(DatabaseBackupMenu, DialogOpensInTheBackupFolderBesideTheDatabase)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a copy of the database file";
+    EXPECT_EQ(databasebackup::defaultFolder(), target("备份"));
+    databasebackup::backupFolder() = databasebackup::defaultFolder();
+    const std::unique_ptr<QFileDialog> dialog(databasebackup::saveDialog(nullptr, QStringLiteral("x.mdb")));
+    EXPECT_TRUE(QFileInfo(target("备份")).isDir());
+    EXPECT_EQ(dialog->directory().absolutePath(), target("备份"));
 }
 
 TEST_F(DatabaseBackupMenu, DatabaseFileItselfIsRefused)

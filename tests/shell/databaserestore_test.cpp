@@ -110,7 +110,8 @@ protected:
 
     QString target(const char *name) const { return QDir(dir()).filePath(QString::fromUtf8(name)); }
     QString backupFile() const { return target("xs_备份_20250301_180000.mdb"); }
-    QString keptFile() const { return target("xs_恢复前_20250304_093015.mdb"); }
+    // Kept out of the way of the database file, in the default backup folder.
+    QString keptFile() const { return target("备份/xs_恢复前_20250304_093015.mdb"); }
 
     void chooseRestoreFrom(const char *user, const QString &path)
     {

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -201,6 +203,24 @@ TEST_F(MainWindowTest, ReloginClosesEveryChildAndShowsAFreshLogin)
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->Text1->text().isEmpty());
     EXPECT_TRUE(login->Text2->text().isEmpty());
+}
+
+// The test screen (800 × 600) has less room than the window's size, as a 1366 × 768 desktop has less
+// than it with its title bar: the window, its status bar included, stays inside the available area.
+TEST_F(MainWindowTest, WindowFitsTheAvailableAreaOfItsScreenWithItsStatusBar)
+{
+    addUser("zhang", {y, {}, {}, {}, {}, {}});
+    Module1::curuser = QStringLiteral("zhang");
+    main = new MDIForm1;
+    const QRect available = main->screen()->availableGeometry();
+    ASSERT_LT(available.width(), 1100) << available.width() << "x" << available.height();
+    main->showOnScreen();
+    op::settle();
+    EXPECT_TRUE(available.contains(main->frameGeometry()))
+        << main->frameGeometry().width() << "x" << main->frameGeometry().height();
+    const QRect statusBar(main->statusBar()->mapTo(main, QPoint(0, 0)), main->statusBar()->size());
+    EXPECT_TRUE(main->rect().contains(statusBar));
+    EXPECT_TRUE(main->statusBar()->isVisible());
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)

@@ -45,7 +45,7 @@ QString builtSchool(int students)
         inittool::run({QStringLiteral("--dir"), building.path(), QStringLiteral("--admin"), operatorName,
                        QStringLiteral("--password-stdin"), QStringLiteral("--demo"),
                        QStringLiteral("--students"), QString::number(students)},
-                      "pw\n");
+                      "secret\n");
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(QFile::rename(building.filePath(QStringLiteral("xs.mdb")), made));
     return made;
@@ -259,7 +259,7 @@ TEST(DemoSchool, IsTheSameSchoolEveryTime)
     QTemporaryDir again;
     ASSERT_EQ(inittool::run({QStringLiteral("--dir"), again.path(), QStringLiteral("--admin"), operatorName,
                              QStringLiteral("--password-stdin"), QStringLiteral("--demo")},
-                            "other\n")
+                            "other-secret\n")
                   .exitCode,
               0);
     // The password's salt differs from run to run; everything else must not.

@@ -48,7 +48,7 @@ private:
 TEST_F(InitTest, MakesTheNineTablesWithTheirColumnsInOrder)
 {
     ASSERT_EQ(create({QStringLiteral("--admin"), QStringLiteral("admin"), QStringLiteral("--password-stdin")},
-                     "pw\n")
+                     "secret\n")
                   .exitCode,
               0);
 
@@ -101,7 +101,7 @@ TEST_F(InitTest, LeavesAnExistingDatabaseByteForByte)
 {
     const QStringList arguments{QStringLiteral("--admin"), QStringLiteral("admin"),
                                 QStringLiteral("--password-stdin")};
-    ASSERT_EQ(create(arguments, "first\n").exitCode, 0);
+    ASSERT_EQ(create(arguments, "first-secret\n").exitCode, 0);
     const QByteArray before = inittool::contents(file());
     ASSERT_FALSE(before.isEmpty());
 
@@ -127,7 +127,7 @@ TEST_F(InitTest, HelpDescribesTheOptionsAndMakesNothing)
 TEST_F(InitTest, BackupCopiesTheExistingDatabaseAndChangesNothingInIt)
 {
     ASSERT_EQ(create({QStringLiteral("--admin"), QStringLiteral("admin"), QStringLiteral("--password-stdin")},
-                     "pw\n")
+                     "secret\n")
                   .exitCode,
               0);
     const QByteArray before = inittool::contents(file());
@@ -152,7 +152,7 @@ TEST_F(InitTest, BackupWithoutADatabaseFailsAndWritesNothing)
 TEST_F(InitTest, BackupIntoAFolderThatCannotBeWrittenSaysSo)
 {
     ASSERT_EQ(create({QStringLiteral("--admin"), QStringLiteral("admin"), QStringLiteral("--password-stdin")},
-                     "pw\n")
+                     "secret\n")
                   .exitCode,
               0);
     QFile blocker(QDir(dir()).filePath(QStringLiteral("folder")));
@@ -201,41 +201,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"BlankPassword", {admin, name, fromStdin}, " \t \n", "口令不能为空"},
         Refusal{"NoPasswordLine", {admin, name, fromStdin}, "", "输入已结束"},
+        Refusal{"FiveCharacterPassword",
+                {admin, name, fromStdin},
+                " abc12 \n",
+                "口令至少要有 6 个字符，未创建数据库 / the password needs at least 6 characters"},
         Refusal{"BlankAdminName",
                 {admin, QStringLiteral("  "), fromStdin},
-                "pw\n",
+                "secret\n",
                 "the --admin name must not be empty"},
-        Refusal{"NoTerminalForTheName", {fromStdin}, "pw\n", "no terminal"},
-        Refusal{"NoTerminalForThePassword", {admin, name}, "pw\npw\n", "no terminal"},
+        Refusal{"NoTerminalForTheName", {fromStdin}, "secret\n", "no terminal"},
+        Refusal{"NoTerminalForThePassword", {admin, name}, "secret\nsecret\n", "no terminal"},
         Refusal{"StudentsWithoutDemo",
                 {admin, name, fromStdin, students, QStringLiteral("500")},
-                "pw\n",
+                "secret\n",
                 "--students goes with --demo"},
         Refusal{"StudentsNotANumber",
                 {admin, name, fromStdin, demo, students, QStringLiteral("many")},
-                "pw\n",
+                "secret\n",
                 "from 1 to 200000"},
         Refusal{"NoStudents",
                 {admin, name, fromStdin, demo, students, QStringLiteral("0")},
-                "pw\n",
+                "secret\n",
                 "from 1 to 200000"},
         Refusal{"TooManyStudents",
                 {admin, name, fromStdin, demo, students, QStringLiteral("200001")},
-                "pw\n",
+                "secret\n",
                 "from 1 to 200000"},
-        Refusal{
-            "UnknownOption", {admin, name, fromStdin, QStringLiteral("--force")}, "pw\n", "bad command line"},
+        Refusal{"UnknownOption",
+                {admin, name, fromStdin, QStringLiteral("--force")},
+                "secret\n",
+                "bad command line"},
         Refusal{"StrayArgument",
                 {admin, name, fromStdin, QStringLiteral("xs.mdb")},
-                "pw\n",
+                "secret\n",
                 "unexpected argument"},
         Refusal{"MissingDirectory",
                 {admin, name, fromStdin, QStringLiteral("--dir"), QStringLiteral("/nonexistent/q")},
-                "pw\n",
+                "secret\n",
                 "no such directory"},
         Refusal{"BadIterationSetting",
                 {admin, name, fromStdin},
-                "pw\n",
+                "secret\n",
                 "QUORVANE_PASSWORD_ITERATIONS",
                 QStringLiteral("fast")}),
     [](const ::testing::TestParamInfo<Refusal> &named) { return named.param.name; });
@@ -260,12 +266,12 @@ TEST_P(InitOnAFullDiskTest, SaysSoAndLeavesNoFile)
 {
     const FullDisk &disk = GetParam();
     const auto result =
-        run(inDir(disk.arguments), "pw\n", QString::number(inittool::testIterations), disk.room);
+        run(inDir(disk.arguments), "secret\n", QString::number(inittool::testIterations), disk.room);
     EXPECT_NE(result.exitCode, 0);
     EXPECT_TRUE(result.err.contains(QStringLiteral("xs.mdb"))) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("无法使用数据库文件"))) << result.err.toStdString();
     EXPECT_EQ(entries(), QStringList());
-    EXPECT_EQ(run(inDir(disk.arguments), "pw\n").exitCode, 0);
+    EXPECT_EQ(run(inDir(disk.arguments), "secret\n").exitCode, 0);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("xs.mdb")});
 }
 
@@ -284,7 +290,7 @@ TEST_F(InitTest, KilledAtAnyMomentLeavesNoHalfDatabaseAndTheNextRunMakesIt)
     const QStringList arguments = inDir({admin, name, fromStdin, demo});
     QElapsedTimer clock;
     clock.start();
-    ASSERT_EQ(run(arguments, "pw\n").exitCode, 0);
+    ASSERT_EQ(run(arguments, "secret\n").exitCode, 0);
     const int wholeRun = int(clock.elapsed()) + 1;
     ASSERT_TRUE(QFile::remove(file()));
 
@@ -292,14 +298,14 @@ TEST_F(InitTest, KilledAtAnyMomentLeavesNoHalfDatabaseAndTheNextRunMakesIt)
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     QRandomGenerator random(seed);
     for (int i = 0; i < 12; ++i) {
-        inittool::runKilledAfter(arguments, "pw\n", random.bounded(wholeRun));
+        inittool::runKilledAfter(arguments, "secret\n", random.bounded(wholeRun));
         if (!QFileInfo::exists(file()))
             continue;
         EXPECT_EQ(inittool::number(file(), db::Query("select count(*) from use")), 1);
         EXPECT_GT(inittool::number(file(), db::Query("select count(*) from cj")), 0);
         ASSERT_TRUE(QFile::remove(file()));
     }
-    ASSERT_EQ(run(arguments, "pw\n").exitCode, 0);
+    ASSERT_EQ(run(arguments, "secret\n").exitCode, 0);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("xs.mdb")});
     EXPECT_EQ(inittool::number(file(), db::Query("select count(*) from use")), 1);
 }
@@ -314,7 +320,7 @@ TEST_F(InitTest, RefusesWhileAnotherRunIsMakingTheDatabase)
     making.flush();
     ASSERT_EQ(::flock(making.handle(), LOCK_EX), 0);
 
-    const auto result = run(inDir({admin, name, fromStdin}), "pw\n");
+    const auto result = run(inDir({admin, name, fromStdin}), "secret\n");
 
     EXPECT_NE(result.exitCode, 0);
     EXPECT_TRUE(result.err.contains(QStringLiteral("another quorvane-init"))) << result.err.toStdString();

@@ -61,23 +61,10 @@ public:
     }
 
     // Waits for the prompt to show on the terminal, then types the line and Enter.
-    void answer(const char *prompt, const QString &line)
-    {
-        const QByteArray expected(prompt);
-        const QDeadlineTimer deadline(30'000);
-        qsizetype found = -1;
-        while ((found = shown_.indexOf(expected, consumed_)) < 0 && !deadline.hasExpired() && readSome(100)) {
-        }
-        if (found < 0) {
-            ADD_FAILURE() << "the terminal never showed \"" << prompt
-                          << "\"; it shows: " << shown_.toStdString();
-            return;
-        }
-        consumed_ = found + expected.size();
-        const QByteArray typed = line.toUtf8() + '\n';
-        if (::write(master_, typed.constData(), size_t(typed.size())) != typed.size())
-            ADD_FAILURE() << "cannot type on the terminal";
-    }
+    void answer(const char *prompt, const QString &line) { type(prompt, line.toUtf8() + '\n'); }
+
+    // Waits for the prompt, then types Ctrl+D on the empty line, as whoever gives up there does.
+    void endInput(const char *prompt) { type(prompt, QByteArray(1, '\x04')); }
 
     // Waits for the tool to end; everything the terminal showed is in shown() afterwards.
     inittool::Run finish()
@@ -93,6 +80,25 @@ public:
     QString shown() const { return QString::fromUtf8(shown_); }
 
 private:
+    // Typed only once the prompt shows: the tool turns the echo off just before it, which discards
+    // what was typed ahead.
+    void type(const char *prompt, const QByteArray &typed)
+    {
+        const QByteArray expected(prompt);
+        const QDeadlineTimer deadline(30'000);
+        qsizetype found = -1;
+        while ((found = shown_.indexOf(expected, consumed_)) < 0 && !deadline.hasExpired() && readSome(100)) {
+        }
+        if (found < 0) {
+            ADD_FAILURE() << "the terminal never showed \"" << prompt
+                          << "\"; it shows: " << shown_.toStdString();
+            return;
+        }
+        consumed_ = found + expected.size();
+        if (::write(master_, typed.constData(), size_t(typed.size())) != typed.size())
+            ADD_FAILURE() << "cannot type on the terminal";
+    }
+
     bool readSome(int waitMilliseconds)
     {
         pollfd ready{master_, POLLIN, 0};
@@ -153,35 +159,56 @@ struct BadPasswords
 {
     const char *name;
     QString first;
-    QString second;
+    QString second; // null: the first is refused before it is asked again
     const char *message;
 
     friend void PrintTo(const BadPasswords &c, std::ostream *os) { *os << c.name; }
 };
 
-class TerminalRefusalTest : public TerminalTest, public ::testing::WithParamInterface<BadPasswords>
+class TerminalRetryTest : public TerminalTest, public ::testing::WithParamInterface<BadPasswords>
 {
 };
 
-TEST_P(TerminalRefusalTest, RefusesAndMakesNoFile)
+// Whoever sits at the terminal is told why and asked again, from the first entry, until a password
+// passes; the tool does not stop and make them start over.
+TEST_P(TerminalRetryTest, TellsWhyAndAsksAgain)
 {
     const BadPasswords &passwords = GetParam();
     TerminalSession session(inDir({QStringLiteral("--admin"), QStringLiteral("admin")}));
     session.answer(passwordPrompt, passwords.first);
     if (!passwords.second.isNull())
         session.answer(againPrompt, passwords.second);
+    session.answer(passwordPrompt, QStringLiteral("good-word"));
+    session.answer(againPrompt, QStringLiteral("good-word"));
     const auto result = session.finish();
 
-    EXPECT_NE(result.exitCode, 0);
-    EXPECT_TRUE(result.err.contains(QString::fromUtf8(passwords.message))) << result.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(file()));
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(session.shown().contains(QString::fromUtf8(passwords.message)))
+        << session.shown().toStdString();
+    const auto users = inittool::rows(file(), db::Query("select password from use"));
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_TRUE(password::matches(QStringLiteral("good-word"), users.first().at(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Refusals, TerminalRefusalTest,
-    ::testing::Values(BadPasswords{"Empty", QStringLiteral("   "), QString(), "口令不能为空"},
-                      BadPasswords{"Mismatch", QStringLiteral("one"), QStringLiteral("two"),
-                                   "两次输入的口令不一致"}),
+    Retries, TerminalRetryTest,
+    ::testing::Values(BadPasswords{"Empty", QStringLiteral("   "), QString(), "口令不能为空，请重新输入"},
+                      BadPasswords{"FiveCharacters", QStringLiteral(" abc12 "), QString(),
+                                   "口令至少要有 6 个字符，请重新输入"},
+                      BadPasswords{"Mismatch", QStringLiteral("secret-one"), QStringLiteral("secret-two"),
+                                   "两次输入的口令不一致，请重新输入"}),
     [](const ::testing::TestParamInfo<BadPasswords> &named) { return named.param.name; });
+
+// The end of input ends the questions: nothing is made.
+TEST_F(TerminalTest, EndOfInputWhileAskingAgainMakesNoFile)
+{
+    TerminalSession session(inDir({QStringLiteral("--admin"), QStringLiteral("admin")}));
+    session.answer(passwordPrompt, QStringLiteral("short"));
+    session.endInput(passwordPrompt);
+    const auto result = session.finish();
+
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(file()));
+}
 
 } // namespace
