@@ -121,7 +121,6 @@ bool isOwnCommand(const QString &name)
     return name == QLatin1String("denglu2") || name == QLatin1String("exit");
 }
 
-
 const QSize preferredSize(1100, 760);
 // A desktop's title bar and borders around the window, at most.
 constexpr int frameAllowance = 48;

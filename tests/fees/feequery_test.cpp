@@ -234,7 +234,8 @@ TEST_F(FeeQuery, ArrearsListHasAPagePerClass)
         first << text.text;
     for (const char *expected : {"Quorvane欠费名单", "签字", "张伟", "￥499.90", "李娜", "￥2500.00", "赵磊",
                                  "￥0.10", "3 人", "￥3000.00"})
-        EXPECT_TRUE(first.contains(u8(expected))) << expected << "\n" << first.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(first.contains(u8(expected))) << expected << "\n"
+                                                  << first.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(first.contains(u8("王芳")));
     EXPECT_FALSE(first.contains(u8("刘洋")));
 }
