@@ -156,20 +156,4 @@ QString selectedCell(const ui::Grid *grid, int col)
     return grid->text(grid->row(), col).trimmed();
 }
 
-void Conditions::add(const QString &condition, const QVariant &value)
-{
-    tests_ << condition;
-    values_ << value;
-}
-
-db::Query Conditions::query(const QString &selectFrom, const QString &tail) const
-{
-    QString text = selectFrom;
-    if (!tests_.isEmpty())
-        text += QStringLiteral(" where ") + tests_.join(QStringLiteral(" and "));
-    if (!tail.isEmpty())
-        text += QLatin1Char(' ') + tail;
-    return db::Query(text, values_);
-}
-
 } // namespace browser

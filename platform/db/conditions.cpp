@@ -1,0 +1,21 @@
+#include "platform/db/conditions.h"
+
+namespace db {
+
+void Conditions::add(const QString &condition, const QVariant &value)
+{
+    tests_ << condition;
+    values_ << value;
+}
+
+Query Conditions::query(const QString &selectFrom, const QString &tail) const
+{
+    QString text = selectFrom;
+    if (!tests_.isEmpty())
+        text += QStringLiteral(" where ") + tests_.join(QStringLiteral(" and "));
+    if (!tail.isEmpty())
+        text += QLatin1Char(' ') + tail;
+    return Query(text, values_);
+}
+
+} // namespace db
