@@ -7,6 +7,8 @@
 #include "platform/db/transaction.h"
 #include "scores/scorestore.h"
 
+#include <QHash>
+
 namespace classes::store {
 
 namespace {
@@ -19,6 +21,26 @@ bool append(const ClassRow &row)
 }
 
 } // namespace
+
+std::vector<GradeClasses> gradesWithClasses()
+{
+    const QStringList grades = columnTexts(db::Query("select distinct 年级 from class order by 年级"));
+    auto pairs = Module1::runsql(
+        db::Query("select 年级, 班级 from class group by 年级, 班级 order by 年级, 班级 collate pinyin"));
+    QHash<QString, QStringList> classesOf;
+    for (; pairs && !pairs->eof(); pairs->moveNext())
+        classesOf[pairs->text(0)] << pairs->text(1);
+    std::vector<GradeClasses> tree;
+    for (const QString &grade : grades)
+        tree.push_back({grade, classesOf.value(grade)});
+    return tree;
+}
+
+QStringList classNames()
+{
+    // Grouped rather than distinct: a server sorts a distinct list only by the column as it is selected.
+    return columnTexts(db::Query("select 班级 from class group by 班级 order by 班级 collate pinyin"));
+}
 
 std::optional<db::RecordSet> classRecord(const QString &name)
 {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The writes of the class screens, each all or nothing: a refused statement undoes the whole write
 // and the answer is false.
@@ -17,6 +18,17 @@ namespace classes::store {
 
 // A row of table class: its seven columns in their order, the class name at position 1.
 using ClassRow = std::array<QString, 7>;
+
+// A grade and the names of its classes, in pinyin order.
+struct GradeClasses
+{
+    QString grade;
+    QStringList classes;
+};
+// Every grade in ascending order with its classes: what the browsers' trees show.
+std::vector<GradeClasses> gradesWithClasses();
+// Every class name once, in pinyin order: what the class lists offer.
+QStringList classNames();
 
 // The class's row, every column of class in order; at its end when there is none.
 std::optional<db::RecordSet> classRecord(const QString &name);

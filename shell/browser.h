@@ -25,9 +25,6 @@ namespace browser {
 // empty tree.
 void gradetree(ui::KeyedTree *tree);
 
-// Every class name once, in pinyin order: what the class lists offer.
-db::Query classList();
-
 // A data column of a browser grid: its header and its width in twips.
 struct GridColumn
 {

@@ -25,11 +25,9 @@ QString listOrder(Order order)
 }
 
 // The keyword is looked for as it stands: the pattern's own wildcards in it are plain characters.
-QString containsPattern(QString keyword)
+QString containsPattern(const QString &keyword)
 {
-    for (const char *special : {"!", "%", "_"})
-        keyword.replace(QString::fromLatin1(special), QStringLiteral("!") + QString::fromLatin1(special));
-    return QStringLiteral("%") + keyword + QStringLiteral("%");
+    return QStringLiteral("%") + db::literalPattern(keyword, QLatin1Char('!')) + QStringLiteral("%");
 }
 
 db::Conditions conditionsOf(const StudentFilter &filter)
@@ -103,6 +101,40 @@ std::optional<db::RecordSet> studentRecord(const QString &number)
 bool studentExists(const QString &number)
 {
     return holdsRow(db::Query(QStringLiteral("select 学号 from xj where 学号 = ?"), {number}));
+}
+
+QStringList numbersOfClass(const QString &className)
+{
+    return columnTexts(
+        db::Query(QStringLiteral("select distinct 学号 from xj where 班级 = ? order by 学号"), {className}));
+}
+
+QStringList numbersOfClassStartingWith(const QString &className, const QString &prefix)
+{
+    // SQLite reads a pattern only up to a NUL, so a pasted "A<NUL>B" would list the number "A": the
+    // prefix is also looked for whole at the start of each number listed, with the same disregard
+    // of letter case. Both sides lower-cased, the pattern disregards it on the server too.
+    QStringList numbers = columnTexts(db::Query(
+        QStringLiteral("select 学号 from xj where lower(学号) like lower(?) escape '\\' and 班级 = ? "
+                       "order by 学号"),
+        {db::literalPattern(prefix, QLatin1Char('\\')) + QLatin1Char('%'), className}));
+    numbers.removeIf([&](const QString &listed) { return !listed.startsWith(prefix, Qt::CaseInsensitive); });
+    return numbers;
+}
+
+std::optional<QString> nameOf(const QString &number)
+{
+    const QStringList names =
+        columnTexts(db::Query(QStringLiteral("select distinct 姓名 from xj where 学号 = ?"), {number}));
+    if (names.isEmpty())
+        return std::nullopt;
+    return names.first();
+}
+
+bool isInClass(const QString &number, const QString &className)
+{
+    return holdsRow(
+        db::Query(QStringLiteral("select 学号 from xj where 学号 = ? and 班级 = ?"), {number, className}));
 }
 
 bool addStudent(const StudentRow &row)

@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -44,6 +45,15 @@ bool anyStudentMatches(const StudentFilter &filter);
 // The writes of the student screens, each all or nothing: a refused statement undoes the whole
 // write and the answer is false.
 namespace students::store {
+
+// The numbers of the class's students, in plain order.
+QStringList numbersOfClass(const QString &className);
+// Those of them that begin with the prefix as typed, whatever the letter case; "%" and "_" in it are
+// plain characters.
+QStringList numbersOfClassStartingWith(const QString &className, const QString &prefix);
+// The name of the student with the number; none when no student has it.
+std::optional<QString> nameOf(const QString &number);
+bool isInClass(const QString &number, const QString &className);
 
 // A row of table xj: its ten columns in their order, the student number first, dates as QDate.
 using StudentRow = std::array<QVariant, 10>;

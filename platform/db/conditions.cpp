@@ -2,6 +2,17 @@
 
 namespace db {
 
+QString literalPattern(const QString &text, QChar escape)
+{
+    QString pattern;
+    for (const QChar c : text) {
+        if (c == escape || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += escape;
+        pattern += c;
+    }
+    return pattern;
+}
+
 void Conditions::add(const QString &condition, const QVariant &value)
 {
     tests_ << condition;

@@ -8,6 +8,10 @@
 
 namespace db {
 
+// The text as a `like … escape '<escape>'` pattern reads it: the pattern's own characters in it
+// ("%", "_" and the escape) stand for themselves.
+QString literalPattern(const QString &text, QChar escape);
+
 // Tests on a table's rows, all of which must hold, each with its one bound value: how a store turns
 // an operator's filter into a statement. The stores alone write the tests; a screen hands them the
 // typed filter of its subsystem.
