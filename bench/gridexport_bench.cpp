@@ -1,7 +1,6 @@
 #include "bench/baresqlite.h"
 #include "bench/bigschool.h"
 #include "bench/rounds.h"
-#include "core/module1.h"
 #include "shell/gridexport.h"
 #include "students/form3.h"
 
@@ -44,12 +43,7 @@ struct Browser
         form.resize(1000, 600);
         form.show();
     }
-    void fill()
-    {
-        Module1::cursql = everyStudent();
-        form.showtitle();
-        form.showdata();
-    }
+    void fill() { form.showQuery(everyStudent(), form.windowTitle()); }
     // Made before the browser, which reads it.
     QString school = bench::bigSchoolFile();
     Form3 form;

@@ -23,7 +23,7 @@ const char *const fieldLabels[] = {"年级：", "班级：", "专业："};
 
 ClassQueryScreen::ClassQueryScreen(const Texts &texts, QWidget *parent)
     : QueryScreen({.flag = &Module1::classquery,
-                   .openBrowser = [] { return ui::ScreenRegistry::open<Formclass2>(); },
+                   .showResult = browser::listedIn<Formclass2>(),
                    .resultCaption = texts.resultCaption,
                    .nothingFound = texts.nothingFound},
                   parent),

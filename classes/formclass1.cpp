@@ -65,7 +65,7 @@ Formclass1::Formclass1(QWidget *parent)
     watchTypedEntries();
 }
 
-void Formclass1::classload()
+void Formclass1::classload(const QString &chosen)
 {
     modifying_ = Module1::classmodify;
     if (!modifying_) {
@@ -75,9 +75,7 @@ void Formclass1::classload()
         return;
     }
     setWindowTitle(QStringLiteral("修改班级设置"));
-    const Formclass2 *classBrowser = ui::ScreenRegistry::find<Formclass2>();
-    loadClass(classBrowser ? browser::selectedCell(classBrowser->MSF1, Formclass2::classNameColumn)
-                           : QString());
+    loadClass(chosen);
 }
 
 void Formclass1::loadClass(const QString &name)

@@ -29,8 +29,8 @@ public:
     QPushButton *Command2;
 
     // Sets the window up for the mode in classmodify: empty for a new class, or holding the class
-    // selected in the browser.
-    void classload();
+    // named `chosen`, the one the class browser's "修改" hands over.
+    void classload(const QString &chosen = QString());
 
 protected:
     void activated() override;

@@ -25,10 +25,10 @@ browser::GridPart classGrid()
             .right = 2};
 }
 
-void openSetupOnSelectedClass()
+void openSetupOn(const QString &name)
 {
     auto *setup = ui::ScreenRegistry::open<Formclass1>();
-    setup->classload();
+    setup->classload(name);
     setup->bringToFront();
 }
 
@@ -53,7 +53,7 @@ Formclass2::Formclass2(QWidget *parent) : BrowserScreen(QStringLiteral("浏览�
                            .modifyFirst = browser::FirstCheck::Record,
                            .deleteFirst = browser::FirstCheck::Right},
                 .modifyFlag = &Module1::classmodify,
-                .openSetup = openSetupOnSelectedClass,
+                .openSetup = [this] { openSetupOn(browser::selectedCell(MSF1, classNameColumn)); },
                 .deleteSelected = [this] { deleteClass(); }});
     addTree({.widthTwips = 2600, .nodeQuery = classes::store::classesOfNode});
     linkQuery({.flag = &Module1::classquery, .open = [] { return ui::ScreenRegistry::open<Formclass3>(); }});
@@ -61,7 +61,7 @@ Formclass2::Formclass2(QWidget *parent) : BrowserScreen(QStringLiteral("浏览�
 
 void Formclass2::showData()
 {
-    if (fillFromCursql()) {
+    if (fillFromCurrentQuery()) {
         MSF1->setRow(1);
         return;
     }
@@ -76,7 +76,7 @@ void Formclass2::deleteClass()
     // The tree would otherwise go on offering a class that is gone.
     if (confirmDeletion(name) && classes::store::deleteClass(name))
         classtree();
-    Module1::cursql = printstr;
+    setCurrentQuery(printstr);
     classshowtitle();
     classshowdata();
 }

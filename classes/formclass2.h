@@ -15,7 +15,7 @@ public:
     static constexpr int classNameColumn = 2;
 
     void classshowtitle() { showTitle(); }
-    // Fills the grid from cursql.
+    // Fills the grid from the current query.
     void classshowdata() { showData(); }
     void classtree() { rebuildTree(); }
 

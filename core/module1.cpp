@@ -2,9 +2,8 @@
 
 #include "core/databasesettings.h"
 #include "core/folders.h"
-#include "core/userstore.h"
+#include "core/rights.h"
 #include "platform/db/database.h"
-#include "platform/msgbox.h"
 
 namespace Module1 {
 
@@ -105,19 +104,7 @@ std::optional<db::Statement> readOnce(const db::Query &query)
 
 QString getright(int n)
 {
-    const std::optional<users::store::Flags> flags = users::store::flagsOf(curuser);
-    if (!flags) {
-        msg::msgbox(QStringLiteral("非法用户！"), msg::Icon::Warning, msg::Buttons::Ok,
-                    QStringLiteral("警告"));
-        return QStringLiteral("nothing");
-    }
-    if (flags->admin)
-        return QStringLiteral("admin");
-    if (flags->readonly)
-        return QStringLiteral("readonly");
-    if (n < 1 || n > 4)
-        return QStringLiteral("false");
-    return flags->rights[size_t(n - 1)] ? QStringLiteral("true") : QStringLiteral("false");
+    return rights::textOf(rights::answerFor(n));
 }
 
 void resetSharedState()

@@ -1,6 +1,7 @@
 #include "core/rights.h"
 
 #include "core/module1.h"
+#include "core/userstore.h"
 #include "platform/msgbox.h"
 
 namespace rights {
@@ -18,6 +19,52 @@ void tellReadonly(Change change)
 
 } // namespace
 
+Answer answerFor(int right)
+{
+    const std::optional<users::store::Flags> flags = users::store::flagsOf(Module1::curuser);
+    if (!flags) {
+        msg::msgbox(QStringLiteral("非法用户！"), msg::Icon::Warning, msg::Buttons::Ok,
+                    QStringLiteral("警告"));
+        return Answer::UnknownUser;
+    }
+    if (flags->admin)
+        return Answer::Admin;
+    if (flags->readonly)
+        return Answer::Readonly;
+    if (right < 1 || right > 4)
+        return Answer::Refused;
+    return flags->rights[size_t(right - 1)] ? Answer::Granted : Answer::Refused;
+}
+
+QString textOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Admin:
+        return QStringLiteral("admin");
+    case Answer::Readonly:
+        return QStringLiteral("readonly");
+    case Answer::Granted:
+        return QStringLiteral("true");
+    case Answer::Refused:
+        return QStringLiteral("false");
+    case Answer::UnknownUser:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+Answer ask(int right)
+{
+    const Answer answer = answerFor(right);
+    Module1::curright = textOf(answer);
+    return answer;
+}
+
+bool grants(Answer answer)
+{
+    return answer == Answer::Admin || answer == Answer::Granted;
+}
+
 void tellNoRight()
 {
     msg::msgbox(QStringLiteral("对不起，你没有管理本功能的权限，请与管理员联系！"), msg::Icon::Information,
@@ -26,21 +73,19 @@ void tellNoRight()
 
 bool mayChange(int right, Change change)
 {
-    Module1::curright = Module1::getright(right);
-    const QString &answer = Module1::curright;
-    if (answer == QLatin1String("admin") || answer == QLatin1String("true"))
+    const Answer answer = ask(right);
+    if (grants(answer))
         return true;
-    if (answer == QLatin1String("readonly"))
+    if (answer == Answer::Readonly)
         tellReadonly(change);
-    else if (answer == QLatin1String("false"))
+    else if (answer == Answer::Refused)
         tellNoRight();
     return false;
 }
 
 bool passesReadonlyCheck(int right, Change change)
 {
-    Module1::curright = Module1::getright(right);
-    if (Module1::curright != QLatin1String("readonly"))
+    if (ask(right) != Answer::Readonly)
         return true;
     tellReadonly(change);
     return false;

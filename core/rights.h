@@ -1,7 +1,24 @@
 #pragma once
 
-// The rights refusals every screen shows the same way.
+#include <QString>
+
+// The operator's rights, and the refusals every screen shows the same way.
 namespace rights {
+
+// What the rights question answers. The shared state keeps it as text (curright, getright):
+// "admin", "readonly", "true", "false", "nothing"; inside the program it is this.
+enum class Answer { Admin, Readonly, Granted, Refused, UnknownUser };
+
+// The answer for right n (1 to 4) of curuser, from the stored flags: a super user before a
+// read-only one, the right's own flag after both. An operator whom no row of use names is told so
+// ("非法用户！") each time and answers UnknownUser.
+Answer answerFor(int right);
+// The text the shared state keeps for the answer.
+QString textOf(Answer answer);
+// Asks right n afresh: curright takes the answer's text, and the answer comes back.
+Answer ask(int right);
+// An answer that lets any change go on: a super user, or one with the right.
+bool grants(Answer answer);
 
 // "对不起，你没有管理本功能的权限，请与管理员联系！"
 void tellNoRight();

@@ -10,7 +10,6 @@
 #include "platform/ui/twips.h"
 #include "reports/printing.h"
 #include "shell/gridexport.h"
-#include "shell/queryscreen.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -115,7 +114,7 @@ void BrowserScreen::linkQuery(browser::QueryLink query)
 
 void BrowserScreen::showQuery(const db::Query &query, const QString &caption)
 {
-    Module1::cursql = query;
+    setCurrentQuery(query);
     printstr = query;
     setWindowTitle(caption);
     showTitle();
@@ -127,9 +126,15 @@ void BrowserScreen::showTitle()
     browser::layoutGrid(MSF1, grid_.marginTwips, grid_.columns, grid_.headerAlignment);
 }
 
-int BrowserScreen::fillFromCursql(int emptyRowsBelow, const browser::FieldText &fieldText)
+void BrowserScreen::setCurrentQuery(const db::Query &query)
 {
-    const int written = browser::fillGrid(MSF1, Module1::cursql, emptyRowsBelow, fieldText);
+    currentQuery_ = query;
+    Module1::cursql = query;
+}
+
+int BrowserScreen::fillFromCurrentQuery(int emptyRowsBelow, const browser::FieldText &fieldText)
+{
+    const int written = browser::fillGrid(MSF1, currentQuery_, emptyRowsBelow, fieldText);
     if (written > 0)
         browser::widenColumnsToText(MSF1);
     return written;
@@ -198,8 +203,8 @@ void BrowserScreen::showAgain()
 {
     if (printstr.text.isEmpty() || !isVisible())
         return;
-    // cursql may name another browser's query by now; the grid's own is printstr.
-    Module1::cursql = printstr;
+    // The grid's own rows, whatever the browser's choices were meanwhile.
+    setCurrentQuery(printstr);
     showData();
 }
 

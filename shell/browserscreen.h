@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/screen.h"
 #include "shell/browser.h"
+#include "shell/queryscreen.h"
 
 #include <QString>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 class QBoxLayout;
-class QueryScreen;
 
 namespace reports {
 enum class Report;
@@ -103,7 +103,9 @@ struct QueryLink
 } // namespace browser
 
 // A browser: a grid of rows, with the parts a screen adds to it (a tree, a toolbar, a query window).
-// The screen names its own steps: how the grid is filled from cursql, what a deletion removes.
+// The browser holds the statement its grid is filled from (its current query): a tree node, a query
+// window's hand-over or the browser's own choices set it. The screen names its own steps: how the
+// grid is filled from the current query, what a deletion removes.
 class BrowserScreen : public ui::Screen
 {
     Q_OBJECT
@@ -117,8 +119,8 @@ public:
     // listed.
     db::Query printstr;
 
-    // Lists the query's rows under this caption: the query becomes cursql and printstr, then the
-    // header procedure and the fill run.
+    // Lists the query's rows under this caption: the query becomes the current query and printstr,
+    // then the header procedure and the fill run.
     void showQuery(const db::Query &query, const QString &caption);
     // printstr's rows read again, after a save elsewhere that may have changed them. A browser that
     // lists nothing yet, or stands hidden for its query window, stays as it is.
@@ -137,11 +139,15 @@ protected:
 
     // The header procedure: every cell emptied, the columns laid out, the current row 1.
     void showTitle();
-    // Fills the grid from cursql: the browser's own step.
+    // Fills the grid from the current query: the browser's own step.
     virtual void showData() = 0;
-    // Writes cursql's rows into the grid and widens the columns to their texts. Returns the number of
-    // rows written; without rows the grid stays as it was.
-    int fillFromCursql(int emptyRowsBelow = 0, const browser::FieldText &fieldText = {});
+    // The statement showData() fills from from now on. The shared cursql is given it too, as the
+    // record of what a browser shows last; no browser reads it back.
+    void setCurrentQuery(const db::Query &query);
+    const db::Query &currentQuery() const { return currentQuery_; }
+    // Writes the current query's rows into the grid and widens the columns to their texts. Returns
+    // the number of rows written; without rows the grid stays as it was.
+    int fillFromCurrentQuery(int emptyRowsBelow = 0, const browser::FieldText &fieldText = {});
     // The grade tree, read afresh.
     void rebuildTree();
     // The tree double-click: no node selected empties the grid, a node lists its rows.
@@ -171,9 +177,24 @@ private:
 
     const QString caption_;
     const browser::GridPart grid_;
+    db::Query currentQuery_;
     std::optional<browser::TreePart> tree_;
     std::optional<browser::ToolbarPart> toolbar_;
     std::optional<browser::QueryLink> query_;
     QBoxLayout *layout_;
     QBoxLayout *body_;
 };
+
+namespace browser {
+
+// The hand-over of a query window to its browser: opened through the registry, it lists the rows.
+template <class Browser> ShowResult listedIn()
+{
+    return [](const db::Query &query, const QString &caption) -> ui::Screen * {
+        Browser *shown = ui::ScreenRegistry::open<Browser>();
+        shown->showQuery(query, caption);
+        return shown;
+    };
+}
+
+} // namespace browser

@@ -266,10 +266,10 @@ void MDIForm1::load()
     // Every report of the session prints the name read now; another desk's change shows at the next login.
     school::load();
     panel(3)->setText(QStringLiteral("当前操作员：    ") + Module1::curuser);
-    const QString kind = Module1::getright(1);
-    const QString kindText = kind == QLatin1String("admin")      ? QStringLiteral("超级管理员")
-                             : kind == QLatin1String("readonly") ? QStringLiteral("只读管理员")
-                                                                 : QStringLiteral("普通管理员");
+    const rights::Answer kind = rights::answerFor(1);
+    const QString kindText = kind == rights::Answer::Admin      ? QStringLiteral("超级管理员")
+                             : kind == rights::Answer::Readonly ? QStringLiteral("只读管理员")
+                                                                : QStringLiteral("普通管理员");
     panel(4)->setText(QStringLiteral("状态：   ") + kindText);
 }
 
@@ -299,12 +299,11 @@ void MDIForm1::passGate(const Command &command)
         }
         right = active->right;
     }
-    Module1::curright = Module1::getright(right);
-    const QString &answer = Module1::curright;
-    if (answer == QLatin1String("nothing"))
+    const rights::Answer answer = rights::ask(right);
+    if (answer == rights::Answer::UnknownUser)
         return;
-    const bool proceeds = answer == QLatin1String("admin") || answer == QLatin1String("true") ||
-                          (command.rule == Rule::View && answer == QLatin1String("readonly"));
+    const bool proceeds =
+        rights::grants(answer) || (command.rule == Rule::View && answer == rights::Answer::Readonly);
     if (!proceeds) {
         rights::tellNoRight();
         return;

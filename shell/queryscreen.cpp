@@ -1,7 +1,6 @@
 #include "shell/queryscreen.h"
 
 #include "platform/msgbox.h"
-#include "shell/browserscreen.h"
 
 QueryScreen::QueryScreen(browser::HandOver handOver, QWidget *parent)
     : ui::Screen(parent), handOver_(std::move(handOver))
@@ -28,13 +27,11 @@ void QueryScreen::focusFirstEntry() const
         entry->setFocus();
 }
 
-BrowserScreen *QueryScreen::handOver(const db::Query &query)
+ui::Screen *QueryScreen::handOver(const db::Query &query)
 {
     // Set first: the browser brings this window back in front whenever it becomes active.
     *handOver_.flag = true;
-    BrowserScreen *browser = handOver_.openBrowser();
-    browser->showQuery(query, handOver_.resultCaption);
-    return browser;
+    return handOver_.showResult(query, handOver_.resultCaption);
 }
 
 void QueryScreen::closing()

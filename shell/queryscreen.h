@@ -7,9 +7,11 @@
 
 #include <functional>
 
-class BrowserScreen;
-
 namespace browser {
+
+// Lists the query's rows in the query window's browser, opened, under the caption; answers that
+// browser. browser::listedIn<Browser>() (shell/browserscreen.h) gives the usual one.
+using ShowResult = std::function<ui::Screen *(const db::Query &query, const QString &caption)>;
 
 // How long the query flag stays set once a result was handed over.
 enum class FlagLife { WhileOpen, WholeSession };
@@ -20,7 +22,7 @@ struct HandOver
     // Set from the first result handed over until the query window closes (or, for a WholeSession
     // flag, for as long as the program runs); the browser defers to the query window meanwhile.
     bool *flag;
-    std::function<BrowserScreen *()> openBrowser;
+    ShowResult showResult;
     // The browser's caption while it shows a result.
     QString resultCaption;
     // Told when a query finds nothing, here or, later, in the browser.
@@ -50,7 +52,7 @@ protected:
     // "你至少要输入一个条件以上才能查询！": the entries give no condition. Back to the first entry.
     void refuseWithoutCondition();
     // The browser, opened with the flag set, lists the query's rows under the result caption.
-    BrowserScreen *handOver(const db::Query &query);
+    ui::Screen *handOver(const db::Query &query);
 
     void closing() override;
 

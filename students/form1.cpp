@@ -154,8 +154,7 @@ void Form1::load1()
         return;
     }
     setWindowTitle(QStringLiteral("修改"));
-    const Form3 *list = ui::ScreenRegistry::find<Form3>();
-    loadStudent(list ? browser::selectedCell(list->MSF1, 1) : QString());
+    loadStudent(chosenNumber_);
 }
 
 void Form1::loadStudent(const QString &number)

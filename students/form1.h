@@ -15,7 +15,7 @@ namespace ui {
 class ChoiceBox;
 }
 
-// Registers a new student, or changes the record of the student selected in the student browser:
+// Registers a new student, or changes the record of the student the student browser hands over:
 // xjmodify, read when the window loads or is activated, says which.
 class Form1 : public ui::Screen
 {
@@ -31,6 +31,8 @@ public:
     QPushButton *Command1;
     QPushButton *Command2;
 
+    // The student the browser's "修改" hands over: the one the window holds while xjmodify is set.
+    void chooseStudent(const QString &number) { chosenNumber_ = number; }
     // Fills the window for the mode xjmodify names.
     void load1();
 
@@ -50,6 +52,7 @@ private:
     students::store::StudentRow record(Blanks boxes) const;
 
     bool modifying_ = false;
+    QString chosenNumber_;
     // The number the changed student had when the window loaded it.
     QString loadedNumber_;
 };

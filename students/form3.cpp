@@ -39,9 +39,11 @@ constexpr int emptyRowsBelow = 49;
 // Fields of the list that hold dates, shown in the short date form.
 const QList<int> dateFields = {7, 11};
 
-void openRegistrationOnSelectedStudent()
+void openRegistrationOn(const QString &number)
 {
-    ui::ScreenRegistry::open<Form1>()->bringToFront();
+    ui::ScreenRegistry::open<Form1>([&](Form1 *registration) {
+        registration->chooseStudent(number);
+    })->bringToFront();
 }
 
 // The header over emptied rows, as the header procedure leaves the grid: what a list that found
@@ -65,7 +67,7 @@ Form3::Form3(QWidget *parent) : BrowserScreen(QStringLiteral("浏览学生档案
                            .modifyFirst = browser::FirstCheck::Record,
                            .deleteFirst = browser::FirstCheck::Record},
                 .modifyFlag = &Module1::xjmodify,
-                .openSetup = openRegistrationOnSelectedStudent,
+                .openSetup = [this] { openRegistrationOn(browser::selectedCell(MSF1, 1)); },
                 .deleteSelected = [this] { deleteStudent(); },
                 .morePrints = {{QStringLiteral("transcript"), QStringLiteral("打印学生成绩单"),
                                 scores::printTranscript}}});
@@ -75,7 +77,7 @@ Form3::Form3(QWidget *parent) : BrowserScreen(QStringLiteral("浏览学生档案
 
 void Form3::showData()
 {
-    if (const int written = fillFromCursql(emptyRowsBelow, browser::withShortDates(dateFields))) {
+    if (const int written = fillFromCurrentQuery(emptyRowsBelow, browser::withShortDates(dateFields))) {
         // The fill walks the current row down past the last student.
         MSF1->setRow(1 + written);
         return;

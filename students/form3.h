@@ -13,7 +13,7 @@ public:
 
     // Empties the grid and lays out its header.
     void showtitle() { showTitle(); }
-    // Fills the grid from cursql.
+    // Fills the grid from the current query.
     void showdata() { showData(); }
     void tree() { rebuildTree(); }
 

@@ -22,7 +22,7 @@ const char *const fieldLabels[] = {"学号：", "姓名：", "班级：", "按�
 
 Form4::Form4(QWidget *parent)
     : QueryScreen({.flag = &Module1::xjquery,
-                   .openBrowser = [] { return ui::ScreenRegistry::open<Form3>(); },
+                   .showResult = browser::listedIn<Form3>(),
                    .resultCaption = QStringLiteral("学生档案查询结果"),
                    .nothingFound = QStringLiteral("对不起，没有此学生的档案记录！")},
                   parent),

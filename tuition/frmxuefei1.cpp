@@ -89,7 +89,7 @@ void frmxuefei1::startAdding()
     emptyEntries();
 }
 
-void frmxuefei1::xuefeiload()
+void frmxuefei1::xuefeiload(const CohortSemester &chosen)
 {
     modifying_ = true;
     for (ui::ChoiceBox *box : Combo1)
@@ -97,24 +97,20 @@ void frmxuefei1::xuefeiload()
     Text1->setFocus();
     setWindowTitle(QStringLiteral("修改学费设置"));
 
-    const Frmxuefei2 *tuitionBrowser = ui::ScreenRegistry::find<Frmxuefei2>();
-    QStringList key;
-    for (int col = 1; col <= 4; ++col)
-        key << (tuitionBrowser ? browser::selectedCell(tuitionBrowser->MSF1, col) : QString());
-    const auto chosen = tuition::settingOf({key[0], key[1], key[2], key[3]});
+    const auto stored = tuition::settingOf(chosen);
     // The fee as stored now, not as the grid shows it: the grid may be older than another save.
-    loadedFee_ = chosen && chosen->fee.typeId() == QMetaType::Double ? std::optional(chosen->fee.toDouble())
+    loadedFee_ = stored && stored->fee.typeId() == QMetaType::Double ? std::optional(stored->fee.toDouble())
                                                                      : std::nullopt;
     // Gone since the browser showed it: nothing stands in the boxes, so that a save cannot replace
     // whatever setting the lists would offer first.
-    if (!chosen) {
+    if (!stored) {
         emptyEntries();
         return;
     }
-    const QString stored[] = {chosen->key.grade, chosen->key.major, chosen->key.length, chosen->key.semester};
+    const QString texts[] = {stored->key.grade, stored->key.major, stored->key.length, stored->key.semester};
     for (size_t i = 0; i < Combo1.size(); ++i)
-        Combo1[i]->setEditText(stored[i]);
-    Text1->setText(numbers::fieldText(chosen->fee));
+        Combo1[i]->setEditText(texts[i]);
+    Text1->setText(numbers::fieldText(stored->fee));
 }
 
 void frmxuefei1::Command1_Click()

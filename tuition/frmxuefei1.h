@@ -34,8 +34,8 @@ public:
     // The main window's "学费设置添加": the key boxes open again and everything emptied over full
     // lists, for a new setting.
     void startAdding();
-    // Modify mode: the setting chosen in the tuition browser, its key locked.
-    void xuefeiload();
+    // Modify mode: the setting the tuition browser hands over, its key locked.
+    void xuefeiload(const CohortSemester &chosen);
 
 private:
     void Command1_Click();

@@ -36,10 +36,10 @@ browser::GridPart settingsGrid()
             .right = 3};
 }
 
-void openSetupOnSelectedSetting()
+void openSetupOn(const CohortSemester &setting)
 {
     auto *setup = ui::ScreenRegistry::open<frmxuefei1>();
-    setup->xuefeiload();
+    setup->xuefeiload(setting);
     setup->bringToFront();
 }
 
@@ -64,16 +64,16 @@ Frmxuefei2::Frmxuefei2(QWidget *parent)
                            .modifyFirst = browser::FirstCheck::Right,
                            .deleteFirst = browser::FirstCheck::Right},
                 .modifyFlag = &Module1::xuefeimodify,
-                .openSetup = openSetupOnSelectedSetting,
+                .openSetup = [this] { openSetupOn(selectedSetting()); },
                 .deleteSelected = [this] { deleteSetting(); }});
     linkQuery({.flag = &Module1::xuefeiquery, .open = [] { return ui::ScreenRegistry::open<Frmxuefei3>(); }});
     addPanel(filterPanel());
 
     // Window load: every setting, the lists disabled.
     Option1->setChecked(true);
-    Module1::cursql = tuition::allSettings();
+    setCurrentQuery(tuition::allSettings());
     enableFilters(false);
-    printstr = Module1::cursql;
+    printstr = currentQuery();
     xuefeishowdata();
 
     connect(Option1, &QRadioButton::clicked, this, ui::guarded(this, &Frmxuefei2::Option1_Click));
@@ -111,7 +111,7 @@ void Frmxuefei2::showData()
     xuefeishowtitle();
     MSF1->setRows(2);
     // The settings and three empty rows under them.
-    if (fillFromCursql(3, [](int, const QVariant &value) { return numbers::fieldText(value); })) {
+    if (fillFromCurrentQuery(3, [](int, const QVariant &value) { return numbers::fieldText(value); })) {
         // The layout stands; only the current row goes back to the first setting.
         MSF1->setRow(1);
         return;
@@ -128,9 +128,9 @@ void Frmxuefei2::activated()
 void Frmxuefei2::Option1_Click()
 {
     enableFilters(false);
-    Module1::cursql = tuition::allSettings();
+    setCurrentQuery(tuition::allSettings());
     xuefeishowdata();
-    printstr = Module1::cursql;
+    printstr = currentQuery();
 }
 
 void Frmxuefei2::Option2_Click()
@@ -161,9 +161,9 @@ void Frmxuefei2::Combo1_Click()
 
 void Frmxuefei2::showFiltered(bool ordered)
 {
-    Module1::cursql = filterQuery(ordered);
+    setCurrentQuery(filterQuery(ordered));
     xuefeishowdata();
-    printstr = Module1::cursql;
+    printstr = currentQuery();
 }
 
 void Frmxuefei2::enableFilters(bool enabled)
@@ -181,13 +181,17 @@ db::Query Frmxuefei2::filterQuery(bool ordered) const
                                      ordered ? tuition::Order::AsAllSettings : tuition::Order::AsStored);
 }
 
+CohortSemester Frmxuefei2::selectedSetting() const
+{
+    return {browser::selectedCell(MSF1, 1), browser::selectedCell(MSF1, 2), browser::selectedCell(MSF1, 3),
+            browser::selectedCell(MSF1, 4)};
+}
+
 void Frmxuefei2::deleteSetting()
 {
     if (!confirmDeletion())
         return;
-    const CohortSemester key{browser::selectedCell(MSF1, 1), browser::selectedCell(MSF1, 2),
-                             browser::selectedCell(MSF1, 3), browser::selectedCell(MSF1, 4)};
-    tuition::deleteSetting(key);
-    Module1::cursql = Option1->isChecked() ? tuition::allSettings() : filterQuery(false);
+    tuition::deleteSetting(selectedSetting());
+    setCurrentQuery(Option1->isChecked() ? tuition::allSettings() : filterQuery(false));
     xuefeishowdata();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cohortsemester.h"
 #include "shell/browserscreen.h"
 
 #include <array>
@@ -25,7 +26,7 @@ public:
     std::array<ui::ChoiceBox *, 4> Combo1{};
 
     void xuefeishowtitle() { showTitle(); }
-    // Fills the grid from cursql.
+    // Fills the grid from the current query.
     void xuefeishowdata() { showData(); }
 
 protected:
@@ -44,5 +45,7 @@ private:
     // each later choice lists them.
     db::Query filterQuery(bool ordered) const;
     void showFiltered(bool ordered);
+    // The grade, major, length and semester of the grid's current row.
+    CohortSemester selectedSetting() const;
     void deleteSetting();
 };

@@ -29,7 +29,7 @@ constexpr Box conditionOrder[] = {Grade, Length, Major, Semester};
 
 Frmxuefei3::Frmxuefei3(QWidget *parent)
     : QueryScreen({.flag = &Module1::xuefeiquery,
-                   .openBrowser = [] { return ui::ScreenRegistry::open<Frmxuefei2>(); },
+                   .showResult = browser::listedIn<Frmxuefei2>(),
                    .resultCaption = QStringLiteral("班级学费设置查询结果"),
                    .nothingFound = QStringLiteral("对不起，没有此班级的学费设置档案记录！"),
                    .flagLife = browser::FlagLife::WholeSession},

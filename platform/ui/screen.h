@@ -73,11 +73,18 @@ public:
     // The open screen of kind T, created if there is none, made visible and activated.
     template <typename T> static T *open()
     {
+        return open<T>([](T *) {});
+    }
+    // The same, with what the screen is given (the row it works on) handed over before it is shown,
+    // since its activation may read it.
+    template <typename T, typename Prepare> static T *open(Prepare prepare)
+    {
         T *screen = find<T>();
         if (!screen) {
             screen = new T;
             add(typeid(T), screen);
         }
+        prepare(screen);
         show(screen);
         return screen;
     }

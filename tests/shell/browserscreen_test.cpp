@@ -50,7 +50,7 @@ public:
 protected:
     void showData() override
     {
-        if (fillFromCursql(2))
+        if (fillFromCurrentQuery(2))
             MSF1->setRow(1);
     }
 };

@@ -97,9 +97,7 @@ TEST_F(StudentBrowserOrder, AGradeListsItsClassesInPinyinOrder)
 // The list without a condition: every student of the school, in the order a node lists them.
 TEST_F(Browser, ListWithoutConditionsShowsEveryStudentByGradeClassAndNumber)
 {
-    Module1::cursql = students::listQuery({}, students::Order::Ascending);
-    form->showtitle();
-    form->showdata();
+    form->showQuery(students::listQuery({}, students::Order::Ascending), form->windowTitle());
     EXPECT_EQ(shownColumn(form->MSF1),
               (QStringList{u8("23001"), u8("24001"), u8("24002"), u8("24101"), u8("24105")}));
     EXPECT_EQ(form->MSF1->rows(), 55);
