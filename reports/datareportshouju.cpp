@@ -27,7 +27,7 @@ QString capitalText(const QVariant &stored)
 
 QString numberText(const QVariant &stored)
 {
-    return QStringLiteral("No. %1").arg(stored.toLongLong(), 8, 10, QLatin1Char('0'));
+    return QStringLiteral("No. ") + receiptNumberText(stored.toLongLong());
 }
 
 // One line of the receipt's table: captions and fields side by side, each pair in its share of the
@@ -90,6 +90,11 @@ DataReportshouju::DataReportshouju(const QString &title, bool reprint)
 report::Document DataReportshouju::layOut(db::RecordSet &rows) const
 {
     return report::layOut(layout_, rows);
+}
+
+QString receiptNumberText(qint64 number)
+{
+    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
 }
 
 QString schoolName()

@@ -28,6 +28,9 @@ private:
     report::Layout layout_;
 };
 
+// A receipt's number as it is printed on it, eight digits: "00000012".
+QString receiptNumberText(qint64 number);
+
 // The school's name every report and receipt carries, as the office set it in "学校信息…" (read once
 // at the start of the session); "Quorvane" while none is set.
 QString schoolName();
