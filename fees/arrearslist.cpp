@@ -23,7 +23,7 @@ report::Document classPages(const QString &className, const QString &semester,
                                  .arg(className, semester, reports::printedOn(Clock::today())),
                              columns);
     QList<report::Band> lines;
-    payments::store::Fen sum = 0;
+    numbers::Fen sum = 0;
     for (const payments::store::StudentFees &student : owing) {
         lines << reports::listLine(columns, {student.number, student.name, payments::fenYuan(student.debt)},
                                    reports::listFont(), 0.25);

@@ -75,9 +75,9 @@ QString daysText(const payments::store::PaymentDays &days)
     return dayText(days.from) + QStringLiteral("至") + dayText(days.to);
 }
 
-QString capitalsLine(payments::store::Fen amount)
+QString capitalsLine(numbers::Fen amount)
 {
-    return QStringLiteral("人民币（大写）：") + numbers::chineseCapital(double(amount) / 100);
+    return QStringLiteral("人民币（大写）：") + numbers::chineseCapitalOfFen(amount);
 }
 
 QString receiptText(const payments::store::TakenPayment &payment)

@@ -15,7 +15,7 @@ struct OperatorTakings
 {
     QString operatorName;
     int count = 0;
-    payments::store::Fen sum = 0;
+    numbers::Fen sum = 0;
 };
 
 struct DayTakings
@@ -24,7 +24,7 @@ struct DayTakings
     std::vector<payments::store::TakenPayment> payments;
     // Each operator of the payments once, in their order.
     std::vector<OperatorTakings> operators;
-    payments::store::Fen total = 0;
+    numbers::Fen total = 0;
 };
 
 // The payments with their sums, added in fen.
@@ -33,7 +33,7 @@ DayTakings takingsOf(std::vector<payments::store::TakenPayment> payments);
 // The days as a heading names them: "2007年9月3日", or "2007年9月3日至2007年9月5日" for a range.
 QString daysText(const payments::store::PaymentDays &days);
 // "人民币（大写）：" and the amount in the capitals of a receipt.
-QString capitalsLine(payments::store::Fen amount);
+QString capitalsLine(numbers::Fen amount);
 // The payment's receipt number as printed on it, "未打印" while it has none.
 QString receiptText(const payments::store::TakenPayment &payment);
 // "N 笔": how many payments.

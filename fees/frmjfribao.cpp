@@ -29,8 +29,7 @@ constexpr int paidColumn = 5;
 const QColor sumColour(Qt::red);
 
 // A line of sums: its caption, the count of payments, the sum under the amounts, and whose they are.
-QStringList sumTexts(const QString &caption, int count, payments::store::Fen sum,
-                     const QString &operatorName = {})
+QStringList sumTexts(const QString &caption, int count, numbers::Fen sum, const QString &operatorName = {})
 {
     QStringList texts(columnCount);
     texts[0] = caption;

@@ -2,6 +2,7 @@
 
 #include "core/saved.h"
 #include "platform/db/query.h"
+#include "platform/numbers.h"
 
 #include <QDate>
 #include <QHash>
@@ -64,10 +65,6 @@ std::vector<ShownPayment> paymentsOfStudent(const QString &number);
 QString latestSemesterOf(const QString &className);
 bool isPaid(const QString &number, const QString &semester);
 
-// An amount in fen (hundredths of a yuan): the fee query adds these, so no total drifts.
-using Fen = qint64;
-Fen fenOf(double yuan);
-
 // The payments made on some days, optionally by one operator.
 struct PaymentDays
 {
@@ -95,9 +92,9 @@ struct StudentFees
     QString number;
     QString name;
     QString className;
-    Fen owed = 0;
-    Fen paid = 0;
-    Fen debt = 0;
+    numbers::Fen owed = 0;
+    numbers::Fen paid = 0;
+    numbers::Fen debt = 0;
     // As stored; null for a student who paid nothing.
     QVariant date;
     QString operatorName;
@@ -115,7 +112,7 @@ struct TakenPayment
     QString name;
     QString className;
     QString semester;
-    Fen paid = 0;
+    numbers::Fen paid = 0;
     // As stored, for the short date form.
     QVariant date;
     QString operatorName;
