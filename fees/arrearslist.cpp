@@ -3,7 +3,7 @@
 #include "payments/moneytexts.h"
 #include "platform/clock.h"
 #include "platform/report/layout.h"
-#include "reports/datareportshouju.h"
+#include "reports/datareport.h"
 #include "reports/listreport.h"
 
 namespace fees {

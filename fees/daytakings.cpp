@@ -1,11 +1,12 @@
 #include "fees/daytakings.h"
 
 #include "payments/moneytexts.h"
+#include "payments/receiptslip.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/report/layout.h"
-#include "reports/datareportshouju.h"
+#include "reports/datareport.h"
 #include "reports/listreport.h"
 
 #include <QRectF>
@@ -82,7 +83,7 @@ QString capitalsLine(numbers::Fen amount)
 
 QString receiptText(const payments::store::TakenPayment &payment)
 {
-    return payment.receipt > 0 ? reports::receiptNumberText(payment.receipt) : QStringLiteral("未打印");
+    return payment.receipt > 0 ? payments::receiptNumberText(payment.receipt) : QStringLiteral("未打印");
 }
 
 QString countText(int count)
