@@ -104,7 +104,7 @@ void frmjf2::xuefeidata()
         ++row;
     }
     // A long class name or date is not cut off; the given widths are the least a column gets.
-    browser::widenColumnsToText(MSF1);
+    widenToText();
     MSF1->setRow(row);
 }
 

@@ -9,7 +9,9 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QHeaderView>
 #include <QStyle>
+#include <QTreeWidgetItem>
 
 #include <memory>
 
@@ -25,6 +27,30 @@ void gradetree(ui::KeyedTree *tree)
             tree->addChild(key, QString(), name, 2, 2);
         key += QLatin1Char('1');
     }
+}
+
+void widenTreeToText(ui::KeyedTree *tree, int leastWidth)
+{
+    // Measured node by node rather than by the view, which sizes only the nodes it shows: a class
+    // under a collapsed grade counts too.
+    const QFontMetrics metrics(tree->font());
+    const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 2;
+    const int icon = tree->iconSize().width() > 0 ? tree->iconSize().width()
+                                                  : tree->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const int levelsBeforeRoots = tree->rootIsDecorated() ? 1 : 0;
+    int widest = 0;
+    for (int root = 0; root < tree->topLevelItemCount(); ++root) {
+        const QTreeWidgetItem *grade = tree->topLevelItem(root);
+        widest =
+            qMax(widest, levelsBeforeRoots * tree->indentation() + metrics.horizontalAdvance(grade->text(0)));
+        for (int child = 0; child < grade->childCount(); ++child)
+            widest = qMax(widest, (levelsBeforeRoots + 1) * tree->indentation() +
+                                      metrics.horizontalAdvance(grade->child(child)->text(0)));
+    }
+    // The frame and a vertical scroll bar, which a long list of classes brings.
+    const int chrome =
+        2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    tree->setFixedWidth(qMax(leastWidth, widest + icon + margin + chrome));
 }
 
 void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &columns,
@@ -132,6 +158,12 @@ void widenColumnsToText(ui::Grid *grid)
         if (needed > grid->colWidthTwips(col))
             grid->setColWidthTwips(col, needed);
     }
+}
+
+int widthShowingEveryColumn(const ui::Grid *grid)
+{
+    return grid->horizontalHeader()->length() + grid->verticalHeader()->width() + 2 * grid->frameWidth() +
+           grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
 }
 
 QString selectedCell(const ui::Grid *grid, int col)

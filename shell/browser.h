@@ -24,6 +24,9 @@ namespace browser {
 // with its classes in pinyin order as children without keys. An empty class table gives an
 // empty tree.
 void gradetree(ui::KeyedTree *tree);
+// Widens the tree so that every node's text shows whole once its grade is expanded; the width the
+// screen gave is the least it gets.
+void widenTreeToText(ui::KeyedTree *tree, int leastWidth);
 
 // A data column of a browser grid: its header and its width in twips.
 struct GridColumn
@@ -55,6 +58,10 @@ int fillGrid(ui::Grid *grid, const db::Query &statement, int emptyRowsBelow = 0,
 // Widens every data column that is too narrow for its widest text, header included, so that no
 // name is cut off; the widths the screen gave are the least a column gets.
 void widenColumnsToText(ui::Grid *grid);
+
+// How wide the grid must be to show every column without scrolling sideways: the columns, the
+// margin column, the frame and a vertical scroll bar.
+int widthShowingEveryColumn(const ui::Grid *grid);
 
 // The text of a column of the current row, without its leading and trailing blanks.
 QString selectedCell(const ui::Grid *grid, int col);

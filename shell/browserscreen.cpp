@@ -14,6 +14,9 @@
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
+
+#include <climits>
 
 namespace {
 
@@ -136,13 +139,31 @@ int BrowserScreen::fillFromCurrentQuery(int emptyRowsBelow, const browser::Field
 {
     const int written = browser::fillGrid(MSF1, currentQuery_, emptyRowsBelow, fieldText);
     if (written > 0)
-        browser::widenColumnsToText(MSF1);
+        widenToText();
     return written;
+}
+
+void BrowserScreen::widenToText()
+{
+    browser::widenColumnsToText(MSF1);
+    // The room beside what the window holds besides the grid; a window outside the work area (in a
+    // test) has no such bound.
+    const QMdiSubWindow *window = subWindow();
+    const int besideGrid = window ? window->width() - MSF1->width() : 0;
+    const int room =
+        window && window->parentWidget() ? window->parentWidget()->width() - besideGrid : INT_MAX;
+    const int wanted = qMin(browser::widthShowingEveryColumn(MSF1), room);
+    if (wanted > MSF1->width()) {
+        MSF1->setFixedWidth(wanted);
+        widenToHold(MSF1);
+    }
 }
 
 void BrowserScreen::rebuildTree()
 {
     browser::gradetree(TreeView1);
+    browser::widenTreeToText(TreeView1, ui::twipsToPixels(tree_->widthTwips, this));
+    widenToHold(TreeView1);
 }
 
 void BrowserScreen::showSelectedNode()

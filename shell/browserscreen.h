@@ -148,6 +148,9 @@ protected:
     // Writes the current query's rows into the grid and widens the columns to their texts. Returns
     // the number of rows written; without rows the grid stays as it was.
     int fillFromCurrentQuery(int emptyRowsBelow = 0, const browser::FieldText &fieldText = {});
+    // Widens every column too narrow for its widest text, and the grid (with the window) so that it
+    // shows all of them as far as the work area has room: no name or column is cut off.
+    void widenToText();
     // The grade tree, read afresh.
     void rebuildTree();
     // The tree double-click: no node selected empties the grid, a node lists its rows.

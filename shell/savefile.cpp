@@ -1,6 +1,8 @@
 #include "shell/savefile.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <memory>
 
@@ -34,6 +36,11 @@ QFileDialog *fileDialog(QWidget *parent, const QString &title, const QString &pa
     dialog->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
     dialog->setLabelText(QFileDialog::LookIn,
                          saving ? QStringLiteral("保存在：") : QStringLiteral("查找范围："));
+    // The detail view's size, type and date as wide as they are written: at Qt's widths a type and
+    // a date in Chinese are cut off, while the name column has room to spare.
+    if (auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+        for (int column = 1; column < files->header()->count(); ++column)
+            files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     return dialog;
 }
 

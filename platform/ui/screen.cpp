@@ -3,6 +3,8 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/typedentries.h"
 
+#include <QLayout>
+
 #include <QCloseEvent>
 
 namespace ui {
@@ -90,6 +92,25 @@ void Screen::resizeFixed(const QSize &pixels)
     // The window's title bar and borders, whatever size the screen had before.
     const QSize frame = window->sizeHint() - sizeHint();
     window->setFixedSize(pixels + frame);
+}
+
+void Screen::widenToHold(QWidget *grown)
+{
+    QMdiSubWindow *window = subWindow();
+    if (!window || !layout())
+        return;
+    // The frames and layouts around the control learn of its size only when they next run: told
+    // now, the screen's layout gives the least width it needs with the control as it is.
+    for (QWidget *around = grown; around && around != this; around = around->parentWidget())
+        around->updateGeometry();
+    for (QLayout *inner : findChildren<QLayout *>())
+        inner->invalidate();
+    const int pixels = minimumSizeHint().width() - width();
+    if (pixels <= 0)
+        return;
+    window->setFixedWidth(window->width() + pixels);
+    if (const QWidget *area = window->parentWidget(); area && window->geometry().right() >= area->width())
+        window->move(qMax(0, area->width() - window->width()), window->y());
 }
 
 bool Screen::holdsTypedEntries() const

@@ -35,6 +35,9 @@ public:
     // Screens have a fixed size. One whose content grows and shrinks (a box per planned course) gives
     // itself its new size here, and its window follows.
     void resizeFixed(const QSize &pixels);
+    // A screen whose control grew (a tree or grid widened to its texts) widens its window to hold
+    // it, moving left as far as it must to stay inside the work area. It never shrinks.
+    void widenToHold(QWidget *grown);
     // The operator has typed into the boxes of a screen that watches them what the screen has not
     // yet taken (see watchTypedEntries); a screen that does not watch them holds nothing to lose.
     bool holdsTypedEntries() const;

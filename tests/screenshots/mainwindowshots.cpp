@@ -16,7 +16,7 @@ void MainWindowShots::SetUp()
 
 MDIForm1 *MainWindowShots::openMain()
 {
-    return openMainWindow(QSize(1100, 760));
+    return openMainWindow(QSize(1366, 768));
 }
 
 void MainWindowShots::expectPicture(const QString &path)

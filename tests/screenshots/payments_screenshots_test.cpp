@@ -63,13 +63,14 @@ protected:
         Clock::reset();
     }
 
-    frmjf2 *browserOnTheClass()
+    frmjf2 *browserOnTheClass() { return browserOn(u8("计算机应用1班")); }
+    frmjf2 *browserOn(const QString &className)
     {
         main->choose(QStringLiteral("jiaofeibrowse"));
         auto *form = ui::ScreenRegistry::find<frmjf2>();
         form->TreeView1->expandAll();
         QTreeWidgetItem *node =
-            form->TreeView1->findItems(u8("计算机应用1班"), Qt::MatchExactly | Qt::MatchRecursive).first();
+            form->TreeView1->findItems(className, Qt::MatchExactly | Qt::MatchRecursive).first();
         const QPoint place = form->TreeView1->visualItemRect(node).center();
         QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, place);
         QTest::mouseDClick(form->TreeView1->viewport(), Qt::LeftButton, {}, place);
@@ -102,6 +103,22 @@ TEST_F(PaymentScreenshots, BrowserWithAClass)
 {
     browserOnTheClass();
     expectPicture(saveScreenshot(main, QStringLiteral("frmjf2")));
+}
+
+// Many schools name a class by its grade and major, as the demo school does: the longest names the
+// tree and the grid's class column show.
+TEST_F(PaymentScreenshots, BrowserWithClassesNamedByGradeAndMajor)
+{
+    insert(QStringLiteral("class"), {u8("2024级"), u8("2024级计算机1班"), u8("302"), u8("三年"),
+                                     u8("计算机应用"), u8("李秀英"), u8("无")});
+    insert(QStringLiteral("xj"),
+           {u8("24101"), u8("欧阳晓东"), u8("男"), u8("2024级计算机1班"), QStringLiteral("2008-05-02"),
+            u8("杭州市文一路1号"), QStringLiteral("310013"), QStringLiteral("13905710001"),
+            QStringLiteral("2024-09-01"), u8("无")});
+    insert(QStringLiteral("jf"), {u8("24101"), u8("2024---2025年度第一学期"), 2500.0, 0.0,
+                                  QStringLiteral("2024-09-05"), u8("张老师")});
+    browserOn(u8("2024级计算机1班"));
+    expectPicture(saveScreenshot(main, QStringLiteral("frmjf2-class-names-with-grade")));
 }
 
 TEST_F(PaymentScreenshots, QueryOfTheTermWithItsTotals)

@@ -1,6 +1,7 @@
 #include "tests/support/screenshot.h"
 
 #include "platform/report/document.h"
+#include "tests/support/clipping.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ QString saveScreenshot(QWidget *widget, const QString &name)
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     widget->grab().save(path);
+    const QStringList clipped = clippedTexts(widget);
+    EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << " cuts off:\n"
+                                   << clipped.join(QLatin1Char('\n')).toStdString();
     return path;
 }
 

@@ -8,8 +8,8 @@ namespace report {
 class Document;
 }
 
-// Writes a PNG of the widget as it is drawn now, into the build folder's screenshots/ folder.
-// Returns the file's path.
+// Writes a PNG of the widget as it is drawn now, into the build folder's screenshots/ folder, and
+// checks that nothing in it is cut off (clippedTexts). Returns the file's path.
 QString saveScreenshot(QWidget *widget, const QString &name);
 
 // Writes a PNG of every page of a printed document, name-page1.png and on, at about the size a page
