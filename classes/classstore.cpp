@@ -1,6 +1,7 @@
 #include "classes/classstore.h"
 
 #include "core/module1.h"
+#include "core/schema.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/conditions.h"
@@ -17,7 +18,7 @@ constexpr int nameColumn = 1;
 
 bool append(const ClassRow &row)
 {
-    return appendRows(QStringLiteral("class"), {QVariantList(row.begin(), row.end())});
+    return appendRows(schema::table::classes, {QVariantList(row.begin(), row.end())});
 }
 
 } // namespace
@@ -57,12 +58,13 @@ db::Query classesOfNode(const QString &node)
 db::Query classesMatching(const ClassFilter &filter)
 {
     // In this order the conditions join the query.
-    const std::pair<const char *, const std::optional<QString> &> equalities[] = {
-        {"年级 = ?", filter.grade}, {"班级 = ?", filter.name}, {"专业 = ?", filter.major}};
+    using schema::column::className, schema::column::grade, schema::column::major;
+    const std::pair<const QString &, const std::optional<QString> &> equalities[] = {
+        {grade, filter.grade}, {className, filter.name}, {major, filter.major}};
     db::Conditions where;
-    for (const auto &[test, value] : equalities)
+    for (const auto &[name, value] : equalities)
         if (value)
-            where.add(QString::fromUtf8(test), *value);
+            where.add(name + QStringLiteral(" = ?"), *value);
     return where.query(QStringLiteral("select * from class"));
 }
 

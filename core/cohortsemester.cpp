@@ -1,5 +1,6 @@
 #include "core/cohortsemester.h"
 
+#include "core/schema.h"
 #include "platform/db/blanks.h"
 
 namespace {
@@ -26,15 +27,15 @@ QString columnName(KeyColumn column)
 {
     switch (column) {
     case KeyColumn::Grade:
-        return QStringLiteral("年级");
+        return schema::column::grade;
     case KeyColumn::Major:
-        return QStringLiteral("专业");
+        return schema::column::major;
     case KeyColumn::Length:
-        return QStringLiteral("年制");
+        return schema::column::length;
     case KeyColumn::Semester:
         break;
     }
-    return QStringLiteral("学期");
+    return schema::column::semester;
 }
 
 QString equalsTest(KeyColumn column)

@@ -18,25 +18,25 @@ namespace schema {
 
 namespace {
 
-Column text(const char *name)
+Column text(QAnyStringView name)
 {
-    return {QString::fromUtf8(name), Kind::Text};
+    return {name.toString(), Kind::Text};
 }
-Column number(const char *name)
+Column number(QAnyStringView name)
 {
-    return {QString::fromUtf8(name), Kind::Number};
+    return {name.toString(), Kind::Number};
 }
-Column date(const char *name)
+Column date(QAnyStringView name)
 {
-    return {QString::fromUtf8(name), Kind::Date};
+    return {name.toString(), Kind::Date};
 }
-Column flag(const char *name)
+Column flag(QAnyStringView name)
 {
-    return {QString::fromUtf8(name), Kind::Flag};
+    return {name.toString(), Kind::Flag};
 }
-Column count(const char *name)
+Column count(QAnyStringView name)
 {
-    return {QString::fromUtf8(name), Kind::Count};
+    return {name.toString(), Kind::Count};
 }
 
 QString storedType(Kind kind, bool server)
@@ -71,7 +71,8 @@ QString createStatement(const Table &table, bool server)
 // The receipt table as its own step made it, and the void mark a later step gave it.
 const std::vector<Column> &firstReceiptColumns()
 {
-    static const std::vector<Column> columns = {count("收据号"), text("学号"), text("学期"), date("日期")};
+    static const std::vector<Column> columns = {count("收据号"), text(column::studentNumber),
+                                                text(column::semester), date(column::date)};
     return columns;
 }
 const Column &voidMark()
@@ -207,21 +208,29 @@ const std::vector<Table> &tables()
 {
     static const std::vector<Table> all = {
         {table::xj,
-         {text("学号"), text("姓名"), text("性别"), text("班级"), date("出生年月"), text("家庭住址"),
-          text("邮政编码"), text("联系电话"), date("入学时间"), text("备注")}},
+         {text(column::studentNumber), text(column::name), text(column::sex), text(column::className),
+          date(column::birth), text(column::address), text(column::postcode), text(column::phone),
+          date(column::enrolment), text(column::remark)}},
         {table::classes,
-         {text("年级"), text("班级"), text("教室"), text("年制"), text("专业"), text("班主任"),
-          text("备注")}},
-        {table::xuefei, {text("年级"), text("专业"), text("年制"), text("学期"), number("学费")}},
+         {text(column::grade), text(column::className), text(column::classroom), text(column::length),
+          text(column::major), text(column::headTeacher), text(column::remark)}},
+        {table::xuefei,
+         {text(column::grade), text(column::major), text(column::length), text(column::semester),
+          number(column::fee)}},
         {table::jf,
-         {text("学号"), text("学期"), number("交费"), number("欠费"), date("日期"), text("操作员")}},
-        {table::cj, {text("学号"), text("学期"), text("类型"), text("课程名称"), number("分数")}},
-        {table::allkecheng, {text("课程名称"), text("教材")}},
-        {table::classkecheng, {text("年级"), text("专业"), text("年制"), text("学期"), text("课程名称")}},
-        {table::kaoshileixing, {text("类型")}},
+         {text(column::studentNumber), text(column::semester), number(column::paid), number(column::debt),
+          date(column::date), text(column::operatorName)}},
+        {table::cj,
+         {text(column::studentNumber), text(column::semester), text(column::examType), text(column::course),
+          number(column::score)}},
+        {table::allkecheng, {text(column::course), text(column::textbook)}},
+        {table::classkecheng,
+         {text(column::grade), text(column::major), text(column::length), text(column::semester),
+          text(column::course)}},
+        {table::kaoshileixing, {text(column::examType)}},
         {table::users,
-         {text("username"), text("password"), flag("admin"), flag("readonly"), flag("qx1"), flag("qx2"),
-          flag("qx3"), flag("qx4")}},
+         {text(column::username), text(column::password), flag(column::admin), flag(column::readonly),
+          flag(column::right1), flag(column::right2), flag(column::right3), flag(column::right4)}},
     };
     return all;
 }
@@ -269,15 +278,16 @@ const Table &school()
 const Table &journal()
 {
     static const Table caozuojilu = {table::caozuojilu,
-                                     {count("序号"), text("时间"), text("操作员"), text("动作"), text("表名"),
-                                      text("主键"), text("学号"), text("变化"), text("前哈希"),
-                                      text("哈希")}};
+                                     {count("序号"), text("时间"), text(column::operatorName), text("动作"),
+                                      text("表名"), text("主键"), text(column::studentNumber), text("变化"),
+                                      text("前哈希"), text("哈希")}};
     return caozuojilu;
 }
 
 const Table &journalStudents()
 {
-    static const Table caozuojiluXuesheng = {table::caozuojiluXuesheng, {count("序号"), text("学号")}};
+    static const Table caozuojiluXuesheng = {table::caozuojiluXuesheng,
+                                             {count("序号"), text(column::studentNumber)}};
     return caozuojiluXuesheng;
 }
 

@@ -1,5 +1,6 @@
 #include "courses/frmjiben.h"
 
+#include "core/schema.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/grid.h"
@@ -42,8 +43,8 @@ QLineEdit *entryBox(const QString &name)
 frmjiben::frmjiben(QWidget *parent)
     : MaintenanceScreen(
           {.caption = QStringLiteral("基本课程设置"),
-           .table = QStringLiteral("allkecheng"),
-           .key = QStringLiteral("课程名称"),
+           .table = schema::table::allkecheng,
+           .key = schema::column::course,
            .keyName = QStringLiteral("课程名称"),
            .hint = QStringLiteral("    在新增资料对话框中输入新的课和条目，按回车即可完成添加资料。")},
           parent),

@@ -1,6 +1,7 @@
 #include "courses/planstore.h"
 
 #include "core/module1.h"
+#include "core/schema.h"
 #include "core/tablerows.h"
 #include "platform/db/transaction.h"
 #include "scores/scorestore.h"
@@ -9,7 +10,7 @@ namespace courses {
 
 namespace {
 
-const QString plans = QStringLiteral("classkecheng");
+const QString &plans = schema::table::classkecheng;
 
 } // namespace
 

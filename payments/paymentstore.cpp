@@ -70,8 +70,7 @@ const QString ofClassStudents = QStringLiteral("学号 in (select 学号 from xj
 
 std::optional<double> tuitionOf(const QString &className, const QString &semester)
 {
-    return firstNumber(
-        keyedRowsOfClass(QStringLiteral("xuefei"), QStringLiteral("学费"), className, semester), 0);
+    return firstNumber(keyedRowsOfClass(schema::table::xuefei, schema::column::fee, className, semester), 0);
 }
 
 std::optional<double> debtOf(const QString &number)
@@ -231,8 +230,8 @@ std::vector<TakenPayment> paymentsTaken(const PaymentDays &days)
 bool appendPayment(const Payment &payment)
 {
     db::Transaction transaction;
-    return appendRows(QStringLiteral("jf"), {{payment.number, payment.semester, payment.paid, payment.debt,
-                                              payment.date, payment.operatorName}}) &&
+    return appendRows(schema::table::jf, {{payment.number, payment.semester, payment.paid, payment.debt,
+                                           payment.date, payment.operatorName}}) &&
            transaction.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "scores/frmleixing.h"
 
+#include "core/schema.h"
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/entryform.h"
@@ -15,8 +16,8 @@
 Frmleixing::Frmleixing(QWidget *parent)
     : MaintenanceScreen(
           {.caption = QStringLiteral("考试类型设置"),
-           .table = QStringLiteral("kaoshileixing"),
-           .key = QStringLiteral("类型"),
+           .table = schema::table::kaoshileixing,
+           .key = schema::column::examType,
            .keyName = QStringLiteral("类型名称"),
            .hint = QStringLiteral("    在新增资料对话框中输入新的考试类型条目，按回车即可完成添加资料。")},
           parent),

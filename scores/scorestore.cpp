@@ -2,6 +2,7 @@
 
 #include "core/cohortsemester.h"
 #include "core/module1.h"
+#include "core/schema.h"
 #include "core/tablerows.h"
 #include "platform/db/blanks.h"
 #include "platform/db/transaction.h"
@@ -10,7 +11,7 @@ namespace scores {
 
 namespace {
 
-const QString scoreTable = QStringLiteral("cj");
+const QString &scoreTable = schema::table::cj;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "core/module1.h"
+#include "core/schema.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/conditions.h"
@@ -40,11 +41,13 @@ db::Conditions conditionsOf(const StudentFilter &filter)
         where.add(QStringLiteral("replace(lower(xj.姓名), lower(?), '') <> lower(xj.姓名)"), filter.keyword);
         return where;
     }
-    const std::pair<const char *, const QString &> equalities[] = {
-        {"xj.学号", filter.number}, {"xj.姓名", filter.name}, {"xj.班级", filter.className}};
-    for (const auto &[column, value] : equalities)
+    using namespace schema;
+    const std::pair<const QString &, const QString &> equalities[] = {{column::studentNumber, filter.number},
+                                                                      {column::name, filter.name},
+                                                                      {column::className, filter.className}};
+    for (const auto &[name, value] : equalities)
         if (!value.isEmpty())
-            where.add(QString::fromUtf8(column) + QStringLiteral(" = ?"), value);
+            where.add(QStringLiteral("%1.%2 = ?").arg(table::xj, name), value);
     return where;
 }
 
@@ -139,7 +142,7 @@ bool isInClass(const QString &number, const QString &className)
 
 bool addStudent(const StudentRow &row)
 {
-    return appendRows(QStringLiteral("xj"), {values(row)});
+    return appendRows(schema::table::xj, {values(row)});
 }
 
 Saved addNewStudent(const StudentRow &row)
@@ -164,8 +167,7 @@ Saved addNewStudents(const std::vector<StudentRow> &rows, QString *taken)
         numbers.insert(number);
         appended << values(row);
     }
-    return appendRows(QStringLiteral("xj"), appended) && transaction.commit() ? Saved::Written
-                                                                              : Saved::Refused;
+    return appendRows(schema::table::xj, appended) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 Saved changeStudent(const QString &number, const StudentRow &row)

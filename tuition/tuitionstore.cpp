@@ -1,6 +1,7 @@
 #include "tuition/tuitionstore.h"
 
 #include "core/module1.h"
+#include "core/schema.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/conditions.h"
@@ -10,7 +11,7 @@ namespace tuition {
 
 namespace {
 
-const QString settings = QStringLiteral("xuefei");
+const QString &settings = schema::table::xuefei;
 const QString settingsOrder = QStringLiteral("order by 学期,专业 collate pinyin,年制");
 const QString everySetting = QStringLiteral("select * from xuefei");
 
