@@ -3,11 +3,13 @@
 #include "core/cohortsemester.h"
 #include "core/saved.h"
 #include "platform/db/query.h"
+#include "platform/db/recordset.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 // The scores (cj) and the exam types (kaoshileixing): the look-ups and writes of every screen and
@@ -49,6 +51,14 @@ struct ScoreSample
 // order of the plan they were entered under).
 std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &className, const QString &semester,
                                       const QString &type);
+
+// The scores of the students now in the class, of the semester and exam type: 学号, 姓名, 学期, 类型,
+// 课程名称 and 分数, by student number, each student's rows in the order they were stored (that of the
+// plan they were entered under).
+std::optional<db::RecordSet> scoresOfClass(const QString &className, const QString &semester,
+                                           const QString &type);
+// Every score of the student: 学期, 类型, 课程名称 and 分数, by semester, each one's rows as stored.
+std::optional<db::RecordSet> scoresOfStudent(const QString &number);
 
 // Adds a cj row per course, in the order given, the texts as given, unless the student has scores in
 // the semester for the exam type by then (Saved::Taken): the check and the rows hold the write lock

@@ -1,8 +1,9 @@
 #include "scores/scoretable.h"
 
-#include "core/module1.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "scores/scorestore.h"
+#include "students/studentstore.h"
 
 #include <QHash>
 #include <QPair>
@@ -131,21 +132,9 @@ QString tenthsText(qint64 tenths)
     return fixedText(tenths, 1);
 }
 
-db::Query scoreTableQuery(const QString &className, const QString &semester, const QString &type)
-{
-    // Students are picked by their present class; each one's rows come in the order they were stored,
-    // which is the course order of the plan they were entered under.
-    return db::Query(
-        QStringLiteral(
-            "select cj.学号, xj.姓名, cj.学期, cj.类型, cj.课程名称, cj.分数 from cj inner join xj "
-            "on xj.学号 = cj.学号 where xj.班级 = ? and cj.学期 = ? and cj.类型 = ? "
-            "order by cj.学号, cj.rowid"),
-        {className, semester, type});
-}
-
 ScoreTable readScoreTable(const QString &className, const QString &semester, const QString &type)
 {
-    auto rows = Module1::runsql(scoreTableQuery(className, semester, type));
+    auto rows = scoresOfClass(className, semester, type);
     ScoreTable table;
     if (!rows)
         return table;
@@ -180,11 +169,7 @@ ScoreTable readScoreTable(const QString &className, const QString &semester, con
 Transcript readTranscript(const QString &number)
 {
     Transcript transcript;
-    auto student = Module1::runsql(db::Query(
-        QStringLiteral(
-            "select xj.学号, xj.姓名, xj.班级, class.专业, xj.出生年月, xj.入学时间 from xj left join "
-            "class on class.班级 = xj.班级 where xj.学号 = ? limit 1"),
-        {number}));
+    auto student = students::store::particularsOf(number);
     if (!student || student->isEmpty())
         return transcript;
     transcript.number = student->text(0);
@@ -195,9 +180,7 @@ Transcript readTranscript(const QString &number)
     transcript.enrolled = dates::storedAsShortText(student->value(5));
 
     // Each semester's exam types in the order they were first entered, each one's courses as stored.
-    auto rows = Module1::runsql(db::Query(
-        QStringLiteral("select 学期, 类型, 课程名称, 分数 from cj where 学号 = ? order by 学期, rowid"),
-        {number}));
+    auto rows = scoresOfStudent(number);
     if (!rows)
         return transcript;
     QHash<QPair<QString, QString>, size_t> blockOf;

@@ -48,8 +48,6 @@ struct ScoreTable
 // The students of the class (by their present class) with scores of that semester and exam type,
 // each student's rows in the order they were stored. One statement for the whole class.
 ScoreTable readScoreTable(const QString &className, const QString &semester, const QString &type);
-// The statement it reads them with.
-db::Query scoreTableQuery(const QString &className, const QString &semester, const QString &type);
 
 // One student's scores on paper: every semester and exam type the student has scores of, each a
 // block of its courses with their total and average, under the student's particulars.

@@ -101,6 +101,14 @@ std::optional<db::RecordSet> studentRecord(const QString &number)
     return Module1::runsql(db::Query(QStringLiteral("select * from xj where 学号 = ?"), {number}));
 }
 
+std::optional<db::RecordSet> particularsOf(const QString &number)
+{
+    return Module1::runsql(db::Query(
+        QStringLiteral("select xj.学号, xj.姓名, xj.班级, class.专业, xj.出生年月, xj.入学时间 from xj left "
+                       "join class on class.班级 = xj.班级 where xj.学号 = ? limit 1"),
+        {number}));
+}
+
 bool studentExists(const QString &number)
 {
     return holdsRow(db::Query(QStringLiteral("select 学号 from xj where 学号 = ?"), {number}));

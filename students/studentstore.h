@@ -61,6 +61,9 @@ using StudentRow = std::array<QVariant, 10>;
 // The student's record, every column of xj by its name; at its end when there is none.
 std::optional<db::RecordSet> studentRecord(const QString &number);
 bool studentExists(const QString &number);
+// What a transcript heads with: 学号, 姓名, 班级, the class's 专业 (empty when the class row is
+// missing), 出生年月 and 入学时间; at its end when no student has the number.
+std::optional<db::RecordSet> particularsOf(const QString &number);
 
 // Appends the row.
 bool addStudent(const StudentRow &row);
