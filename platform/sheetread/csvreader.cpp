@@ -65,9 +65,11 @@ Read readCsv(const QByteArray &bytes)
         row.append(isShownAsExponent(cell) ? numberCell(cell) : Cell{cell, false});
         cell.clear();
     };
+    detail::Rows rows(read.sheet);
     const auto endRow = [&] {
         endCell();
-        detail::appendRow(read.sheet, row);
+        if (!rows.append(row) && fault.isEmpty())
+            fault = detail::tooMuchText();
         row.clear();
         rowNumber = lineNumber + 1;
     };
@@ -95,7 +97,9 @@ Read readCsv(const QByteArray &bytes)
         }
         if (c == QLatin1Char('\n'))
             ++lineNumber;
-        if (cell.size() > maxCellLength)
+        // Stops a cell that is too long as soon as it is, before the rest of it is gathered; the carriage
+        // return of a line's end is no part of the cell, and the cell's own check runs when it ends.
+        if (cell.size() > maxCellLength + 1)
             fault = detail::cellFault(cell, rowNumber);
         if (!fault.isEmpty())
             return detail::refused(fault);

@@ -13,8 +13,21 @@ Read readXls(const QString &path, const QString &sheetName);
 // typed entry has); empty when it may.
 QString cellFault(const QString &text, int rowNumber);
 
-// The row as read, without its trailing empty cells; a row of nothing but empty cells is left out.
-void appendRow(Sheet &sheet, Row row);
+// Gathers a sheet's rows as read: without their trailing empty cells, rows of nothing left out, and
+// no more text in all than maxSheetText (one shared string may stand in every cell of a sheet).
+class Rows
+{
+public:
+    explicit Rows(Sheet &sheet) : sheet_(sheet) {}
+    // False, and the row left out, once the sheet's text would pass the limit.
+    bool append(Row row);
+
+private:
+    Sheet &sheet_;
+    qint64 length_ = 0;
+};
+
+QString tooMuchText();
 
 // A read that did not happen, for the reason given.
 Read refused(const QString &reason);

@@ -25,12 +25,23 @@ QString cellFault(const QString &text, int rowNumber)
     return {};
 }
 
-void appendRow(Sheet &sheet, Row row)
+bool Rows::append(Row row)
 {
     while (!row.isEmpty() && row.constLast().text.isEmpty())
         row.removeLast();
+    for (const Cell &cell : row)
+        length_ += cell.text.size();
+    if (length_ > maxSheetText)
+        return false;
     if (!row.isEmpty())
-        sheet.rows.append(row);
+        sheet_.rows.append(row);
+    return true;
+}
+
+QString tooMuchText()
+{
+    return QStringLiteral("工作表中的文字超过 %1 万字，不是一份正常的名单，没有导入。")
+        .arg(maxSheetText / 10000);
 }
 
 Read refused(const QString &reason)
@@ -61,7 +72,9 @@ Cell numberCell(const QString &stored)
     return {QString::number(value, 'g', 15), false};
 }
 
-Read readFile(const QString &path, const QString &sheetName)
+namespace {
+
+Read readByContent(const QString &path, const QString &sheetName)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -78,6 +91,17 @@ Read readFile(const QString &path, const QString &sheetName)
     if (start.startsWith("%PDF") || start.contains('\0'))
         return detail::refused(detail::notASpreadsheet);
     return readCsv(file.readAll());
+}
+
+} // namespace
+
+Read readFile(const QString &path, const QString &sheetName)
+{
+    Read read = readByContent(path, sheetName);
+    // A refused file gives no rows, not the ones read before the refusal.
+    if (!read.ok())
+        read.sheet.rows.clear();
+    return read;
 }
 
 } // namespace sheetread

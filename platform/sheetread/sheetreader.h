@@ -14,6 +14,8 @@ namespace sheetread {
 inline constexpr int maxRows = 20000;
 inline constexpr qint64 maxExpandedBytes = 50 * 1024 * 1024;
 inline constexpr int maxCellLength = 4000;
+// Characters of all the cells of a sheet together.
+inline constexpr qint64 maxSheetText = 20 * 1000 * 1000;
 
 struct Cell
 {

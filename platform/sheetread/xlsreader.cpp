@@ -1,12 +1,36 @@
 #include "platform/sheetread/formats.h"
 
+#include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
 
+#include <fcntl.h>
 #include <freexl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <memory>
+#include <optional>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVANE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVANE_SANITIZED 1
+#endif
+#endif
+#ifndef QUORVANE_SANITIZED
+#define QUORVANE_SANITIZED 0
+#endif
 
 namespace sheetread {
+
+using namespace detail;
 
 namespace {
 
@@ -16,6 +40,10 @@ struct BookClose
 };
 
 using Book = std::unique_ptr<const void, BookClose>;
+
+// What the reading child may take: far more than any sheet of an intake needs.
+constexpr rlim_t readerMemory = rlim_t(2) * 1024 * 1024 * 1024;
+constexpr std::chrono::milliseconds readerTime{30000};
 
 // Excel keeps a workbook saved under a password as a compound file of two streams, the encryption's
 // description and the encrypted zip; their names stand in the file's directory, whose entries are
@@ -64,9 +92,7 @@ Cell cellOf(const FreeXL_CellValue &value)
                                                                              : Cell{text, false};
 }
 
-} // namespace
-
-Read detail::readXls(const QString &path, const QString &sheetName)
+Read readInThisProcess(const QString &path, const QString &sheetName)
 {
     const void *opened = nullptr;
     const int status = freexl_open(QFile::encodeName(path).constData(), &opened);
@@ -106,6 +132,7 @@ Read detail::readXls(const QString &path, const QString &sheetName)
         return refused(damaged);
     if (lastRow > unsigned(maxRows))
         return refused(QStringLiteral("工作表超过 %1 行，不能一次导入。").arg(maxRows));
+    Rows rows(read.sheet);
     for (unsigned int row = 0; row < lastRow; ++row) {
         Row cells;
         for (unsigned short column = 0; column < lastColumn; ++column) {
@@ -116,9 +143,118 @@ Read detail::readXls(const QString &path, const QString &sheetName)
             if (const QString fault = cellFault(cells.constLast().text, int(row) + 1); !fault.isEmpty())
                 return refused(fault);
         }
-        appendRow(read.sheet, cells);
+        if (!rows.append(cells))
+            return refused(tooMuchText());
     }
     return read;
+}
+
+QByteArray serialized(const Read &read)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << read.refusal << read.sheet.sheetNames << qint32(read.sheet.rows.size());
+    for (const Row &row : read.sheet.rows) {
+        out << qint32(row.size());
+        for (const Cell &cell : row)
+            out << cell.text << cell.digitsLost;
+    }
+    return bytes;
+}
+
+std::optional<Read> deserialized(const QByteArray &bytes)
+{
+    Read read;
+    QDataStream in(bytes);
+    qint32 rows = 0;
+    in >> read.refusal >> read.sheet.sheetNames >> rows;
+    for (qint32 row = 0; row < rows && in.status() == QDataStream::Ok; ++row) {
+        qint32 cells = 0;
+        in >> cells;
+        Row cellsOfRow;
+        for (qint32 cell = 0; cell < cells && in.status() == QDataStream::Ok; ++cell) {
+            Cell got;
+            in >> got.text >> got.digitsLost;
+            cellsOfRow.append(got);
+        }
+        read.sheet.rows.append(cellsOfRow);
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return read;
+}
+
+// In the child: the read, written whole to the pipe, and nothing else of the program run on exit.
+[[noreturn]] void readForParent(const QString &path, const QString &sheetName, int pipe)
+{
+#if !QUORVANE_SANITIZED
+    // The sanitizers reserve far more address space than this; without them it bounds what a hostile
+    // file can make the library allocate.
+    const rlimit memory{readerMemory, readerMemory};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    const QByteArray bytes = serialized(readInThisProcess(path, sheetName));
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t put = write(pipe, bytes.constData() + written, size_t(bytes.size() - written));
+        if (put <= 0)
+            _exit(1);
+        written += put;
+    }
+    _exit(0);
+}
+
+// The child's bytes until it closes the pipe, or none when the time is up.
+std::optional<QByteArray> receive(int pipe)
+{
+    QByteArray bytes;
+    QElapsedTimer clock;
+    clock.start();
+    char buffer[65536];
+    while (clock.elapsed() < readerTime.count()) {
+        pollfd ready{pipe, POLLIN, 0};
+        if (poll(&ready, 1, int(readerTime.count() - clock.elapsed())) <= 0)
+            continue;
+        const ssize_t got = read(pipe, buffer, sizeof buffer);
+        if (got == 0)
+            return bytes;
+        if (got < 0 && errno != EINTR)
+            return std::nullopt;
+        if (got > 0)
+            bytes.append(buffer, got);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// libfreexl trusts the lengths an .xls states more than it should (the fuzzer had it read past its own
+// buffers on a damaged file): the file is read in a child process, which may crash, hang or run out
+// of memory on a hostile file without the program; the rows come back through a pipe.
+Read detail::readXls(const QString &path, const QString &sheetName)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return refused(damaged);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        readForParent(path, sheetName, ends[1]);
+    }
+    close(ends[1]);
+    if (child < 0) {
+        close(ends[0]);
+        return refused(damaged);
+    }
+    const std::optional<QByteArray> bytes = receive(ends[0]);
+    close(ends[0]);
+    if (!bytes)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::optional<Read> read = finished && bytes ? deserialized(*bytes) : std::nullopt;
+    return read ? *read : refused(damaged);
 }
 
 } // namespace sheetread

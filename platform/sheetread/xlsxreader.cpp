@@ -7,6 +7,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -95,6 +97,29 @@ template <class OnStart> bool walk(const QByteArray &bytes, QString &refusal, On
     return true;
 }
 
+// A workbook's text writes a character XML cannot hold (a control character) as _xHHHH_, and an
+// underscore that would begin such a code as _x005F_.
+QString unescaped(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString plain;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QStringView digits = QStringView(text).mid(at + 2, 4);
+        const bool isCode =
+            at + 7 <= text.size() && text.at(at) == QLatin1Char('_') && text.at(at + 1) == QLatin1Char('x') &&
+            text.at(at + 6) == QLatin1Char('_') &&
+            std::all_of(digits.begin(), digits.end(), [](QChar c) { return isxdigit(c.unicode()); });
+        if (isCode) {
+            plain += QChar(digits.toUShort(nullptr, 16));
+            at += 6;
+        } else {
+            plain += text.at(at);
+        }
+    }
+    return plain;
+}
+
 // The text of the element the reader stands on, all its <t> pieces joined (rich text has several).
 QString piecesOf(QXmlStreamReader &xml, QString &refusal)
 {
@@ -106,7 +131,7 @@ QString piecesOf(QXmlStreamReader &xml, QString &refusal)
         if (refusesDtd(xml, refusal))
             return text;
         if (xml.isStartElement() && xml.name() == QLatin1String("t"))
-            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            text += unescaped(xml.readElementText(QXmlStreamReader::IncludeChildElements));
         else if (xml.isEndElement() && xml.name() == endName)
             break;
     }
@@ -253,8 +278,10 @@ Read readBook(zip_t *archive, const QString &sheetName)
     QXmlStreamReader xml(*sheetXml);
     Row row;
     int rowNumber = 0;
+    detail::Rows rows(read.sheet);
+    bool withinText = true;
     const auto finishRow = [&] {
-        detail::appendRow(read.sheet, row);
+        withinText = withinText && rows.append(row);
         row.clear();
     };
     while (!xml.atEnd()) {
@@ -263,6 +290,8 @@ Read readBook(zip_t *archive, const QString &sheetName)
             return read;
         if (xml.isEndElement() && xml.name() == QLatin1String("row"))
             finishRow();
+        if (!withinText)
+            return refuse(detail::tooMuchText());
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("row")) {

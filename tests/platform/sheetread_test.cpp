@@ -1,5 +1,6 @@
 #include "platform/sheet/sheetfile.h"
 #include "platform/sheetread/sheetreader.h"
+#include "tests/support/hostiletexts.h"
 
 #include <gtest/gtest.h>
 
@@ -357,13 +358,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "20000 行"},
         HostileFile{"XlsxOfMoreThanTheRowLimit",
                     [](SheetFiles &f) {
+                        // Rows with a cell each: none of those before the limit is given either.
                         QByteArray rows;
                         for (int row = 0; row <= sheetread::maxRows; ++row)
-                            rows += "<row/>";
+                            rows += "<row><c t=\"inlineStr\"><is><t>1</t></is></c></row>";
                         return f.zipOf("many.xlsx", SheetFiles::minimalBook("<worksheet><sheetData>" + rows +
                                                                             "</sheetData></worksheet>"));
                     },
                     "20000 行"},
+        // One shared string of the longest a cell may hold, in every cell of a sheet of a few kilobytes.
+        HostileFile{"OneLongStringInEveryCell",
+                    [](SheetFiles &f) {
+                        std::vector<std::pair<const char *, QByteArray>> parts = SheetFiles::minimalBook(
+                            "<worksheet><sheetData>" +
+                            QByteArray("<row>" + QByteArray("<c t=\"s\"><v>2</v></c>").repeated(100) +
+                                       "</row>")
+                                .repeated(int(sheetread::maxSheetText / sheetread::maxCellLength / 100) + 1) +
+                            "</sheetData></worksheet>");
+                        parts[3].second = "<sst><si><t>学号</t></si><si><t>姓名</t></si><si><t>" +
+                                          QString(sheetread::maxCellLength, QChar(0x73ED)).toUtf8() +
+                                          "</t></si></sst>";
+                        return f.zipOf("amplified.xlsx", parts);
+                    },
+                    "万字"},
+        // Excel writes a control character in a text as _xHHHH_.
+        HostileFile{
+            "XlsxEscapedControlCharacter",
+            [](SheetFiles &f) { return inlineCellSheet("escaped.xlsx", f, QStringLiteral("001_x0001_23")); },
+            "第 1 行有一个单元格含有控制字符（U+0001）"},
         HostileFile{"MissingFile", [](SheetFiles &f) { return f.path("missing.xlsx"); }, "无法打开文件"}),
     [](const testing::TestParamInfo<HostileFile> &param) { return std::string(param.param.name); });
 
@@ -459,6 +481,15 @@ INSTANTIATE_TEST_SUITE_P(Calc, CalcWorkbookSheets,
                              return std::string(param.param.name);
                          });
 
+TEST_F(XlsxRead, EscapedCharactersAreReadAsTheTextTheyStandFor)
+{
+    // A line break, an underscore kept from beginning a code, and what merely looks like a code.
+    const sheetread::Read read = sheetread::readFile(
+        inlineCellSheet("codes.xlsx", *this, QStringLiteral("住校_x000A_走读 _x005F_x0041_ _x00G1_ _x41_")));
+    ASSERT_TRUE(read.ok()) << read.refusal.toStdString();
+    EXPECT_EQ(read.sheet.rows.value(0).value(0).text, u8("住校\n走读 _x0041_ _x00G1_ _x41_"));
+}
+
 TEST_F(XlsxRead, ACellOfTheLimitsLengthIsRead)
 {
     const QString text(sheetread::maxCellLength, QChar(0x73ED));
@@ -466,5 +497,43 @@ TEST_F(XlsxRead, ACellOfTheLimitsLengthIsRead)
     ASSERT_TRUE(read.ok()) << read.refusal.toStdString();
     EXPECT_EQ(read.sheet.rows.value(0).value(0).text, text);
 }
+
+// Every hostile text the screens meet, as a cell the program wrote, comes back as it was written;
+// one with a control character is refused for it, never read as an entry.
+class HostileTextInASheet : public testing::TestWithParam<HostileText>, public SheetFiles
+{
+};
+
+TEST_P(HostileTextInASheet, ComesBackAsWrittenOrIsRefusedForItsControlCharacter)
+{
+    sheet::Table table;
+    table.name = u8("名单");
+    table.columns = {{u8("姓名")}};
+    table.rows = {{sheet::textCell(GetParam().text)}};
+    const QString &text = GetParam().text;
+    const bool control = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+               c != QLatin1Char('\r');
+    });
+    for (const auto &[name, write] :
+         {std::pair{"hostile.xlsx", &sheet::writeXlsx}, std::pair{"hostile.csv", &sheet::writeCsv}}) {
+        SCOPED_TRACE(name);
+        const QString file = path(name);
+        if (!write(table, file, {}).ok()) {
+            // The writer refuses a NUL itself.
+            EXPECT_TRUE(text.contains(QChar(0)));
+            continue;
+        }
+        const sheetread::Read read = sheetread::readFile(file);
+        if (control) {
+            EXPECT_TRUE(read.refusal.contains(u8("控制字符"))) << read.refusal.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(read.ok()) << read.refusal.toStdString();
+        EXPECT_EQ(read.sheet.rows.value(1).value(0).text, text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HostileTextInASheet, testing::ValuesIn(hostileTexts()), hostileTextName);
 
 } // namespace
