@@ -14,7 +14,7 @@ CC=clang CXX=clang++ cmake -S "$QUORVANE_ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TY
   -DQUORVANE_BENCH=OFF >/dev/null
 targets=(fuzz_dates fuzz_numbers fuzz_keys fuzz_runsql fuzz_password fuzz_placeholders fuzz_csv fuzz_xlsx fuzz_sheetfile)
 # A workbook's parts and whole files are larger than a typed entry.
-declare -A max_len=([csv]=8192 [xlsx]=20000 [sheetfile]=20000)
+declare -A max_len=([csv]=8192 [xlsx]=20000 [sheetfile]=65536)
 cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 status=0
