@@ -44,6 +44,9 @@ inline const QString users = QStringLiteral("use");
 inline const QString shouju = QStringLiteral("shouju");
 // Ours: the school's name and the receipt's title line, one row every desk of a server shares.
 inline const QString xuexiao = QStringLiteral("xuexiao");
+// Ours: the imports kept for their undo, and the rows each one added (core/importbatches.h).
+inline const QString daoru = QStringLiteral("daoru");
+inline const QString daoruhang = QStringLiteral("daoruhang");
 } // namespace table
 
 const std::vector<Table> &tables();
@@ -62,7 +65,10 @@ Receipts receiptsKept(db::Database &database);
 QString standingReceipt(Receipts kept);
 // The school's table of ours (from the fifth upgrade step on).
 const Table &school();
-// The nine, the receipt table and the school's: every table the program keeps.
+// The import batches and the rows they added (from the sixth upgrade step on).
+const Table &importBatches();
+const Table &importedRows();
+// The nine and every table of ours: every table the program keeps.
 const std::vector<Table> &everyTable();
 // Whether the table is one of ours beside the nine, which a file of an earlier version may lack.
 bool addedLater(const QString &name);
