@@ -1,5 +1,6 @@
 #include "core/importbatches.h"
 
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "core/tablerows.h"
@@ -67,6 +68,13 @@ bool record(Kind kind, const QString &file, const QList<QVariantList> &rows, int
     return appendRows(schema::table::daoruhang, added);
 }
 
+// The journal names the student of a line that touches only one.
+QString soleStudent(const Target &target, const QList<QVariantList> &rows)
+{
+    return target.kind == Kind::Students && rows.size() == 1 ? rows.first().value(target.keyColumn).toString()
+                                                             : QString();
+}
+
 } // namespace
 
 Outcome importRows(const Target &target, const QString &file, const QList<QVariantList> &rows,
@@ -90,6 +98,13 @@ Outcome importRows(const Target &target, const QString &file, const QList<QVaria
             return Outcome::Cancelled;
     }
     if (!record(target.kind, file, rows, target.keyColumn))
+        return Outcome::Refused;
+    journal::Changes added;
+    for (const QVariantList &row : rows)
+        added.push_back(journaled::rowAdded(target.table, row));
+    if (!journaled::record({journal::action::importStudents, target.table,
+                            rows.isEmpty() ? QString() : journaled::keyOf(target.table, rows.first()),
+                            soleStudent(target, rows), added}))
         return Outcome::Refused;
     return transaction.commit() ? Outcome::Written : Outcome::Refused;
 }
@@ -166,9 +181,15 @@ Undo undoBatch(qint64 batch, const Target &target, int columns, const Shown &sho
     *blockers += holders(ofBatch, current);
     if (!blockers->isEmpty())
         return Undo::Blocked;
+    const journal::Changes removed = journaled::rowsRemoved(target.table, ofBatch);
     Module1::runsql(
         db::Query(QStringLiteral("delete from %1 where ").arg(target.table) + ofBatch.text, ofBatch.values));
     forget(batch);
+    if (!journaled::record(
+            {journal::action::undoImport, target.table, removed.empty() ? QString() : removed.front().key,
+             removed.size() == 1 && target.kind == Kind::Students ? removed.front().key : QString(),
+             removed}))
+        return Undo::Refused;
     return transaction.commit() ? Undo::Undone : Undo::Refused;
 }
 

@@ -76,6 +76,11 @@ TEST_F(ImportBatches, AnImportStoresItsRowsAndRecordsThemAsOneBatch)
     EXPECT_EQ(listed[0].kind, batches::Kind::Students);
     EXPECT_EQ(listed[0].rows, 2);
     EXPECT_EQ(rows(db::Query("select 键 from daoruhang order by rowid")), rowsOf({{"24001"}, {"24002"}}));
+    // One line of the journal for the import, naming each student it added.
+    EXPECT_EQ(rows(db::Query("select 操作员, 动作, 表名, 主键, 学号 from caozuojilu")),
+              rowsOf({{"教务处", "导入", "xj", "24001", ""}}));
+    EXPECT_EQ(rows(db::Query("select 学号 from caozuojilu_xuesheng order by 学号")),
+              rowsOf({{"24001"}, {"24002"}}));
 }
 
 TEST_F(ImportBatches, ANumberTakenByThenStoresNothing)
@@ -142,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"before insert on xj when new.学号 = '24002'", batches::Kind::Students},
                       Refusal{"before insert on daoru", batches::Kind::Students},
                       Refusal{"before insert on daoruhang", batches::Kind::Students},
+                      Refusal{"before insert on caozuojilu", batches::Kind::Students},
                       Refusal{"before insert on class when new.班级 = '会计2班'", batches::Kind::Classes},
                       Refusal{"before insert on daoruhang", batches::Kind::Classes}));
 
@@ -159,6 +165,8 @@ TEST_F(ImportBatches, AnUndoRemovesExactlyTheRowsOfTheBatch)
     EXPECT_EQ(numbers(), rowsOf({{"23001"}, {"24003"}, {"24009"}}));
     ASSERT_EQ(batches::listBatches().size(), 1u);
     EXPECT_EQ(rows(db::Query("select 键 from daoruhang")), rowsOf({{"24003"}}));
+    EXPECT_EQ(rows(db::Query("select 动作, 主键 from caozuojilu where 动作 like '%导入' order by 序号")),
+              rowsOf({{"导入", "24001"}, {"导入", "24003"}, {"撤销导入", "24001"}}));
     // Undone already (by another desk): nothing more goes.
     EXPECT_EQ(students::store::undoImport(first, &blockers), batches::Undo::Gone);
     EXPECT_EQ(numbers(), rowsOf({{"23001"}, {"24003"}, {"24009"}}));
@@ -272,6 +280,6 @@ TEST_P(RefusedUndo, RemovesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Statements, RefusedUndo,
                          ::testing::Values("before delete on xj", "before delete on daoruhang",
-                                           "before delete on daoru"));
+                                           "before delete on daoru", "before insert on caozuojilu"));
 
 } // namespace
