@@ -1,5 +1,6 @@
 #include "bench/actions.h"
 #include "bench/bigschool.h"
+#include "core/module1.h"
 #include "platform/ui/grid.h"
 #include "students/frmdaoru.h"
 #include "students/studentstore.h"
@@ -42,10 +43,17 @@ const bool registered = [] {
         auto window = std::make_shared<Frmdaoru>();
         window->show();
         window->preview(path);
-        const auto previewAgain = [window, folder, path] {
+        // The journal keeps its lines; the bare side writes the same line numbers again, so the lines
+        // of a run go with its rows.
+        const QVariant lastLine =
+            Module1::runsql(db::Query("select coalesce(max(序号), 0) from caozuojilu"))->value(0);
+        const auto previewAgain = [window, folder, path, lastLine] {
             QStringList blockers;
             if (const std::vector<batches::Batch> kept = batches::listBatches(); !kept.empty())
                 students::store::undoImport(kept.front().number, &blockers);
+            Module1::runsql(
+                db::Query(QStringLiteral("delete from caozuojilu_xuesheng where 序号 > ?"), {lastLine}));
+            Module1::runsql(db::Query(QStringLiteral("delete from caozuojilu where 序号 > ?"), {lastLine}));
             window->preview(path);
         };
         return bench::Action{.run = [window] { window->Command2->click(); },
