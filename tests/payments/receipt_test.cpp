@@ -184,7 +184,8 @@ TEST_F(ReceiptAtEntry, PrintsThePaymentJustSavedAsTheOfficeHandsItOut)
                                  "￥1,465.44",
                                  "收款人：",
                                  "cashier",
-                                 "经办人签字："})
+                                 "经办人签字：",
+                                 "收款单位（盖章）："})
         EXPECT_EQ(handed.printed.count(u8(expected)), 2) << expected << "\n" << handed.printed.toStdString();
     EXPECT_TRUE(handed.printed.contains(u8("存根")));
     EXPECT_TRUE(handed.printed.contains(u8("交款人联")));
