@@ -154,7 +154,11 @@ void widenColumnsToText(ui::Grid *grid)
                 widestEstimate = estimate;
             }
         }
-        const int needed = ui::pixelsToTwips(qMax(widths.exact(widest), widestEstimate) + padding, grid);
+        // The header draws its text with margins of its own, wider than a cell's.
+        const int header =
+            grid->fixedRows() > 0 ? grid->horizontalHeader()->sectionSizeHint(col - grid->fixedCols()) : 0;
+        const int needed =
+            ui::pixelsToTwips(qMax(qMax(widths.exact(widest), widestEstimate) + padding, header), grid);
         if (needed > grid->colWidthTwips(col))
             grid->setColWidthTwips(col, needed);
     }
