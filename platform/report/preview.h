@@ -2,11 +2,14 @@
 
 #include "platform/report/document.h"
 
+#include <QDialog>
 #include <QPrinter>
-#include <QPrintPreviewDialog>
 #include <QString>
 
 class QAction;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
 class QWidget;
 
 namespace report {
@@ -17,30 +20,57 @@ struct PreviewTexts
     QString title;        // the preview window's caption
     QString exportAction; // the toolbar action that writes a PDF, also the file dialog's caption
     QString exportFailed; // told when the PDF cannot be written; %1 is the file's path
-    QString messageTitle; // the title of the box that tells it
+    QString messageTitle; // the title of the boxes the preview shows
+    QString printAction;  // the toolbar action that prints, after the print dialog
+    QString printFailed;  // told when the printer cannot take the pages
+    QString firstPage, previousPage, nextPage, lastPage, zoomIn, zoomOut;
+    QString pageNumber;    // the box of the page on screen
+    QString pageCount;     // beside it: %1 is the number of pages
+    QString writing;       // the progress window's words: %1 the page being written, %2 the pages
+    QString stop;          // its button
+    QString exportStopped; // told when the operator stopped the PDF: no file was written
+    QString printStopped;  // told when the operator stopped printing: %1 pages went to the printer
 };
 
-// The printer a preview works with; a base of its own so that it exists before the dialog does.
-struct PreviewPrinter
-{
-    QPrinter highResolution{QPrinter::HighResolution};
-};
+class PageView;
 
 // The print preview of a document: the operator pages through it, prints it (choosing the printer)
-// or writes it to a PDF file from the toolbar.
-class PreviewDialog : private PreviewPrinter, public QPrintPreviewDialog
+// or writes it to a PDF file from the toolbar. Only the page on screen is laid out, and printing
+// writes one page after another behind a progress window that can stop it, so that a report of
+// tens of thousands of pages is never held whole.
+class PreviewDialog : public QDialog
 {
 public:
     PreviewDialog(Document document, PreviewTexts texts, QWidget *parent = nullptr);
 
+    QPrinter *printer() { return &printer_; }
+    QAction *printAction() const { return printAction_; }
     QAction *exportAction() const { return exportAction_; }
+    int currentPage() const; // from 0
+    // How long a print or export runs before its progress window shows; half a second unless set.
+    void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void buildToolbar();
+    void showPage(int index);
+    void askAndPrint();
     void askAndExport();
+    // Runs write behind a progress window; what it answered.
+    Printed withProgress(const std::function<Printed(const Progress &)> &write, int *pagesDone);
+    void tell(const QString &message);
 
     Document document_;
     PreviewTexts texts_;
+    QPrinter printer_{QPrinter::HighResolution};
+    PageView *view_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    QSpinBox *pageNumber_ = nullptr;
+    QAction *printAction_ = nullptr;
     QAction *exportAction_ = nullptr;
+    int progressDelay_ = 500;
 };
 
 // Shows the preview as a modal window and returns when the operator closes it.
