@@ -70,7 +70,7 @@ report::Document classPages(const QString &className, const QString &semester,
         captions << QString::fromUtf8(column.caption);
     layout.pageHeader = header;
     QList<report::Band> lines{line(captions, ui::font(kai, 12), 1)};
-    payments::store::Fen sum = 0;
+    numbers::Fen sum = 0;
     for (const payments::store::StudentFees &student : owing) {
         lines << line({student.number, student.name, payments::yuan(double(student.debt) / 100), QString()},
                       ui::font(song, 11), 0.25);

@@ -40,12 +40,12 @@ void fill(ui::ChoiceBox *box, const QStringList &entries)
     box->setCurrentIndex(0);
 }
 
-QString fenText(payments::store::Fen fen)
+QString fenText(numbers::Fen fen)
 {
     return payments::yuan(double(fen) / 100);
 }
 
-QString debtText(payments::store::Fen fen)
+QString debtText(numbers::Fen fen)
 {
     return payments::debtYuan(double(fen) / 100);
 }
@@ -131,7 +131,7 @@ void Frmjf4::loadClasses()
     const QString grade = Combo1[Grade]->currentText();
     fill(Combo1[ClassName], QStringList{everyClass()} + (Combo1[Grade]->currentIndex() > 0
                                                              ? classes::store::classesOfGrade(grade)
-                                                             : columnTexts(browser::classList())));
+                                                             : classes::store::classNames()));
 }
 
 void Frmjf4::showClass(const QString &grade, const QString &className)
@@ -187,9 +187,9 @@ void Frmjf4::Command1_Click()
 void Frmjf4::fillGrid()
 {
     MSF1->setRows(1 + int(students_.size()) + 1);
-    payments::store::Fen owed = 0;
-    payments::store::Fen paid = 0;
-    payments::store::Fen debt = 0;
+    numbers::Fen owed = 0;
+    numbers::Fen paid = 0;
+    numbers::Fen debt = 0;
     int row = 1;
     for (const payments::store::StudentFees &student : students_) {
         const QString texts[] = {student.number,         student.name,

@@ -9,7 +9,6 @@
 #include "platform/db/transaction.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace payments::store {
 
@@ -120,11 +119,6 @@ bool isPaid(const QString &number, const QString &semester)
         db::Query(QStringLiteral("select 学号 from jf where 学号 = ? and 学期 = ?"), {number, semester}));
 }
 
-Fen fenOf(double yuan)
-{
-    return std::llround(yuan * 100);
-}
-
 namespace {
 
 // The students of the conditions, each with the semester's payments that match (or one row without
@@ -180,14 +174,14 @@ std::vector<StudentFees> feesOf(const FeeConditions &conditions)
     for (; rows && !rows->eof(); rows->moveNext()) {
         if (students.empty() || students.back().number != rows->text(0) ||
             students.back().className != rows->text(2))
-            students.push_back({rows->text(0), rows->text(1), rows->text(2), fenOf(rows->value(7).toDouble()),
-                                0, 0, QVariant(), QString(), 0});
+            students.push_back({rows->text(0), rows->text(1), rows->text(2),
+                                numbers::fenOf(rows->value(7).toDouble()), 0, 0, QVariant(), QString(), 0});
         StudentFees &student = students.back();
         if (rows->value(8).isNull())
             continue;
         // A payment recorded what was owed when it was made; a later one of the semester the same.
-        const Fen paid = fenOf(rows->value(3).toDouble());
-        const Fen owedThen = paid + fenOf(rows->value(4).toDouble());
+        const numbers::Fen paid = numbers::fenOf(rows->value(3).toDouble());
+        const numbers::Fen owedThen = paid + numbers::fenOf(rows->value(4).toDouble());
         student.owed = student.payments == 0 ? owedThen : std::max(student.owed, owedThen);
         ++student.payments;
         student.paid += paid;

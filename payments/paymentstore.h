@@ -2,6 +2,7 @@
 
 #include "core/saved.h"
 #include "platform/db/query.h"
+#include "platform/numbers.h"
 
 #include <QDate>
 #include <QHash>
@@ -64,10 +65,6 @@ std::vector<ShownPayment> paymentsOfStudent(const QString &number);
 QString latestSemesterOf(const QString &className);
 bool isPaid(const QString &number, const QString &semester);
 
-// An amount in fen (hundredths of a yuan): the fee query adds these, so no total drifts.
-using Fen = qint64;
-Fen fenOf(double yuan);
-
 // What 学生交费查询 asks: the semester, and optionally a grade, a class, the students who still owe,
 // payment dates and an operator. A date or operator condition picks payments, so students who paid
 // nothing are listed only without one.
@@ -90,9 +87,9 @@ struct StudentFees
     QString number;
     QString name;
     QString className;
-    Fen owed = 0;
-    Fen paid = 0;
-    Fen debt = 0;
+    numbers::Fen owed = 0;
+    numbers::Fen paid = 0;
+    numbers::Fen debt = 0;
     // As stored; null for a student who paid nothing.
     QVariant date;
     QString operatorName;

@@ -189,7 +189,7 @@ namespace {
 
 const QString capitalDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
 
-// The whole yuan, digits as money() wrote them without leading zeros: groups of four from the right
+// The whole yuan, decimal digits without leading zeros: groups of four from the right
 // under 万, 亿, 万亿; within and between the groups a run of zeros reads as one 零, none at the end.
 QString capitalYuan(const QString &digits)
 {
@@ -223,20 +223,48 @@ QString capitalYuan(const QString &digits)
 
 } // namespace
 
-QString chineseCapital(double amount)
+namespace {
+
+// Ten thousand 万亿 yuan, the first amount whose groups of four digits have no name.
+constexpr double namedGroupsEnd = 1e16;
+constexpr quint64 namedGroupsEndFen = 1'000'000'000'000'000'000;
+
+// The size of an amount in fen; the most negative one too.
+quint64 magnitudeOf(Fen amount)
 {
-    constexpr double namedGroupsEnd = 1e16;
-    if (!std::isfinite(amount) || std::fabs(amount) >= namedGroupsEnd)
+    return amount < 0 ? 0 - static_cast<quint64>(amount) : static_cast<quint64>(amount);
+}
+
+} // namespace
+
+Fen fenOf(double yuan)
+{
+    // money() rounds on the digits the operator sees; reading its text back keeps the two alike.
+    QString figures = money(yuan);
+    figures.remove(QLatin1Char('.'));
+    return figures.toLongLong();
+}
+
+QString groupedMoney(Fen amount)
+{
+    const quint64 magnitude = magnitudeOf(amount);
+    QString yuan = QString::number(magnitude / 100);
+    for (qsizetype at = yuan.size() - 3; at > 0; at -= 3)
+        yuan.insert(at, QLatin1Char(','));
+    const QString sign = amount < 0 ? QStringLiteral("-") : QString();
+    return sign + yuan + QStringLiteral(".%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString chineseCapitalOfFen(Fen amount)
+{
+    const quint64 magnitude = magnitudeOf(amount);
+    if (magnitude >= namedGroupsEndFen)
         return QString();
-    QString figures = money(amount);
-    const bool negative = figures.startsWith(QLatin1Char('-'));
-    if (negative)
-        figures.remove(0, 1);
-    const qsizetype point = figures.indexOf(QLatin1Char('.'));
-    const QString yuan = figures.left(point) == QLatin1String("0") ? QString() : figures.left(point);
-    const int jiao = figures[point + 1].digitValue();
-    const int fen = figures[point + 2].digitValue();
-    QString words = negative ? QStringLiteral("负") : QString();
+    const quint64 wholeYuan = magnitude / 100;
+    const QString yuan = wholeYuan == 0 ? QString() : QString::number(wholeYuan);
+    const auto jiao = static_cast<int>(magnitude / 10 % 10);
+    const auto fen = static_cast<int>(magnitude % 10);
+    QString words = amount < 0 ? QStringLiteral("负") : QString();
     if (!yuan.isEmpty())
         words += capitalYuan(yuan) + QStringLiteral("圆");
     if (jiao == 0 && fen == 0)
@@ -248,6 +276,13 @@ QString chineseCapital(double amount)
     if (fen != 0)
         words += capitalDigits[fen] + QStringLiteral("分");
     return words;
+}
+
+QString chineseCapital(double amount)
+{
+    if (!std::isfinite(amount) || std::fabs(amount) >= namedGroupsEnd)
+        return QString();
+    return chineseCapitalOfFen(fenOf(amount));
 }
 
 } // namespace numbers

@@ -38,10 +38,25 @@ QString text(double number);
 // (texts, null) as it stands.
 QString fieldText(const QVariant &value);
 
-// An amount of money in the capital numerals of Chinese receipts, rounded to the fen as money() rounds:
-// 2500 is "贰仟伍佰圆整", 1234.56 "壹仟贰佰叁拾肆圆伍角陆分", 1005 "壹仟零伍圆整", 0.5 "伍角", 0 "零圆整";
-// a negative amount begins with "负". Empty for no finite number, and from ten thousand 万亿 on either
-// way, where the groups of four digits run out of names.
+// An amount of money in fen (hundredths of a yuan). Sums of money are added in fen, so that no total
+// drifts the way a sum of binary fractions does.
+using Fen = qint64;
+
+// The amount rounded to the fen as money() rounds it: 2500.1 is 250010, 2.005 is 201. For finite
+// amounts under ten thousand 万亿 yuan either way (the range chineseCapital() names).
+Fen fenOf(double yuan);
+
+// Two decimals with a comma between the groups of three digits of yuan, as a receipt writes its
+// figures: 123456 fen is "1,234.56", -100000 "-1,000.00", 5 "0.05".
+QString groupedMoney(Fen amount);
+
+// An amount in fen in the capital numerals of Chinese receipts, exact to the fen: 250000 is
+// "贰仟伍佰圆整", 123456 "壹仟贰佰叁拾肆圆伍角陆分", 100500 "壹仟零伍圆整", 50 "伍角", 0 "零圆整"; "整" only
+// when there are neither 角 nor 分; a negative amount begins with "负". Empty from ten thousand 万亿
+// yuan on either way, where the groups of four digits run out of names.
+QString chineseCapitalOfFen(Fen amount);
+
+// The same for an amount of yuan, rounded to the fen as money() rounds; empty for no finite number.
 QString chineseCapital(double amount);
 
 // The shortest text that reads back as the same single: 76.7f is "76.7".

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -251,5 +252,79 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QLatin1Char('.'), QLatin1Char('_')).replace(QLatin1Char('-'), QLatin1Char('m'));
         return name.toStdString();
     });
+
+// Amounts in fen, named by their figures.
+std::string fenName(numbers::Fen fen)
+{
+    std::string name = numbers::groupedMoney(fen).toStdString();
+    for (char &c : name) {
+        if (c == '.' || c == ',')
+            c = '_';
+        else if (c == '-')
+            c = 'm';
+    }
+    return name;
+}
+
+struct FenCase
+{
+    double yuan;
+    numbers::Fen fen;
+
+    friend void PrintTo(const FenCase &c, std::ostream *out) { *out << std::setprecision(17) << c.yuan; }
+};
+
+class FenOfYuan : public testing::TestWithParam<FenCase>
+{
+};
+
+TEST_P(FenOfYuan, RoundsAsTheFiguresRound)
+{
+    EXPECT_EQ(numbers::fenOf(GetParam().yuan), GetParam().fen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, FenOfYuan,
+                         testing::Values(FenCase{2500.1, 250010}, FenCase{0.1 + 0.2, 30}, FenCase{2.005, 201},
+                                         FenCase{-2.005, -201}, FenCase{-0.001, 0}, FenCase{1.15, 115},
+                                         FenCase{99999999.99, 9999999999}, FenCase{9e15, 900000000000000000}),
+                         [](const testing::TestParamInfo<FenCase> &shown) {
+                             return fenName(shown.param.fen);
+                         });
+
+struct FenWords
+{
+    numbers::Fen fen;
+    const char *figures;
+    const char *capitals;
+
+    friend void PrintTo(const FenWords &c, std::ostream *out) { *out << c.fen; }
+};
+
+class AmountInFen : public testing::TestWithParam<FenWords>
+{
+};
+
+TEST_P(AmountInFen, ReadsInFiguresAndCapitals)
+{
+    EXPECT_EQ(numbers::groupedMoney(GetParam().fen), QString::fromUtf8(GetParam().figures));
+    EXPECT_EQ(numbers::chineseCapitalOfFen(GetParam().fen), QString::fromUtf8(GetParam().capitals));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, AmountInFen,
+    testing::Values(FenWords{0, "0.00", "零圆整"}, FenWords{5, "0.05", "伍分"},
+                    FenWords{-5, "-0.05", "负伍分"}, FenWords{99999, "999.99", "玖佰玖拾玖圆玖角玖分"},
+                    FenWords{100000, "1,000.00", "壹仟圆整"},
+                    FenWords{123456, "1,234.56", "壹仟贰佰叁拾肆圆伍角陆分"},
+                    FenWords{180070, "1,800.70", "壹仟捌佰圆柒角"},
+                    FenWords{100005, "1,000.05", "壹仟圆零伍分"},
+                    FenWords{-1000000, "-10,000.00", "负壹万圆整"},
+                    FenWords{9999999999, "99,999,999.99", "玖仟玖佰玖拾玖万玖仟玖佰玖拾玖圆玖角玖分"},
+                    // The last amount whose groups have names, the first without, and the most negative.
+                    FenWords{999999999999999999, "9,999,999,999,999,999.99",
+                             "玖仟玖佰玖拾玖万亿玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖圆玖角玖分"},
+                    FenWords{1000000000000000000, "10,000,000,000,000,000.00", ""},
+                    FenWords{std::numeric_limits<numbers::Fen>::min(), "-92,233,720,368,547,758.08", ""}),
+    [](const testing::TestParamInfo<FenWords> &shown) { return fenName(shown.param.fen); });
 
 } // namespace
