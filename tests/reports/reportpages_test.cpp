@@ -107,6 +107,11 @@ struct ExportCase
     bool replaced;
 };
 
+void PrintTo(const ExportCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
+
 class StoppedExport : public ReportPages, public testing::WithParamInterface<ExportCase>
 {
 };
