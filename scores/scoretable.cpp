@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "platform/dates.h"
+#include "platform/db/statement.h"
 #include "platform/numbers.h"
 
 #include <QHash>
@@ -145,14 +146,16 @@ db::Query scoreTableQuery(const QString &className, const QString &semester, con
 
 ScoreTable readScoreTable(const QString &className, const QString &semester, const QString &type)
 {
-    auto rows = Module1::runsql(scoreTableQuery(className, semester, type));
+    // Read straight from the statement: a class's table is hundreds of score rows, whose repeated
+    // student fields are read only where a student's rows begin.
+    std::optional<db::Statement> rows = Module1::readOnce(scoreTableQuery(className, semester, type));
     ScoreTable table;
     if (!rows)
         return table;
     Columns columns;
     std::vector<Student> students;
     QHash<QString, int> seen;
-    for (; !rows->eof(); rows->moveNext()) {
+    for (bool more = rows->onRow(); more; more = rows->next()) {
         const QString number = rows->text(0);
         if (students.empty() || students.back().line.number != number) {
             Student started;

@@ -111,11 +111,22 @@ private:
     std::vector<qint16> advances_;
 };
 
+// Kept from fill to fill: a character's advance in a font does not change, and measuring the
+// characters is most of what widening a small grid costs.
+TextWidths &widthsOf(const QFont &font)
+{
+    static QHash<QString, std::shared_ptr<TextWidths>> kept;
+    std::shared_ptr<TextWidths> &widths = kept[font.key()];
+    if (!widths)
+        widths = std::make_shared<TextWidths>(font);
+    return *widths;
+}
+
 } // namespace
 
 void widenColumnsToText(ui::Grid *grid)
 {
-    TextWidths widths(grid->font());
+    TextWidths &widths = widthsOf(grid->font());
     // The item view's text margin on both sides, the grid line and a pixel lost to rounding.
     const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
     for (int col = grid->fixedCols(); col < grid->cols(); ++col) {
