@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
@@ -160,13 +161,29 @@ bool createSchool(db::Database &database)
     return database.execute(db::Query(createStatement(school(), database.location().isServer())));
 }
 
+// The journal of every change the stores make (journal/journal.h). Its sequence is the one key the
+// database itself enforces: two desks can never both write the line after the same line, so the lines
+// of all desks form one chain. The reader's look-ups go by student and by time; a student's history
+// also finds the lines that touched several students (a class deleted) through the second table.
+bool createJournal(db::Database &database)
+{
+    const bool server = database.location().isServer();
+    return database.execute(db::Query(createStatement(journal(), server))) &&
+           database.execute(db::Query("create unique index caozuojilu_xuhao on caozuojilu (序号)")) &&
+           database.execute(db::Query("create index caozuojilu_xuehao on caozuojilu (学号, 序号)")) &&
+           database.execute(db::Query("create index caozuojilu_shijian on caozuojilu (时间)")) &&
+           database.execute(db::Query(createStatement(journalStudents(), server))) &&
+           database.execute(
+               db::Query("create index caozuojilu_xuesheng_xuehao on caozuojilu_xuesheng (学号, 序号)"));
+}
+
 using Step = bool (*)(db::Database &);
 
 // Step i brings the schema from version i to version i + 1.
 const std::vector<Step> &steps()
 {
-    static const std::vector<Step> all = {createTables, createReceipts, createPinyinOrder, markVoidReceipts,
-                                          createSchool};
+    static const std::vector<Step> all = {createTables,     createReceipts, createPinyinOrder,
+                                          markVoidReceipts, createSchool,   createJournal};
     return all;
 }
 
@@ -249,20 +266,61 @@ const Table &school()
     return xuexiao;
 }
 
+const Table &journal()
+{
+    static const Table caozuojilu = {table::caozuojilu,
+                                     {count("序号"), text("时间"), text("操作员"), text("动作"), text("表名"),
+                                      text("主键"), text("学号"), text("变化"), text("前哈希"),
+                                      text("哈希")}};
+    return caozuojilu;
+}
+
+const Table &journalStudents()
+{
+    static const Table caozuojiluXuesheng = {table::caozuojiluXuesheng, {count("序号"), text("学号")}};
+    return caozuojiluXuesheng;
+}
+
 const std::vector<Table> &everyTable()
 {
     static const std::vector<Table> all = [] {
         std::vector<Table> kept = tables();
         kept.push_back(receipts());
         kept.push_back(school());
+        kept.push_back(journal());
+        kept.push_back(journalStudents());
         return kept;
     }();
     return all;
 }
 
+QStringList rowKey(const QString &table)
+{
+    static const QHash<QString, QStringList> keys = {
+        {table::xj, {QStringLiteral("学号")}},
+        {table::classes, {QStringLiteral("班级")}},
+        {table::xuefei,
+         {QStringLiteral("年级"), QStringLiteral("专业"), QStringLiteral("年制"), QStringLiteral("学期")}},
+        {table::jf, {QStringLiteral("学号"), QStringLiteral("学期")}},
+        {table::cj,
+         {QStringLiteral("学号"), QStringLiteral("学期"), QStringLiteral("类型"),
+          QStringLiteral("课程名称")}},
+        {table::allkecheng, {QStringLiteral("课程名称")}},
+        {table::classkecheng,
+         {QStringLiteral("年级"), QStringLiteral("专业"), QStringLiteral("年制"), QStringLiteral("学期"),
+          QStringLiteral("课程名称")}},
+        {table::kaoshileixing, {QStringLiteral("类型")}},
+        {table::users, {QStringLiteral("username")}},
+        {table::shouju, {QStringLiteral("收据号")}},
+        {table::caozuojilu, {QStringLiteral("序号")}},
+    };
+    return keys.value(table);
+}
+
 bool addedLater(const QString &name)
 {
-    return name == table::shouju || name == table::xuexiao;
+    return name == table::shouju || name == table::xuexiao || name == table::caozuojilu ||
+           name == table::caozuojiluXuesheng;
 }
 
 const Table &find(const QString &name)

@@ -44,6 +44,9 @@ inline const QString users = QStringLiteral("use");
 inline const QString shouju = QStringLiteral("shouju");
 // Ours: the school's name and the receipt's title line, one row every desk of a server shares.
 inline const QString xuexiao = QStringLiteral("xuexiao");
+// Ours: the journal of every change (journal/journal.h), and which students each line touches.
+inline const QString caozuojilu = QStringLiteral("caozuojilu");
+inline const QString caozuojiluXuesheng = QStringLiteral("caozuojilu_xuesheng");
 } // namespace table
 
 const std::vector<Table> &tables();
@@ -62,8 +65,14 @@ Receipts receiptsKept(db::Database &database);
 QString standingReceipt(Receipts kept);
 // The school's table of ours (from the fifth upgrade step on).
 const Table &school();
-// The nine, the receipt table and the school's: every table the program keeps.
+// The journal's tables of ours (from the sixth upgrade step on): its lines, and the students of each.
+const Table &journal();
+const Table &journalStudents();
+// The nine, the receipt table, the school's and the journal's: every table the program keeps.
 const std::vector<Table> &everyTable();
+// The columns whose values together name one row of the table, as its uniqueness rule has them (the
+// journal names a row by them); none for the school's one row and for a table not ours.
+QStringList rowKey(const QString &table);
 // Whether the table is one of ours beside the nine, which a file of an earlier version may lack.
 bool addedLater(const QString &name);
 // One of the nine or of ours; a table with no columns for any other name.

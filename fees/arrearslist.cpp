@@ -5,7 +5,6 @@
 #include "platform/report/layout.h"
 #include "platform/ui/look.h"
 #include "reports/datareport.h"
-#include "reports/datareportshouju.h"
 
 #include <QRectF>
 

@@ -5,6 +5,7 @@
 #include "core/schema.h"
 #include "core/tablerows.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -249,14 +250,57 @@ bool renumberPayments(const QString &from, const QString &to)
     return transaction.commit();
 }
 
+std::optional<ReceiptPayment> receiptPaymentOf(const QString &number, const QString &semester)
+{
+    auto rows = Module1::runsql(db::Query(
+        QStringLiteral("select jf.学号, (select 姓名 from xj where xj.学号 = jf.学号 limit 1), "
+                       "(select 班级 from xj where xj.学号 = jf.学号 limit 1), jf.学期, jf.交费, jf.欠费, "
+                       "(select sum(欠费) from jf as 全部 where 全部.学号 = jf.学号), jf.日期, jf.操作员 "
+                       "from jf where jf.学号 = ? and jf.学期 = ? limit 1"),
+        {number, semester}));
+    if (!rows || rows->eof())
+        return std::nullopt;
+    const numbers::Fen paid = numbers::fenOf(rows->value(4).toDouble());
+    const numbers::Fen debt = numbers::fenOf(rows->value(5).toDouble());
+    return ReceiptPayment{rows->text(0),
+                          rows->text(1),
+                          rows->text(2),
+                          rows->text(3),
+                          paid + debt,
+                          paid,
+                          debt,
+                          numbers::fenOf(rows->value(6).toDouble()),
+                          dates::fromStored(rows->value(7)),
+                          rows->text(8)};
+}
+
+namespace {
+
+// The standing receipt of the student's payment of the semester: a void one was another payment's.
+db::Query receiptNumberQuery(const QString &number, const QString &semester)
+{
+    return db::Query(QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ?") +
+                         schema::standingReceipt(schema::receiptsKept(db::Database::shared())),
+                     {number, semester});
+}
+
+} // namespace
+
+std::optional<qint64> receiptNumberOf(const QString &number, const QString &semester)
+{
+    if (schema::receiptsKept(db::Database::shared()) == schema::Receipts::None)
+        return std::nullopt;
+    if (const std::optional<double> printed = firstNumber(receiptNumberQuery(number, semester), 0))
+        return qint64(*printed);
+    return std::nullopt;
+}
+
 std::optional<Receipt> receiptFor(const QString &number, const QString &semester, const QDate &date)
 {
     db::Transaction transaction;
     // A void receipt was another payment's: this one gets a number of its own.
     const QString standing = schema::standingReceipt(schema::receiptsKept(db::Database::shared()));
-    const db::Query numberOf(QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ?") +
-                                 standing,
-                             {number, semester});
+    const db::Query numberOf = receiptNumberQuery(number, semester);
     if (!isPaid(number, semester))
         return std::nullopt;
     if (const std::optional<double> printed = firstNumber(numberOf, 0)) {

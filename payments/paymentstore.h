@@ -121,6 +121,29 @@ bool deletePayments(const db::Query &which);
 // for one of them.
 bool renumberPayments(const QString &from, const QString &to);
 
+// What a receipt says of one payment: the student, the semester, what was owed (what was paid and
+// left owing), what was paid, the debt it left, and the student's debt over every semester as it
+// stands now, with the payment's day and operator.
+struct ReceiptPayment
+{
+    QString number;
+    QString name;
+    QString className;
+    QString semester;
+    numbers::Fen owed = 0;
+    numbers::Fen paid = 0;
+    numbers::Fen debt = 0;
+    numbers::Fen totalDebt = 0;
+    QDate date;
+    QString operatorName;
+};
+// The student's payment of the semester; none when it is not stored.
+std::optional<ReceiptPayment> receiptPaymentOf(const QString &number, const QString &semester);
+
+// The number the receipt of the student's payment of the semester was given at its first printing,
+// without giving one; none before that.
+std::optional<qint64> receiptNumberOf(const QString &number, const QString &semester);
+
 // The receipt of a payment: its number, unique and increasing over the database, and whether it was
 // printed before.
 struct Receipt

@@ -36,6 +36,7 @@ struct PlacedLine
     QPointF from;
     QPointF to;
     double width = 1.0;
+    bool dashed = false; // a line to cut along
 };
 
 struct PlacedImage

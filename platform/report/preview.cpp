@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProgressDialog>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -23,6 +24,16 @@ namespace {
 QString withPdfSuffix(const QString &path)
 {
     return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
+}
+
+// Whether a PDF can go under that name, told before the output step runs so that it takes nothing;
+// whatever stands there now is left as it is.
+bool canWrite(const QString &path)
+{
+    QSaveFile file(path);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    file.cancelWriting();
+    return opened;
 }
 
 constexpr double zoomStep = 1.25;
@@ -98,8 +109,10 @@ private:
     bool fitted_ = true;
 };
 
-PreviewDialog::PreviewDialog(Document document, PreviewTexts texts, QWidget *parent)
-    : QDialog(parent), document_(std::move(document)), texts_(std::move(texts))
+PreviewDialog::PreviewDialog(Document document, PreviewTexts texts, QWidget *parent,
+                             BeforeOutput beforeOutput)
+    : QDialog(parent), document_(std::move(document)), texts_(std::move(texts)),
+      beforeOutput_(std::move(beforeOutput))
 {
     setObjectName(QStringLiteral("preview"));
     setWindowTitle(texts_.title);
@@ -117,6 +130,7 @@ PreviewDialog::PreviewDialog(Document document, PreviewTexts texts, QWidget *par
     buildToolbar();
     layout->addWidget(scroll_);
     resize(900, 700);
+    showPageCount();
     showPage(0);
 }
 
@@ -135,7 +149,6 @@ void PreviewDialog::buildToolbar()
 {
     auto *toolbar = new QToolBar;
     layout()->addWidget(toolbar);
-    const int last = qMax(0, document_.pageCount() - 1);
     const auto pageAction = [&](const QString &text, QKeySequence::StandardKey key, auto target) {
         QAction *action = toolbar->addAction(text, this, [this, target] { showPage(target()); });
         action->setShortcut(key);
@@ -145,13 +158,14 @@ void PreviewDialog::buildToolbar()
     pageNumber_ = new QSpinBox;
     pageNumber_->setObjectName(QStringLiteral("pageNumber"));
     pageNumber_->setAccessibleName(texts_.pageNumber);
-    pageNumber_->setRange(1, last + 1);
     pageNumber_->setKeyboardTracking(false);
     connect(pageNumber_, &QSpinBox::valueChanged, this, [this](int number) { showPage(number - 1); });
     toolbar->addWidget(pageNumber_);
-    toolbar->addWidget(new QLabel(texts_.pageCount.arg(document_.pageCount())));
+    pageCount_ = new QLabel;
+    toolbar->addWidget(pageCount_);
     pageAction(texts_.nextPage, QKeySequence::MoveToNextPage, [this] { return currentPage() + 1; });
-    pageAction(texts_.lastPage, QKeySequence::MoveToEndOfDocument, [last] { return last; });
+    pageAction(texts_.lastPage, QKeySequence::MoveToEndOfDocument,
+               [this] { return document_.pageCount() - 1; });
     toolbar->addSeparator();
     toolbar->addAction(texts_.zoomIn, this, [this] { view_->zoomBy(zoomStep); })
         ->setShortcut(QKeySequence::ZoomIn);
@@ -163,6 +177,12 @@ void PreviewDialog::buildToolbar()
     printAction_->setShortcut(QKeySequence::Print);
     exportAction_ = toolbar->addAction(texts_.exportAction, this, &PreviewDialog::askAndExport);
     exportAction_->setObjectName(QStringLiteral("exportPdf"));
+}
+
+void PreviewDialog::showPageCount()
+{
+    pageNumber_->setRange(1, qMax(1, document_.pageCount()));
+    pageCount_->setText(texts_.pageCount.arg(document_.pageCount()));
 }
 
 void PreviewDialog::showPage(int index)
@@ -194,10 +214,23 @@ Printed PreviewDialog::withProgress(const std::function<Printed(const Progress &
     return printed;
 }
 
+bool PreviewDialog::readyForOutput()
+{
+    if (!beforeOutput_)
+        return true;
+    std::optional<Document> given = beforeOutput_();
+    if (!given)
+        return false;
+    document_ = std::move(*given);
+    showPageCount();
+    showPage(currentPage());
+    return true;
+}
+
 void PreviewDialog::askAndPrint()
 {
     QPrintDialog dialog(&printer_, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || !readyForOutput())
         return;
     int pagesDone = 0;
     switch (withProgress([this](const Progress &progress) { return document_.printOn(printer_, progress); },
@@ -222,6 +255,12 @@ void PreviewDialog::askAndExport()
     if (chosen.isEmpty())
         return;
     const QString path = withPdfSuffix(chosen);
+    if (!canWrite(path)) {
+        tell(texts_.exportFailed.arg(path));
+        return;
+    }
+    if (!readyForOutput())
+        return;
     int pagesDone = 0;
     switch (withProgress([&](const Progress &progress) { return exportPdf(document_, path, progress); },
                          &pagesDone)) {
@@ -241,9 +280,10 @@ void PreviewDialog::tell(const QString &message)
     msg::msgbox(message, msg::Icon::Warning, msg::Buttons::Ok, texts_.messageTitle);
 }
 
-void preview(const Document &document, QWidget *parent, const PreviewTexts &texts)
+void preview(const Document &document, QWidget *parent, const PreviewTexts &texts,
+             const BeforeOutput &beforeOutput)
 {
-    PreviewDialog dialog(document, texts, parent);
+    PreviewDialog dialog(document, texts, parent, beforeOutput);
     dialog.exec();
 }
 

@@ -6,6 +6,9 @@
 #include <QPrinter>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QAction;
 class QLabel;
 class QScrollArea;
@@ -32,6 +35,11 @@ struct PreviewTexts
     QString printStopped;  // told when the operator stopped printing: %1 pages went to the printer
 };
 
+// What a document asks at the moment it is printed or saved as a PDF, never while it is only looked
+// at: the document to give out then (a receipt takes its number), or none when it cannot be given
+// out, and then nothing is printed or written (the step has told the operator why).
+using BeforeOutput = std::function<std::optional<Document>()>;
+
 class PageView;
 
 // The print preview of a document: the operator pages through it, prints it (choosing the printer)
@@ -41,12 +49,15 @@ class PageView;
 class PreviewDialog : public QDialog
 {
 public:
-    PreviewDialog(Document document, PreviewTexts texts, QWidget *parent = nullptr);
+    PreviewDialog(Document document, PreviewTexts texts, QWidget *parent = nullptr,
+                  BeforeOutput beforeOutput = {});
 
     QPrinter *printer() { return &printer_; }
     QAction *printAction() const { return printAction_; }
     QAction *exportAction() const { return exportAction_; }
     int currentPage() const; // from 0
+    // What the pages show now: after an output, the document given out.
+    const Document &document() const { return document_; }
     // How long a print or export runs before its progress window shows; half a second unless set.
     void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
@@ -55,25 +66,31 @@ protected:
 
 private:
     void buildToolbar();
+    void showPageCount();
     void showPage(int index);
     void askAndPrint();
     void askAndExport();
+    // Runs the step before an output and shows what it gave; false when nothing may go out.
+    bool readyForOutput();
     // Runs write behind a progress window; what it answered.
     Printed withProgress(const std::function<Printed(const Progress &)> &write, int *pagesDone);
     void tell(const QString &message);
 
     Document document_;
     PreviewTexts texts_;
+    BeforeOutput beforeOutput_;
     QPrinter printer_{QPrinter::HighResolution};
     PageView *view_ = nullptr;
     QScrollArea *scroll_ = nullptr;
     QSpinBox *pageNumber_ = nullptr;
+    QLabel *pageCount_ = nullptr;
     QAction *printAction_ = nullptr;
     QAction *exportAction_ = nullptr;
     int progressDelay_ = 500;
 };
 
 // Shows the preview as a modal window and returns when the operator closes it.
-void preview(const Document &document, QWidget *parent, const PreviewTexts &texts);
+void preview(const Document &document, QWidget *parent, const PreviewTexts &texts,
+             const BeforeOutput &beforeOutput = {});
 
 } // namespace report

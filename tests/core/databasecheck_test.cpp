@@ -282,6 +282,8 @@ protected:
             GTEST_SKIP() << "the database file's own schema steps";
         execute(db::Query("drop table shouju"));
         execute(db::Query("drop table xuexiao"));
+        execute(db::Query("drop table caozuojilu"));
+        execute(db::Query("drop table caozuojilu_xuesheng"));
         execute(db::Query("PRAGMA user_version = 1"));
         insert(QStringLiteral("jf"), {QStringLiteral("2024001"), QStringLiteral("2024-2025学年第一学期"),
                                       2500, 0, QDate(2024, 9, 2), QStringLiteral("chief")});
@@ -332,7 +334,9 @@ TEST_F(ReceiptStep, UpgradeAddsTheReceiptTableAndLeavesTheNineAsTheyAre)
     ASSERT_TRUE(schema::upgrade(database));
     EXPECT_EQ(database.schemaVersion(), schema::currentVersion());
     // The tables of ours come after the nine, in the order of their steps.
-    EXPECT_EQ(tables().mid(9), (QStringList{QStringLiteral("shouju"), QStringLiteral("xuexiao")}));
+    EXPECT_EQ(tables().mid(9),
+              (QStringList{QStringLiteral("shouju"), QStringLiteral("xuexiao"), QStringLiteral("caozuojilu"),
+                           QStringLiteral("caozuojilu_xuesheng")}));
     EXPECT_EQ(database.columnNames(QStringLiteral("shouju")),
               (QStringList{QStringLiteral("收据号"), QStringLiteral("学号"), QStringLiteral("学期"),
                            QStringLiteral("日期"), QStringLiteral("作废")}));

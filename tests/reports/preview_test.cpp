@@ -1,9 +1,9 @@
 #include "platform/report/preview.h"
 #include "reports/printing.h"
-#include "tests/support/operator.h"
-#include "tests/support/testdatabase.h"
-
 #include "tests/support/messages.h"
+#include "tests/support/operator.h"
+#include "tests/support/previewdesk.h"
+#include "tests/support/testdatabase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,17 +22,6 @@
 
 // The operator's commands in the preview window itself: paging, printing and saving as PDF.
 namespace {
-
-int pagesOfPdf(const QString &path)
-{
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-    pdfinfo.waitForFinished();
-    for (const QString &line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 // The operator accepts the modal dialog of that type as soon as it is up (a file dialog with the
 // name typed in).
@@ -78,14 +66,6 @@ QAction *toolbarAction(QWidget *preview, const char *text)
         if (action->text() == QString::fromUtf8(text))
             return action;
     return nullptr;
-}
-
-QString textOfPdf(const QString &path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 class PreviewWindow : public TestDatabase
@@ -167,13 +147,10 @@ TEST_F(PreviewWindow, PrintsToThePrinterItWasGiven)
 {
     // A printer whose output is a file stands in for the one the print dialog would choose.
     const QString path = dir() + QStringLiteral("/printed.pdf");
-    preview->printer()->setOutputFileName(path);
-    acceptWhenShown<QPrintDialog>();
-    preview->printAction()->trigger();
-    const QString text = textOfPdf(path);
+    const QString text = previewdesk::printToFile(*preview, path);
     EXPECT_TRUE(text.contains(QStringLiteral("计算机1班"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("计算机5班"))) << text.toStdString();
-    EXPECT_EQ(pagesOfPdf(path), 2);
+    EXPECT_EQ(previewdesk::pagesOfPdf(path), 2);
 }
 
 TEST_F(PreviewWindow, StoppedPrintingSaysHowManyPagesWentToThePrinter)
@@ -190,8 +167,8 @@ TEST_F(PreviewWindow, StoppedPrintingSaysHowManyPagesWentToThePrinter)
     StopWhenShown stop(preview.get());
     preview->printAction()->trigger();
     EXPECT_TRUE(messages.allShown());
-    EXPECT_EQ(pagesOfPdf(path), 2);
-    EXPECT_FALSE(textOfPdf(path).contains(QStringLiteral("计算机25班")));
+    EXPECT_EQ(previewdesk::pagesOfPdf(path), 2);
+    EXPECT_FALSE(previewdesk::textOfPdf(path).contains(QStringLiteral("计算机25班")));
 }
 
 TEST_F(PreviewWindow, StoppedExportWritesNoFile)
@@ -218,7 +195,7 @@ TEST_F(PreviewWindow, SavesThePdfUnderTheChosenNameWithItsSuffix)
     preview->exportAction()->trigger();
     EXPECT_EQ(preview->exportAction()->text(), QStringLiteral("导出PDF"));
     EXPECT_EQ(dialogTitle, QStringLiteral("导出PDF"));
-    const QString text = textOfPdf(chosen + QStringLiteral(".pdf"));
+    const QString text = previewdesk::textOfPdf(chosen + QStringLiteral(".pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("计算机3班"))) << text.toStdString();
 }
 

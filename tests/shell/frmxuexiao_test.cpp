@@ -2,7 +2,7 @@
 #include "core/school.h"
 #include "platform/db/database.h"
 #include "platform/ui/screen.h"
-#include "reports/datareportshouju.h"
+#include "reports/datareport.h"
 #include "shell/frmxuexiao.h"
 #include "shell/mdiform1.h"
 #include "tests/support/mainwindowfixture.h"

@@ -1,0 +1,272 @@
+#include "journal/journal.h"
+
+#include "journal/journalstore.h"
+#include "platform/clock.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <openssl/evp.h>
+
+namespace journal {
+
+namespace {
+
+const QString tableField = QStringLiteral("表");
+const QString keyField = QStringLiteral("主键");
+const QString changesField = QStringLiteral("变化");
+const QString studentColumn = QStringLiteral("学号");
+
+QJsonValue jsonOf(const Value &value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
+QJsonObject columnsObject(const RowChange &row)
+{
+    QJsonObject columns;
+    for (const ColumnChange &column : row.columns)
+        columns.insert(column.column, QJsonArray{jsonOf(column.before), jsonOf(column.after)});
+    return columns;
+}
+
+std::optional<Value> valueFrom(const QJsonValue &json)
+{
+    if (json.isNull())
+        return Value();
+    if (json.isString())
+        return Value(json.toString());
+    return std::nullopt;
+}
+
+std::optional<std::vector<ColumnChange>> columnsFrom(const QJsonValue &json)
+{
+    if (!json.isObject())
+        return std::nullopt;
+    const QJsonObject object = json.toObject();
+    std::vector<ColumnChange> columns;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QJsonArray pair = it.value().toArray();
+        if (!it.value().isArray() || pair.size() != 2)
+            return std::nullopt;
+        const std::optional<Value> before = valueFrom(pair[0]);
+        const std::optional<Value> after = valueFrom(pair[1]);
+        if (!before || !after)
+            return std::nullopt;
+        columns.push_back({it.key(), *before, *after});
+    }
+    return columns;
+}
+
+void addField(QByteArray &bytes, const QString &field)
+{
+    const QByteArray utf8 = field.toUtf8();
+    bytes += QByteArray::number(utf8.size());
+    bytes += ':';
+    bytes += utf8;
+}
+
+// Every student number the action names: its own and those of its rows, before and after.
+QStringList studentsOf(const Action &action)
+{
+    QStringList students;
+    QSet<QString> seen;
+    const auto add = [&](const Value &number) {
+        if (number && !seen.contains(*number)) {
+            seen.insert(*number);
+            students << *number;
+        }
+    };
+    add(action.student.isEmpty() ? Value() : Value(action.student));
+    for (const RowChange &row : action.changes)
+        for (const ColumnChange &column : row.columns)
+            if (column.column == studentColumn) {
+                add(column.before);
+                add(column.after);
+            }
+    return students;
+}
+
+QString timeText(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+Value valueOf(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        text = value.toDate().toString(Qt::ISODate);
+        break;
+    case QMetaType::QDateTime:
+        text = timeText(value.toDateTime());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Fifteen digits: what a double keeps of a typed amount, without the binary tail.
+        text = QString::number(value.toDouble(), 'g', 15);
+        break;
+    default:
+        text = value.toString();
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+QString keyText(const QVariantList &keyValues)
+{
+    QStringList texts;
+    for (const QVariant &value : keyValues)
+        texts << valueOf(value).value_or(QString());
+    return texts.join(QLatin1Char('|'));
+}
+
+RowChange added(const QString &table, const QString &key, const QStringList &columns,
+                const QVariantList &values)
+{
+    RowChange row{table, key, {}};
+    for (int i = 0; i < columns.size(); ++i)
+        row.columns.push_back({columns[i], std::nullopt, valueOf(values.value(i))});
+    return row;
+}
+
+RowChange removed(const QString &table, const QString &key, const QStringList &columns,
+                  const QVariantList &values)
+{
+    RowChange row{table, key, {}};
+    for (int i = 0; i < columns.size(); ++i)
+        row.columns.push_back({columns[i], valueOf(values.value(i)), std::nullopt});
+    return row;
+}
+
+RowChange changed(const QString &table, const QString &key, const QStringList &columns,
+                  const QVariantList &before, const QVariantList &after)
+{
+    RowChange row{table, key, {}};
+    for (int i = 0; i < columns.size(); ++i) {
+        const Value old = valueOf(before.value(i));
+        const Value now = valueOf(after.value(i));
+        if (old != now)
+            row.columns.push_back({columns[i], old, now});
+    }
+    return row;
+}
+
+QString changesText(const Changes &changes)
+{
+    if (changes.size() == 1)
+        return QString::fromUtf8(
+            QJsonDocument(columnsObject(changes.front())).toJson(QJsonDocument::Compact));
+    QJsonArray rows;
+    for (const RowChange &row : changes)
+        rows.append(
+            QJsonObject{{tableField, row.table}, {keyField, row.key}, {changesField, columnsObject(row)}});
+    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+}
+
+std::optional<Changes> parseChanges(const QString &text, const QString &table, const QString &key)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    if (document.isObject()) {
+        const auto columns = columnsFrom(document.object());
+        if (!columns)
+            return std::nullopt;
+        return Changes{{table, key, *columns}};
+    }
+    Changes changes;
+    for (const QJsonValue &entry : document.array()) {
+        const QJsonObject row = entry.toObject();
+        const auto columns = columnsFrom(row.value(changesField));
+        if (!row.value(tableField).isString() || !row.value(keyField).isString() || !columns)
+            return std::nullopt;
+        changes.push_back({row.value(tableField).toString(), row.value(keyField).toString(), *columns});
+    }
+    return changes;
+}
+
+QByteArray contentBytes(const Line &line)
+{
+    QByteArray bytes;
+    for (const QString &field : {QString::number(line.sequence), line.time, line.operatorName, line.action,
+                                 line.table, line.key, line.student, line.changes, line.previousHash})
+        addField(bytes, field);
+    return bytes;
+}
+
+QString hashOf(const Line &line)
+{
+    const QByteArray content = contentBytes(line);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(content.constData(), size_t(content.size()), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
+}
+
+bool record(db::Database &database, const QString &operatorName, const Action &action)
+{
+    const std::optional<store::ChainEnd> end = store::chainEnd(database);
+    Line line{end ? end->sequence + 1 : 1,
+              timeText(Clock::now()),
+              operatorName,
+              action.name,
+              action.table,
+              action.key,
+              action.student,
+              changesText(action.changes),
+              end ? end->hash : QString(),
+              {}};
+    line.hash = hashOf(line);
+    return store::append(database, line) &&
+           store::appendStudents(database, line.sequence, studentsOf(action));
+}
+
+Verdict verify(db::Database &database)
+{
+    // Pages large enough that the statements cost little beside the hashing.
+    constexpr int pageSize = 20000;
+    Verdict verdict;
+    qint64 sequence = 0;
+    QString previousHash;
+    for (;;) {
+        const std::vector<Line> page = store::linesAfter(database, sequence, pageSize);
+        for (const Line &line : page) {
+            ++verdict.linesChecked;
+            if (line.sequence != sequence + 1)
+                verdict.problem = QStringLiteral("序号应为 %1：其前有行被删除或此行为插入").arg(sequence + 1);
+            else if (line.previousHash != previousHash)
+                verdict.problem = QStringLiteral("前哈希与上一行的哈希不符：其前有行被删除、插入或改动");
+            else if (line.hash != hashOf(line))
+                verdict.problem = QStringLiteral("哈希与此行的内容不符：此行被改动");
+            if (!verdict.problem.isEmpty()) {
+                verdict.firstBadLine = line.sequence;
+                return verdict;
+            }
+            sequence = line.sequence;
+            previousHash = line.hash;
+        }
+        if (int(page.size()) < pageSize)
+            return verdict;
+    }
+}
+
+QString describe(const Verdict &verdict)
+{
+    if (verdict.sound())
+        return QStringLiteral("操作记录完整：%1 行，哈希链无误。").arg(verdict.linesChecked);
+    return QStringLiteral("操作记录第 %1 行不符：%2。").arg(*verdict.firstBadLine).arg(verdict.problem);
+}
+
+} // namespace journal
