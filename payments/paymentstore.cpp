@@ -124,29 +124,35 @@ bool isPaid(const QString &number, const QString &semester)
 
 namespace {
 
+// What picks the payments of the days, to follow a condition on jf; empty for every day and operator.
+db::Query paymentsOn(const PaymentDays &days)
+{
+    db::Query picked;
+    if (days.from.isValid()) {
+        picked.text += QStringLiteral(" and jf.日期 >= ?");
+        picked.values << days.from;
+    }
+    if (days.to.isValid()) {
+        picked.text += QStringLiteral(" and jf.日期 <= ?");
+        picked.values << days.to;
+    }
+    if (!days.operatorName.isEmpty()) {
+        picked.text += QStringLiteral(" and jf.操作员 = ?");
+        picked.values << days.operatorName;
+    }
+    return picked;
+}
+
 // The students of the conditions, each with the semester's payments that match (or one row without
 // a payment), and their class's tuition for the semester.
 db::Query feeRows(const FeeConditions &conditions)
 {
-    QString payments = QStringLiteral("jf.学号 = xj.学号 and jf.学期 = ?");
-    QVariantList values = {conditions.semester, conditions.semester};
+    const db::Query onDays = paymentsOn(conditions);
+    const QString payments = QStringLiteral("jf.学号 = xj.学号 and jf.学期 = ?") + onDays.text;
+    const QVariantList values = QVariantList{conditions.semester, conditions.semester} + onDays.values;
     QString where = QStringLiteral(" where 1 = 1");
     QVariantList whereValues;
-    const bool picksPayments =
-        conditions.from.isValid() || conditions.to.isValid() || !conditions.operatorName.isEmpty();
-    if (conditions.from.isValid()) {
-        payments += QStringLiteral(" and jf.日期 >= ?");
-        values << conditions.from;
-    }
-    if (conditions.to.isValid()) {
-        payments += QStringLiteral(" and jf.日期 <= ?");
-        values << conditions.to;
-    }
-    if (!conditions.operatorName.isEmpty()) {
-        payments += QStringLiteral(" and jf.操作员 = ?");
-        values << conditions.operatorName;
-    }
-    if (picksPayments)
+    if (!onDays.text.isEmpty())
         where += QStringLiteral(" and jf.学号 is not null");
     if (!conditions.grade.isEmpty()) {
         where += QStringLiteral(" and xj.班级 in (select 班级 from class where 年级 = ?)");
@@ -196,6 +202,32 @@ std::vector<StudentFees> feesOf(const FeeConditions &conditions)
     if (conditions.owingOnly)
         std::erase_if(students, [](const StudentFees &student) { return student.debt <= 0; });
     return students;
+}
+
+std::vector<TakenPayment> paymentsTaken(const PaymentDays &days)
+{
+    // A database that could not take the receipts' table still lists its payments, none printed.
+    const schema::Receipts kept = schema::receiptsKept(db::Database::shared());
+    const bool receiptsKept = kept != schema::Receipts::None;
+    const QString receipt = receiptsKept ? QStringLiteral("shouju.收据号") : QStringLiteral("null");
+    const QString receipts = receiptsKept ? QStringLiteral(" left join shouju on shouju.学号 = jf.学号 and "
+                                                           "shouju.学期 = jf.学期") +
+                                                schema::standingReceipt(kept)
+                                          : QString();
+    const db::Query onDays = paymentsOn(days);
+    std::vector<TakenPayment> taken;
+    // The payments not printed yet come after the operator's receipts of the day, on either engine.
+    auto rows = Module1::runsql(db::Query(
+        QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.日期, jf.操作员, %1 from jf%2 "
+                       "left join xj on xj.学号 = jf.学号 where 1 = 1%3 order by jf.操作员, jf.日期, "
+                       "case when %1 is null then 1 else 0 end, %1, jf.学号")
+            .arg(receipt, receipts, onDays.text),
+        onDays.values));
+    for (; rows && !rows->eof(); rows->moveNext())
+        taken.push_back({rows->value(7).toLongLong(), rows->text(0), rows->text(1), rows->text(2),
+                         rows->text(3), numbers::fenOf(rows->value(4).toDouble()), rows->value(5),
+                         rows->text(6)});
+    return taken;
 }
 
 bool appendPayment(const Payment &payment)

@@ -65,18 +65,23 @@ std::vector<ShownPayment> paymentsOfStudent(const QString &number);
 QString latestSemesterOf(const QString &className);
 bool isPaid(const QString &number, const QString &semester);
 
+// The payments made on some days, optionally by one operator.
+struct PaymentDays
+{
+    QDate from; // invalid: no earliest day
+    QDate to;   // invalid: no latest day
+    QString operatorName;
+};
+
 // What 学生交费查询 asks: the semester, and optionally a grade, a class, the students who still owe,
 // payment dates and an operator. A date or operator condition picks payments, so students who paid
 // nothing are listed only without one.
-struct FeeConditions
+struct FeeConditions : PaymentDays
 {
     QString semester;
     QString grade;
     QString className;
     bool owingOnly = false;
-    QDate from; // invalid: no earliest day
-    QDate to;   // invalid: no latest day
-    QString operatorName;
 };
 
 // One student's semester: what was owed (the tuition the payments recorded; the class's tuition
@@ -97,6 +102,24 @@ struct StudentFees
 };
 // The students the conditions pick, in the pinyin order of their classes and then by number.
 std::vector<StudentFees> feesOf(const FeeConditions &conditions);
+
+// One payment as the day's takings list it: the receipt handed out for it (0 while none was
+// printed), the student, the semester, the amount paid, the day and who took it.
+struct TakenPayment
+{
+    qint64 receipt = 0;
+    QString number;
+    QString name;
+    QString className;
+    QString semester;
+    numbers::Fen paid = 0;
+    // As stored, for the short date form.
+    QVariant date;
+    QString operatorName;
+};
+// The payments of the days, operator by operator, each one's by day and receipt number. A payment
+// whose student is gone from xj is still money taken: it is listed without name and class.
+std::vector<TakenPayment> paymentsTaken(const PaymentDays &days);
 
 bool appendPayment(const Payment &payment);
 // Appends the payment unless the student has one for the semester by then (Saved::Taken), the check

@@ -54,8 +54,7 @@ void tableRow(report::Band &band, double top, double width, const QList<Pair> &p
 
 QString numberText(const std::optional<qint64> &number)
 {
-    return number ? QStringLiteral("No. %1").arg(*number, 8, 10, QLatin1Char('0'))
-                  : QStringLiteral("（打印时编号）");
+    return number ? QStringLiteral("No. ") + receiptNumberText(*number) : QStringLiteral("（打印时编号）");
 }
 
 // One copy of the receipt, `copyName` in its top corner (none on a receipt alone on its sheet).
@@ -129,6 +128,11 @@ report::Document receiptPages(const ReceiptSlip &slip, school::store::ReceiptPap
     const double half = layout.paperSize().height() / 2 - topMargin - cutLineAt;
     return report::layOut(layout, {copyBand(slip, QStringLiteral("第一联 存根"), width, half), cutBand(width),
                                    copyBand(slip, QStringLiteral("第二联 交款人联"), width, half)});
+}
+
+QString receiptNumberText(qint64 number)
+{
+    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
 }
 
 } // namespace payments

@@ -30,6 +30,9 @@ struct ReceiptSlip
 // (收款人) and a line for a signature (经办人签字).
 report::Document receiptPages(const ReceiptSlip &slip, school::store::ReceiptPaper paper);
 
+// A receipt's number as it is printed on it, eight digits: "00000012".
+QString receiptNumberText(qint64 number);
+
 // The amount as a receipt writes it in figures: "￥1,234.56", a negative debt "-￥100.00".
 QString receiptFigures(numbers::Fen amount);
 
