@@ -48,14 +48,10 @@ FieldText withShortDates(const QList<int> &dateFields)
 {
     // Writing a date in the locale's form costs more than reading its row, and a grade's students
     // share a few hundred dates: each is written once per fill.
-    auto written = std::make_shared<QHash<QString, QString>>();
+    auto written = std::make_shared<WrittenOnce<QString>>(
+        [](const QString &stored) { return dates::storedAsShortText(stored); });
     return [dateFields, written](int field, const QString &stored) {
-        if (!dateFields.contains(field))
-            return stored;
-        auto known = written->constFind(stored);
-        if (known == written->constEnd())
-            known = written->insert(stored, dates::storedAsShortText(stored));
-        return *known;
+        return dateFields.contains(field) ? (*written)(stored) : stored;
     };
 }
 
