@@ -90,16 +90,15 @@ void renumberScores(const QString &from, const QString &to)
     Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {to, from}));
 }
 
-std::optional<db::RecordSet> scoresOfClass(const QString &className, const QString &semester,
-                                           const QString &type)
+db::Query scoresOfClass(const QString &className, const QString &semester, const QString &type)
 {
     // Students are picked by their present class.
-    return Module1::runsql(
-        db::Query(QStringLiteral(
-                      "select cj.学号, xj.姓名, cj.学期, cj.类型, cj.课程名称, cj.分数 from cj inner join xj "
-                      "on xj.学号 = cj.学号 where xj.班级 = ? and cj.学期 = ? and cj.类型 = ? "
-                      "order by cj.学号, cj.rowid"),
-                  {className, semester, type}));
+    return db::Query(
+        QStringLiteral(
+            "select cj.学号, xj.姓名, cj.学期, cj.类型, cj.课程名称, cj.分数 from cj inner join xj "
+            "on xj.学号 = cj.学号 where xj.班级 = ? and cj.学期 = ? and cj.类型 = ? "
+            "order by cj.学号, cj.rowid"),
+        {className, semester, type});
 }
 
 std::optional<db::RecordSet> scoresOfStudent(const QString &number)

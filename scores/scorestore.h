@@ -52,11 +52,10 @@ struct ScoreSample
 std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &className, const QString &semester,
                                       const QString &type);
 
-// The scores of the students now in the class, of the semester and exam type: 学号, 姓名, 学期, 类型,
-// 课程名称 and 分数, by student number, each student's rows in the order they were stored (that of the
+// What reads the scores of the students now in the class, of the semester and exam type: 学号, 姓名, 学期,
+// 类型, 课程名称 and 分数, by student number, each student's rows in the order they were stored (that of the
 // plan they were entered under).
-std::optional<db::RecordSet> scoresOfClass(const QString &className, const QString &semester,
-                                           const QString &type);
+db::Query scoresOfClass(const QString &className, const QString &semester, const QString &type);
 // Every score of the student: 学期, 类型, 课程名称 and 分数, by semester, each one's rows as stored.
 std::optional<db::RecordSet> scoresOfStudent(const QString &number);
 
