@@ -23,6 +23,7 @@ struct Info
 // an empty row when the table has none yet.
 struct Kept
 {
+    // The table as this version makes it, so that it can be written.
     bool hasTable = false;
     std::optional<Info> row;
 };

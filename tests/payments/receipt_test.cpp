@@ -10,7 +10,11 @@
 #include "platform/report/preview.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/grid.h"
+#include "shell/databasebackup.h"
+#include "shell/databaserestore.h"
+#include "shell/frmdenlu.h"
 #include "shell/mdiform1.h"
+#include "shell/savefile.h"
 #include "students/studentstore.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
@@ -22,6 +26,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -124,6 +131,19 @@ protected:
         op::click(form->Command1);
     }
     Handed handOut(Output output) { return ReceiptDesk::handOut(form->Command3, output); }
+    // The command runs for the operator, in a main window of that operator's.
+    void asOperator(const char *user, const std::function<void()> &command)
+    {
+        Module1::curuser = QString::fromUtf8(user);
+        openMainWindow(QSize(1200, 800));
+        command();
+    }
+    static void closeLoginWindow()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<Frmdenlu *>(window))
+                window->close();
+    }
     Frmjf1 *form = nullptr;
 };
 
@@ -271,6 +291,64 @@ TEST_F(ReceiptAtEntry, ReceiptsWithoutTheVoidMarkArePrintedAndReprinted)
         EXPECT_TRUE(receipt.contains(u8("No. 00000001"))) << receipt.toStdString();
     EXPECT_FALSE(first.printed.contains(u8("补打")));
     EXPECT_TRUE(again.printed.contains(u8("补打")));
+}
+
+// The life of the numbers at the counter, as the operators go through it: looked at, printed,
+// reprinted, the payment deleted, the data backed up, a receipt printed after the backup, the backup
+// restored; every receipt then has a number never handed out before.
+TEST_F(ReceiptAtEntry, NumbersNeverRepeatAcrossADeletionABackupAndARestore)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "a backup restored in place of the database file";
+    databasebackup::defineCommands();
+    databaserestore::defineCommands();
+    QStringList told;
+    const msg::HandlerScope anyMessage([&told](const msg::Message &message) {
+        told << message.text;
+        return msg::Answer::Ok;
+    });
+    pay("2006002", "2500");
+    EXPECT_TRUE(handOut(Output::None).shown.contains(u8("（打印时编号）")));
+    EXPECT_TRUE(handOut(Output::Printer).printed.contains(u8("No. 00000001")));
+    const Handed reprint = handOut(Output::Printer);
+    EXPECT_TRUE(reprint.printed.contains(u8("No. 00000001")));
+    EXPECT_TRUE(reprint.printed.contains(u8("补打")));
+    ASSERT_TRUE(students::store::deleteStudent(u8("2006002")));
+
+    const QString backup = dir() + QStringLiteral("/xs_备份.mdb");
+    asOperator("Admin", [&] {
+        savefile::ChooserScope chooser([&backup](const QString &) { return backup; });
+        main->choose(QStringLiteral("beifen"));
+    });
+    ASSERT_TRUE(QFile::exists(backup));
+    Module1::curuser = QStringLiteral("cashier");
+    openMainWindow(QSize(1200, 800));
+    openEntry();
+    pay("2006003", "2500");
+    EXPECT_TRUE(handOut(Output::Printer).printed.contains(u8("No. 00000002")));
+
+    asOperator("Admin", [&] {
+        savefile::ChooserScope chooser([&backup](const QString &) { return backup; });
+        main->choose(QStringLiteral("huifu"));
+        op::settle();
+    });
+    ASSERT_TRUE(std::any_of(told.begin(), told.end(), [](const QString &text) {
+        return text.startsWith(u8("数据库已从"));
+    })) << told.join(QLatin1Char('\n')).toStdString();
+    closeLoginWindow();
+    Module1::curuser = QStringLiteral("cashier");
+    openMainWindow(QSize(1200, 800));
+    openEntry();
+    // The backup's data: 2006003 has not paid; 2006002 is not registered.
+    addStudent("2006002", "王芳", "计算机1班");
+    pay("2006002", "2400");
+    const Handed afterRestore = handOut(Output::Printer);
+    EXPECT_TRUE(afterRestore.printed.contains(u8("No. 00000003"))) << afterRestore.printed.toStdString();
+    EXPECT_FALSE(afterRestore.printed.contains(u8("补打")));
+    pay("2006003", "2500");
+    EXPECT_TRUE(handOut(Output::Printer).printed.contains(u8("No. 00000004")));
+    EXPECT_EQ(rows(db::Query("select 收据号 from shouju where 作废 is null order by 收据号")),
+              rowsOf({{"3"}, {"4"}}));
 }
 
 // The office keeps no stub on paper: the payer's copy alone on an A5 sheet.
