@@ -71,10 +71,14 @@ bench::Action chartOf(const QString &grade)
 }
 
 const bool registered = [] {
-    bench::addAction("FeeQuery/largest_grade_of_semester", [] {
-        auto query = queryOn(bench::largestGrade(), feeSemester());
-        return bench::Action{.run = [query] { query->Command1->click(); }, .grid = query->MSF1};
-    });
+    // The largest grade, and every grade (which the arrears list of every class below needs first).
+    for (const bool everyGrade : {false, true})
+        bench::addAction(
+            everyGrade ? "FeeQuery/every_grade_of_semester" : "FeeQuery/largest_grade_of_semester",
+            [everyGrade] {
+                auto query = queryOn(everyGrade ? QString() : bench::largestGrade(), feeSemester());
+                return bench::Action{.run = [query] { query->Command1->click(); }, .grid = query->MSF1};
+            });
     // "打印欠费名单" after the query of every class: one page or more per class that owes.
     bench::addAction("ArrearsList/every_class", [] {
         auto query = queryOn(QString(), feeSemester());
