@@ -267,6 +267,13 @@ bool deletePayments(const db::Query &which)
     return transaction.commit();
 }
 
+QStringList studentsWithPayments(const db::Query &which)
+{
+    return columnTexts(db::Query(QStringLiteral("select 学号 from jf where ") + which.text +
+                                     QStringLiteral(" group by 学号"),
+                                 which.values));
+}
+
 bool renumberPayments(const QString &from, const QString &to)
 {
     db::Transaction transaction;

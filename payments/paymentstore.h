@@ -138,6 +138,8 @@ bool correct(const QString &number, const QString &semester, Column column, cons
 // entered again for one of those students and semesters gets a receipt of its own. Inside a
 // removal's own transaction it is one step of that removal.
 bool deletePayments(const db::Query &which);
+// The student numbers that have a payment among those `which` picks (a condition on jf.学号), each once.
+QStringList studentsWithPayments(const db::Query &which);
 
 // Moves the payments of the student numbered `from` to the number `to`, with the receipts that stand
 // for them: a reprint keeps the number given, and a later payment under the old number is not taken

@@ -72,6 +72,13 @@ void deleteScores(const db::Query &which)
     Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + which.text, which.values));
 }
 
+QStringList studentsWithScores(const db::Query &which)
+{
+    return columnTexts(db::Query(QStringLiteral("select 学号 from cj where ") + which.text +
+                                     QStringLiteral(" group by 学号"),
+                                 which.values));
+}
+
 void deleteOfCohort(const CohortSemester &key)
 {
     Module1::runsql(key.deleteStudentRows(scoreTable));
