@@ -34,6 +34,11 @@ journal::RowChange rowAdded(const QString &table, const QVariantList &row)
     return journal::added(table, keyOf(table, row), columnsOf(table), row);
 }
 
+journal::RowChange rowRemoved(const QString &table, const QVariantList &row)
+{
+    return journal::removed(table, keyOf(table, row), columnsOf(table), row);
+}
+
 journal::RowChange rowReplaced(const QString &table, const QVariantList &before, const QVariantList &after)
 {
     return journal::changed(table, keyOf(table, after), columnsOf(table), before, after);
@@ -57,7 +62,7 @@ journal::Changes rowsRemoved(const QString &table, const db::Query &which)
 {
     journal::Changes changes;
     for (const QVariantList &row : storedRows(table, which))
-        changes.push_back(journal::removed(table, keyOf(table, row), columnsOf(table), row));
+        changes.push_back(rowRemoved(table, row));
     return changes;
 }
 
@@ -73,14 +78,6 @@ journal::Changes rowsChanged(const QString &table, const db::Query &which, const
         changes.push_back(rowReplaced(table, row, after));
     }
     return changes;
-}
-
-journal::Changes joined(std::initializer_list<journal::Changes> parts)
-{
-    journal::Changes all;
-    for (const journal::Changes &part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
 }
 
 } // namespace journaled

@@ -1,5 +1,6 @@
 #include "core/schoolstore.h"
 
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "core/tablerows.h"
@@ -22,8 +23,14 @@ bool replace(const Info &info)
 {
     db::Database &database = db::Database::shared();
     db::Transaction transaction(database);
-    return database.execute(db::Query("delete from xuexiao")) &&
-           appendRows(schema::table::xuexiao, {{info.name, info.receiptTitle}}) && transaction.commit();
+    const QVariantList row = {info.name, info.receiptTitle};
+    const QList<QVariantList> before = journaled::storedRows(schema::table::xuexiao, db::Query("1 = 1"));
+    const journal::RowChange change =
+        before.isEmpty() ? journaled::rowAdded(schema::table::xuexiao, row)
+                         : journaled::rowReplaced(schema::table::xuexiao, before.front(), row);
+    return database.execute(db::Query("delete from xuexiao")) && appendRows(schema::table::xuexiao, {row}) &&
+           journaled::record({journal::action::setSchool, schema::table::xuexiao, {}, {}, {change}}) &&
+           transaction.commit();
 }
 
 } // namespace school::store

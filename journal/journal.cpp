@@ -11,6 +11,8 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+
 namespace journal {
 
 namespace {
@@ -122,6 +124,11 @@ Value valueOf(const QVariant &value)
     return text;
 }
 
+void append(Changes &into, const Changes &more)
+{
+    into.insert(into.end(), more.begin(), more.end());
+}
+
 QString keyText(const QVariantList &keyValues)
 {
     QStringList texts;
@@ -217,6 +224,9 @@ QString hashOf(const Line &line)
 
 bool record(db::Database &database, const QString &operatorName, const Action &action)
 {
+    if (std::all_of(action.changes.begin(), action.changes.end(),
+                    [](const RowChange &row) { return row.columns.empty(); }))
+        return true;
     const std::optional<store::ChainEnd> end = store::chainEnd(database);
     Line line{end ? end->sequence + 1 : 1,
               timeText(Clock::now()),

@@ -53,6 +53,7 @@ inline const QString setTuition = QStringLiteral("学费设置");
 inline const QString deleteTuition = QStringLiteral("删除学费设置");
 inline const QString pay = QStringLiteral("交费");
 inline const QString correctPayment = QStringLiteral("修改交费");
+inline const QString printReceipt = QStringLiteral("打印收据");
 inline const QString setPlan = QStringLiteral("课程设置");
 inline const QString enterScores = QStringLiteral("成绩录入");
 inline const QString addCourse = QStringLiteral("添加课程");
@@ -95,6 +96,8 @@ struct RowChange
 };
 
 using Changes = std::vector<RowChange>;
+// Adds the rows of one step of an action after those of the steps before.
+void append(Changes &into, const Changes &more);
 
 // A row's key as the journal writes it: its key columns' values joined with "|".
 QString keyText(const QVariantList &keyValues);
@@ -150,7 +153,8 @@ QString hashOf(const Line &line);
 // Writes the action's line after the last line of the database's journal. Call it inside the
 // transaction of the change it tells, after the change's statements: the line is then committed or
 // rolled back with them, and the transaction's write lock orders the lines of every desk into one
-// chain. False when the engine refused the line (the transaction then refuses to commit).
+// chain. An action that changed nothing (no row, or no column of any row) writes no line. False when
+// the engine refused the line (the transaction then refuses to commit).
 bool record(db::Database &database, const QString &operatorName, const Action &action);
 
 // The result of checking the whole chain.
