@@ -8,7 +8,6 @@
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/look.h"
-#include "shell/browser.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,13 +16,8 @@
 
 namespace {
 
-struct Condition
-{
-    const char *caption;
-    const char *test;
-};
-// In the order the conditions join the query.
-const Condition conditions[] = {{"年级：", "年级 = ?"}, {"班级：", "班级 = ?"}, {"专业：", "专业 = ?"}};
+enum Field { Grade, Name, Major };
+const char *const fieldLabels[] = {"年级：", "班级：", "专业："};
 
 } // namespace
 
@@ -40,7 +34,7 @@ ClassQueryScreen::ClassQueryScreen(const Texts &texts, QWidget *parent)
     const ui::EntryArray entries{
         .name = QStringLiteral("Text1"), .minimumWidth = 180, .text = ui::EntryText::Plain};
     for (int i = 0; i < int(Text1.size()); ++i) {
-        const auto entry = ui::lineEntry(entries, i, {.caption = QString::fromUtf8(conditions[i].caption)});
+        const auto entry = ui::lineEntry(entries, i, {.caption = QString::fromUtf8(fieldLabels[i])});
         Text1[size_t(i)] = entry.box;
         entry.box->setFont(ui::font(QStringLiteral("宋体"), 10.5));
         form->addWidget(entry.caption, i, 0);
@@ -56,22 +50,28 @@ QWidget *ClassQueryScreen::firstEntry() const
     return Text1[0];
 }
 
-void ClassQueryScreen::Command1_Click()
+classes::store::ClassFilter ClassQueryScreen::filter() const
 {
     // An entry of blanks counts, as a condition on the empty text.
-    browser::Conditions where;
-    for (size_t i = 0; i < Text1.size(); ++i)
-        if (!Text1[i]->text().isEmpty())
-            where.add(QString::fromUtf8(conditions[i].test), Text1[i]->text().trimmed());
-    if (where.isEmpty()) {
+    const auto typed = [this](Field field) -> std::optional<QString> {
+        const QString text = Text1[size_t(field)]->text();
+        return text.isEmpty() ? std::nullopt : std::optional(text.trimmed());
+    };
+    return {.grade = typed(Grade), .name = typed(Name), .major = typed(Major)};
+}
+
+void ClassQueryScreen::Command1_Click()
+{
+    const classes::store::ClassFilter asked = filter();
+    if (asked.asksNothing()) {
         refuseWithoutCondition();
         return;
     }
-    Module1::cursql = classes::store::classesMatching(where);
-    if (!holdsRow(Module1::cursql)) {
+    const db::Query found = classes::store::classesMatching(asked);
+    if (!holdsRow(found)) {
         tellNothingFound();
         return;
     }
-    handOver(Module1::cursql)->bringToFront();
+    handOver(found)->bringToFront();
     handedOver();
 }

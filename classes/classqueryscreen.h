@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/classstore.h"
 #include "shell/queryscreen.h"
 
 #include <array>
@@ -32,5 +33,6 @@ protected:
     virtual void handedOver() {}
 
 private:
+    classes::store::ClassFilter filter() const;
     void Command1_Click();
 };

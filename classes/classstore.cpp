@@ -4,9 +4,11 @@
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
+#include "platform/db/conditions.h"
 #include "platform/db/transaction.h"
 #include "scores/scorestore.h"
-#include "shell/browser.h"
+
+#include <QHash>
 
 namespace classes::store {
 
@@ -32,6 +34,26 @@ db::Query ofName(const QString &name)
 
 } // namespace
 
+std::vector<GradeClasses> gradesWithClasses()
+{
+    const QStringList grades = columnTexts(db::Query("select distinct 年级 from class order by 年级"));
+    auto pairs = Module1::runsql(
+        db::Query("select 年级, 班级 from class group by 年级, 班级 order by 年级, 班级 collate pinyin"));
+    QHash<QString, QStringList> classesOf;
+    for (; pairs && !pairs->eof(); pairs->moveNext())
+        classesOf[pairs->text(0)] << pairs->text(1);
+    std::vector<GradeClasses> tree;
+    for (const QString &grade : grades)
+        tree.push_back({grade, classesOf.value(grade)});
+    return tree;
+}
+
+QStringList classNames()
+{
+    // Grouped rather than distinct: a server sorts a distinct list only by the column as it is selected.
+    return columnTexts(db::Query("select 班级 from class group by 班级 order by 班级 collate pinyin"));
+}
+
 std::optional<db::RecordSet> classRecord(const QString &name)
 {
     return Module1::runsql(db::Query(QStringLiteral("select * from class where 班级 = ?"), {name}));
@@ -44,9 +66,16 @@ db::Query classesOfNode(const QString &node)
         {node, node});
 }
 
-db::Query classesMatching(const browser::Conditions &conditions)
+db::Query classesMatching(const ClassFilter &filter)
 {
-    return conditions.query(QStringLiteral("select * from class"));
+    // In this order the conditions join the query.
+    const std::pair<const char *, const std::optional<QString> &> equalities[] = {
+        {"年级 = ?", filter.grade}, {"班级 = ?", filter.name}, {"专业 = ?", filter.major}};
+    db::Conditions where;
+    for (const auto &[test, value] : equalities)
+        if (value)
+            where.add(QString::fromUtf8(test), *value);
+    return where.query(QStringLiteral("select * from class"));
 }
 
 bool classExists(const QString &name)
@@ -68,17 +97,14 @@ QStringList classValues(KeyColumn column)
 QStringList valuesOfClasses(KeyColumn column, const QList<KeyColumn> &given, const QVariantList &values)
 {
     const QString value = classValue(column);
-    QStringList tests;
-    for (const KeyColumn test : given)
-        tests << classValue(test) + QStringLiteral(" = ?");
-    const QString where =
-        tests.isEmpty() ? QString() : QStringLiteral(" where ") + tests.join(QStringLiteral(" and "));
+    db::Conditions where;
+    for (qsizetype i = 0; i < given.size(); ++i)
+        where.add(classValue(given[i]) + QStringLiteral(" = ?"), values[i]);
     if (column == KeyColumn::Major)
-        return columnTexts(db::Query(
-            QStringLiteral("select %1 from class%2 group by %1 order by %1 collate pinyin").arg(value, where),
-            values));
-    return columnTexts(
-        db::Query(QStringLiteral("select distinct %1 from class%2 order by 1").arg(value, where), values));
+        return columnTexts(where.query(QStringLiteral("select %1 from class").arg(value),
+                                       QStringLiteral("group by %1 order by %1 collate pinyin").arg(value)));
+    return columnTexts(where.query(QStringLiteral("select distinct %1 from class").arg(value),
+                                   QStringLiteral("order by 1")));
 }
 
 QStringList classesOfGrade(const QString &grade)

@@ -8,14 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <QStringList>
-
 #include <array>
 #include <optional>
-
-namespace browser {
-class Conditions;
-}
+#include <vector>
 
 // The writes of the class screens, each all or nothing: a refused statement undoes the whole write
 // and the answer is false.
@@ -24,14 +19,35 @@ namespace classes::store {
 // A row of table class: its seven columns in their order, the class name at position 1.
 using ClassRow = std::array<QString, 7>;
 
+// A grade and the names of its classes, in pinyin order.
+struct GradeClasses
+{
+    QString grade;
+    QStringList classes;
+};
+// Every grade in ascending order with its classes: what the browsers' trees show.
+std::vector<GradeClasses> gradesWithClasses();
+// Every class name once, in pinyin order: what the class lists offer.
+QStringList classNames();
+
 // The class's row, every column of class in order; at its end when there is none.
 std::optional<db::RecordSet> classRecord(const QString &name);
 bool classExists(const QString &name);
 // What the class browser lists: for a grade node the classes of that grade, for a class node that
 // class, by grade and name.
 db::Query classesOfNode(const QString &node);
-// Every column of the classes meeting every condition, as the class query hands them over.
-db::Query classesMatching(const browser::Conditions &conditions);
+// What the class query asks: each value given must equal the class's column as stored (a value of
+// blanks asks for the empty text); one not given asks nothing.
+struct ClassFilter
+{
+    std::optional<QString> grade;
+    std::optional<QString> name;
+    std::optional<QString> major;
+
+    bool asksNothing() const { return !grade && !name && !major; }
+};
+// Every column of the classes the filter picks, as the class query hands them over.
+db::Query classesMatching(const ClassFilter &filter);
 // Class values are compared and listed trimmed (classValue in core/cohortsemester.h); the values
 // given are the entries, trimmed.
 // Some class has the grade, major and length of schooling.

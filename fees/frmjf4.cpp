@@ -131,7 +131,7 @@ void Frmjf4::loadClasses()
     const QString grade = Combo1[Grade]->currentText();
     fill(Combo1[ClassName], QStringList{everyClass()} + (Combo1[Grade]->currentIndex() > 0
                                                              ? classes::store::classesOfGrade(grade)
-                                                             : columnTexts(browser::classList())));
+                                                             : classes::store::classNames()));
 }
 
 void Frmjf4::showClass(const QString &grade, const QString &className)

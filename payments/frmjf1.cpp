@@ -1,5 +1,6 @@
 #include "payments/frmjf1.h"
 
+#include "classes/classstore.h"
 #include "core/module1.h"
 #include "core/semesters.h"
 #include "core/tablerows.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/look.h"
-#include "shell/browser.h"
 #include "shell/studentnumbers.h"
 
 #include <QApplication>
@@ -164,7 +164,7 @@ void Frmjf1::activated()
         // class's choice would look it up for the semester left from before and warn of a setting
         // that the semester chosen next may well have.
         const QScopedValueRollback refilling(refillingLists_, true);
-        const QStringList classes = columnTexts(browser::classList());
+        const QStringList classes = classes::store::classNames();
         Combo2->clear();
         Combo2->addItems(classes);
         Combo2->choose(0);

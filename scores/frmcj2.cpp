@@ -1,5 +1,6 @@
 #include "scores/frmcj2.h"
 
+#include "classes/classstore.h"
 #include "core/semesters.h"
 #include "core/tablerows.h"
 #include "courses/planstore.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/look.h"
 #include "platform/ui/twips.h"
 #include "scores/scorestore.h"
-#include "shell/browser.h"
 #include "shell/studentnumbers.h"
 
 #include <QBoxLayout>
@@ -223,7 +223,7 @@ void frmcj2::activated()
         // from before.
         const QScopedValueRollback refilling(refillingLists_, true);
         Combo2->clear();
-        Combo2->addItems(columnTexts(browser::classList()));
+        Combo2->addItems(classes::store::classNames());
         Combo2->choose(0);
         const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
         Combo1->clear();

@@ -1,5 +1,6 @@
 #include "shell/browser.h"
 
+#include "classes/classstore.h"
 #include "core/module1.h"
 #include "platform/dates.h"
 #include "platform/ui/grid.h"
@@ -17,28 +18,13 @@ namespace browser {
 void gradetree(ui::KeyedTree *tree)
 {
     tree->clear();
-    auto grades = Module1::runsql(db::Query("select distinct 年级 from class order by 年级"));
-    auto pairs = Module1::runsql(
-        db::Query("select 年级, 班级 from class group by 年级, 班级 order by 年级, 班级 collate pinyin"));
-    if (!grades)
-        return;
-    QHash<QString, QStringList> classesOf;
-    for (; pairs && !pairs->eof(); pairs->moveNext())
-        classesOf[pairs->text(0)] << pairs->text(1);
     QString key = QStringLiteral("年级");
-    for (; !grades->eof(); grades->moveNext()) {
-        const QString grade = grades->text(0);
-        tree->addRoot(key, grade, 1, 1);
-        for (const QString &name : classesOf.value(grade))
+    for (const classes::store::GradeClasses &grade : classes::store::gradesWithClasses()) {
+        tree->addRoot(key, grade.grade, 1, 1);
+        for (const QString &name : grade.classes)
             tree->addChild(key, QString(), name, 2, 2);
         key += QLatin1Char('1');
     }
-}
-
-db::Query classList()
-{
-    // Grouped rather than distinct: a server sorts a distinct list only by the column as it is selected.
-    return db::Query("select 班级 from class group by 班级 order by 班级 collate pinyin");
 }
 
 void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &columns,
@@ -154,22 +140,6 @@ QString selectedCell(const ui::Grid *grid, int col)
     if (grid->row() < grid->fixedRows())
         return QString();
     return grid->text(grid->row(), col).trimmed();
-}
-
-void Conditions::add(const QString &condition, const QVariant &value)
-{
-    tests_ << condition;
-    values_ << value;
-}
-
-db::Query Conditions::query(const QString &selectFrom, const QString &tail) const
-{
-    QString text = selectFrom;
-    if (!tests_.isEmpty())
-        text += QStringLiteral(" where ") + tests_.join(QStringLiteral(" and "));
-    if (!tail.isEmpty())
-        text += QLatin1Char(' ') + tail;
-    return db::Query(text, values_);
 }
 
 } // namespace browser

@@ -4,12 +4,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <functional>
 #include <vector>
-
-class QVariant;
 
 namespace db {
 class RecordSet;
@@ -20,16 +17,13 @@ class Grid;
 class KeyedTree;
 } // namespace ui
 
-// The steps the browsers' grids and trees are made of, and the conditions of the query windows.
+// The steps the browsers' grids and trees are made of.
 namespace browser {
 
 // Rebuilds the tree: one root per grade in ascending order, keyed "年级", "年级1", "年级11" …, each
 // with its classes in pinyin order as children without keys. An empty class table gives an
 // empty tree.
 void gradetree(ui::KeyedTree *tree);
-
-// Every class name once, in pinyin order: what the class lists offer.
-db::Query classList();
 
 // A data column of a browser grid: its header and its width in twips.
 struct GridColumn
@@ -64,23 +58,5 @@ void widenColumnsToText(ui::Grid *grid);
 
 // The text of a column of the current row, without its leading and trailing blanks.
 QString selectedCell(const ui::Grid *grid, int col);
-
-// What the query windows share, the query that they hand to their browser.
-
-// The conditions of a query window's entries, all of which must hold, one bound value each.
-class Conditions
-{
-public:
-    // condition: a test with one "?", such as "年级 = ?".
-    void add(const QString &condition, const QVariant &value);
-    bool isEmpty() const { return tests_.isEmpty(); }
-    // selectFrom followed by " where " and the conditions joined by " and " (nothing without
-    // conditions: every row), then " " and tail when one is given (an "order by").
-    db::Query query(const QString &selectFrom, const QString &tail = {}) const;
-
-private:
-    QStringList tests_;
-    QVariantList values_;
-};
 
 } // namespace browser

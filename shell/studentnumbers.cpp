@@ -1,10 +1,10 @@
 #include "shell/studentnumbers.h"
 
-#include "core/tablerows.h"
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/keys.h"
+#include "students/studentstore.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,21 +15,6 @@ namespace {
 constexpr int popupEntries = 3;
 
 } // namespace
-
-namespace students {
-
-QString prefixPattern(const QString &prefix)
-{
-    QString pattern;
-    for (const QChar c : prefix) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern + QLatin1Char('%');
-}
-
-} // namespace students
 
 StudentNumbers::StudentNumbers(const Boxes &boxes, bool &picked, NameWhileTyping name)
     : QObject(boxes.numberBox), boxes_(boxes), picked_(picked), name_(name)
@@ -58,9 +43,7 @@ StudentNumbers::StudentNumbers(const Boxes &boxes, bool &picked, NameWhileTyping
 
 void StudentNumbers::classChosen()
 {
-    const QStringList numbers =
-        columnTexts(db::Query(QStringLiteral("select distinct 学号 from xj where 班级 = ? order by 学号"),
-                              {boxes_.classBox->currentText().trimmed()}));
+    const QStringList numbers = students::store::numbersOfClass(boxes_.classBox->currentText().trimmed());
     boxes_.numberBox->clear();
     if (numbers.isEmpty()) {
         boxes_.nameBox->clear();
@@ -84,16 +67,15 @@ QString StudentNumbers::number() const
 bool StudentNumbers::showName(Unknown unknown)
 {
     typedSinceShown_ = false;
-    const QStringList names =
-        columnTexts(db::Query(QStringLiteral("select distinct 姓名 from xj where 学号 = ?"), {number()}));
-    if (names.isEmpty()) {
+    const std::optional<QString> name = students::store::nameOf(number());
+    if (!name) {
         if (unknown == Unknown::Tell)
             msg::msgbox(QStringLiteral("没有此学号！"), msg::Icon::Warning, msg::Buttons::Ok,
                         QStringLiteral("警告"));
         boxes_.nameBox->clear();
         return false;
     }
-    boxes_.nameBox->setText(names.first());
+    boxes_.nameBox->setText(*name);
     return true;
 }
 
@@ -109,9 +91,7 @@ void StudentNumbers::hidePopup()
 
 bool StudentNumbers::checkInClass()
 {
-    const db::Query classmate(QStringLiteral("select 学号 from xj where 学号 = ? and 班级 = ?"),
-                              {number(), boxes_.classBox->currentText().trimmed()});
-    if (holdsRow(classmate))
+    if (students::store::isInClass(number(), boxes_.classBox->currentText().trimmed()))
         return true;
     msg::msgbox(QStringLiteral("该班级不存在该学生记录！"), msg::Icon::Warning, msg::Buttons::Ok,
                 QStringLiteral("警告"));
@@ -144,15 +124,8 @@ void StudentNumbers::textChanged()
         emit takenFromPopup(showName(Unknown::Tell));
         return;
     }
-    // SQLite reads a pattern only up to a NUL, so a pasted "A<NUL>B" would list the number "A": the
-    // prefix is also looked for whole at the start of each number listed, with the same disregard
-    // of letter case. Both sides lower-cased, the pattern disregards it on the server too.
-    const QString prefix = number();
-    QStringList numbers = columnTexts(db::Query(
-        QStringLiteral("select 学号 from xj where lower(学号) like lower(?) escape '\\' and 班级 = ? "
-                       "order by 学号"),
-        {students::prefixPattern(prefix), boxes_.classBox->currentText().trimmed()}));
-    numbers.removeIf([&](const QString &listed) { return !listed.startsWith(prefix, Qt::CaseInsensitive); });
+    const QStringList numbers =
+        students::store::numbersOfClassStartingWith(boxes_.classBox->currentText().trimmed(), number());
     if (numbers.isEmpty()) {
         hidePopup();
         return;

@@ -82,9 +82,3 @@ private:
     // Typed into since the name was last looked up.
     bool typedSinceShown_ = false;
 };
-
-namespace students {
-// The pattern for a `like … escape '\'` that matches the texts beginning with `prefix` exactly as
-// typed: "%" and "_" in it are plain characters.
-QString prefixPattern(const QString &prefix);
-} // namespace students

@@ -1,5 +1,6 @@
 #include "students/form1.h"
 
+#include "classes/classstore.h"
 #include "core/module1.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -132,15 +133,14 @@ void Form1::load1()
     // The mode follows the flag even when the class list stops the load: after "档案添加" the window
     // must not go on changing the student it showed.
     modifying_ = Module1::xjmodify;
-    auto classes = Module1::runsql(browser::classList());
-    if (!classes || classes->eof()) {
+    const QStringList classes = classes::store::classNames();
+    if (classes.isEmpty()) {
         msg::msgbox(QStringLiteral("请先设置班级部署！"), msg::Icon::None, msg::Buttons::Ok,
                     QStringLiteral("警告"));
         return;
     }
     Combo1[ClassName]->clear();
-    for (; !classes->eof(); classes->moveNext())
-        Combo1[ClassName]->addItem(classes->text(0));
+    Combo1[ClassName]->addItems(classes);
     Combo1[ClassName]->choose(0);
     Combo1[Sex]->choose(0);
 

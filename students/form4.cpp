@@ -18,17 +18,6 @@ namespace {
 enum Field { Number, Name, ClassName, Keyword };
 
 const char *const fieldLabels[] = {"学号：", "姓名：", "班级：", "按姓名关键字查询："};
-// What each of the first three fields must equal.
-const char *const equalColumns[] = {"xj.学号", "xj.姓名", "xj.班级"};
-
-// The keyword is looked for as it stands: the pattern's own wildcards in it are plain characters.
-QString containsPattern(QString keyword)
-{
-    for (const char *special : {"!", "%", "_"})
-        keyword.replace(QString::fromLatin1(special), QStringLiteral("!") + QString::fromLatin1(special));
-    return QStringLiteral("%") + keyword + QStringLiteral("%");
-}
-
 } // namespace
 
 Form4::Form4(QWidget *parent)
@@ -69,37 +58,26 @@ void Form4::activated()
     Module1::xjquery = true;
 }
 
-browser::Conditions Form4::conditions() const
+students::StudentFilter Form4::filter() const
 {
-    browser::Conditions where;
-    // A keyword stands alone: the other fields are ignored then.
-    const QString keyword = Text1[Keyword]->text().trimmed();
-    if (!keyword.isEmpty()) {
-        where.add(QStringLiteral("xj.姓名 like ? escape '!'"), containsPattern(keyword));
-        // The engine reads a pattern only up to a NUL, so a pasted "A<NUL>B" would find every name
-        // ending in A: the keyword is also looked for whole, with the same disregard of letter case.
-        where.add(QStringLiteral("replace(lower(xj.姓名), lower(?), '') <> lower(xj.姓名)"), keyword);
-        return where;
-    }
-    for (const int field : {Number, Name, ClassName}) {
-        const QString entry = Text1[size_t(field)]->text().trimmed();
-        if (!entry.isEmpty())
-            where.add(QString::fromUtf8(equalColumns[field]) + QStringLiteral(" = ?"), entry);
-    }
-    return where;
+    const auto typed = [this](Field field) { return Text1[size_t(field)]->text().trimmed(); };
+    return {.number = typed(Number),
+            .name = typed(Name),
+            .className = typed(ClassName),
+            .keyword = typed(Keyword)};
 }
 
 void Form4::Command1_Click()
 {
-    const browser::Conditions where = conditions();
-    if (where.isEmpty()) {
+    const students::StudentFilter asked = filter();
+    if (asked.asksNothing()) {
         refuseWithoutCondition();
         return;
     }
     // The test asks xj alone: a student whose class row is missing passes it, and the browser then
     // brings this window back.
-    if (students::anyStudentMatches(where))
-        handOver(students::listQuery(where, students::Order::Descending));
+    if (students::anyStudentMatches(asked))
+        handOver(students::listQuery(asked, students::Order::Descending));
     else
         tellNothingFound();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/browser.h"
 #include "shell/queryscreen.h"
+#include "students/studentstore.h"
 
 #include <array>
 
@@ -25,6 +25,6 @@ protected:
     void activated() override;
 
 private:
-    browser::Conditions conditions() const;
+    students::StudentFilter filter() const;
     void Command1_Click();
 };

@@ -6,9 +6,9 @@
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
+#include "platform/db/conditions.h"
 #include "platform/db/transaction.h"
 #include "scores/scorestore.h"
-#include "shell/browser.h"
 
 namespace students {
 
@@ -24,7 +24,37 @@ QString listOrder(Order order)
     const QString direction = order == Order::Ascending ? QString() : QStringLiteral(" desc");
     return QStringLiteral("order by class.年级%1,class.班级 collate pinyin%1,xj.学号%1").arg(direction);
 }
+
+// The keyword is looked for as it stands: the pattern's own wildcards in it are plain characters.
+QString containsPattern(const QString &keyword)
+{
+    return QStringLiteral("%") + db::literalPattern(keyword, QLatin1Char('!')) + QStringLiteral("%");
+}
+
+db::Conditions conditionsOf(const StudentFilter &filter)
+{
+    db::Conditions where;
+    if (!filter.keyword.isEmpty()) {
+        where.add(QStringLiteral("xj.姓名 like ? escape '!'"), containsPattern(filter.keyword));
+        // The engine reads a pattern only up to a NUL, so a pasted "A<NUL>B" would find every name
+        // ending in A: the keyword is also looked for whole, with the same disregard of letter case.
+        where.add(QStringLiteral("replace(lower(xj.姓名), lower(?), '') <> lower(xj.姓名)"), filter.keyword);
+        return where;
+    }
+    const std::pair<const char *, const QString &> equalities[] = {
+        {"xj.学号", filter.number}, {"xj.姓名", filter.name}, {"xj.班级", filter.className}};
+    for (const auto &[column, value] : equalities)
+        if (!value.isEmpty())
+            where.add(QString::fromUtf8(column) + QStringLiteral(" = ?"), value);
+    return where;
+}
+
 } // namespace
+
+bool StudentFilter::asksNothing() const
+{
+    return conditionsOf(*this).isEmpty();
+}
 
 db::Query listOfNode(const QString &node)
 {
@@ -38,14 +68,15 @@ db::Query listOfNode(const QString &node)
         {node, node, node, node});
 }
 
-db::Query listQuery(const browser::Conditions &conditions, Order order)
+db::Query listQuery(const StudentFilter &filter, Order order)
 {
-    return conditions.query(listFrom, listOrder(order));
+    return conditionsOf(filter).query(listFrom, listOrder(order));
 }
 
-bool anyStudentMatches(const browser::Conditions &conditions)
+bool anyStudentMatches(const StudentFilter &filter)
 {
-    return holdsRow(conditions.query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1")));
+    return holdsRow(
+        conditionsOf(filter).query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1")));
 }
 
 } // namespace students
@@ -87,6 +118,40 @@ std::optional<db::RecordSet> studentRecord(const QString &number)
 bool studentExists(const QString &number)
 {
     return holdsRow(db::Query(QStringLiteral("select 学号 from xj where 学号 = ?"), {number}));
+}
+
+QStringList numbersOfClass(const QString &className)
+{
+    return columnTexts(
+        db::Query(QStringLiteral("select distinct 学号 from xj where 班级 = ? order by 学号"), {className}));
+}
+
+QStringList numbersOfClassStartingWith(const QString &className, const QString &prefix)
+{
+    // SQLite reads a pattern only up to a NUL, so a pasted "A<NUL>B" would list the number "A": the
+    // prefix is also looked for whole at the start of each number listed, with the same disregard
+    // of letter case. Both sides lower-cased, the pattern disregards it on the server too.
+    QStringList numbers = columnTexts(db::Query(
+        QStringLiteral("select 学号 from xj where lower(学号) like lower(?) escape '\\' and 班级 = ? "
+                       "order by 学号"),
+        {db::literalPattern(prefix, QLatin1Char('\\')) + QLatin1Char('%'), className}));
+    numbers.removeIf([&](const QString &listed) { return !listed.startsWith(prefix, Qt::CaseInsensitive); });
+    return numbers;
+}
+
+std::optional<QString> nameOf(const QString &number)
+{
+    const QStringList names =
+        columnTexts(db::Query(QStringLiteral("select distinct 姓名 from xj where 学号 = ?"), {number}));
+    if (names.isEmpty())
+        return std::nullopt;
+    return names.first();
+}
+
+bool isInClass(const QString &number, const QString &className)
+{
+    return holdsRow(
+        db::Query(QStringLiteral("select 学号 from xj where 学号 = ? and 班级 = ?"), {number, className}));
 }
 
 bool addStudent(const StudentRow &row)

@@ -5,35 +5,55 @@
 #include "platform/db/recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
 #include <optional>
 #include <vector>
 
-namespace browser {
-class Conditions;
-}
-
 // What the student browser and query window list.
 namespace students {
 
 enum class Order { Ascending, Descending };
 
-// The thirteen columns the student browser shows, of the students meeting every condition, sorted
-// by grade, class (in pinyin order) and student number.
-db::Query listQuery(const browser::Conditions &conditions, Order order);
+// What the student query asks, each text as the operator typed it, trimmed. A keyword stands alone:
+// the student's name holds it, whatever the letter case, with the pattern characters in it taken as
+// they are, and the other fields are not asked then. Otherwise each field given must equal the
+// student's column; an empty field asks nothing.
+struct StudentFilter
+{
+    QString number;
+    QString name;
+    QString className;
+    QString keyword;
+
+    bool asksNothing() const;
+};
+
+// The thirteen columns the student browser shows, of the students the filter picks (every student
+// for an empty one), sorted by grade, class (in pinyin order) and student number.
+db::Query listQuery(const StudentFilter &filter, Order order);
 // The same columns for a node of the browser's tree: the students of a grade, or of a class; a class
 // named like a grade lists both.
 db::Query listOfNode(const QString &node);
-// Some student (of xj alone, whether or not the class row is there) meets every condition.
-bool anyStudentMatches(const browser::Conditions &conditions);
+// Some student (of xj alone, whether or not the class row is there) is one the filter picks.
+bool anyStudentMatches(const StudentFilter &filter);
 
 } // namespace students
 
 // The writes of the student screens, each all or nothing: a refused statement undoes the whole
 // write and the answer is false.
 namespace students::store {
+
+// The numbers of the class's students, in plain order.
+QStringList numbersOfClass(const QString &className);
+// Those of them that begin with the prefix as typed, whatever the letter case; "%" and "_" in it are
+// plain characters.
+QStringList numbersOfClassStartingWith(const QString &className, const QString &prefix);
+// The name of the student with the number; none when no student has it.
+std::optional<QString> nameOf(const QString &number);
+bool isInClass(const QString &number, const QString &className);
 
 // A row of table xj: its ten columns in their order, the student number first, dates as QDate.
 using StudentRow = std::array<QVariant, 10>;

@@ -4,8 +4,8 @@
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
+#include "platform/db/conditions.h"
 #include "platform/db/transaction.h"
-#include "shell/browser.h"
 
 namespace tuition {
 
@@ -83,7 +83,7 @@ db::Query allSettings()
 
 db::Query settingsMatching(const KeyValues &conditions, Order order)
 {
-    browser::Conditions where;
+    db::Conditions where;
     for (const auto &[column, value] : conditions)
         where.add(equalsTest(column), value);
     return order == Order::AsAllSettings ? where.query(everySetting, settingsOrder)
