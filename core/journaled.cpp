@@ -17,7 +17,10 @@ QStringList columnsOf(const QString &table)
 
 bool record(const journal::Action &action)
 {
-    return journal::record(db::Database::shared(), Module1::curuser, action);
+    // The database the store's statements went to through runsql.
+    db::Database &database = db::Database::shared();
+    database.setLocation(Module1::location());
+    return journal::record(database, Module1::curuser, action);
 }
 
 QString keyOf(const QString &table, const QVariantList &row)

@@ -12,6 +12,11 @@ const QString lineColumns = QStringLiteral("序号, 时间, 操作员, 动作, �
 
 } // namespace
 
+bool isKept(db::Database &database)
+{
+    return !database.columnNames(table).isEmpty();
+}
+
 std::optional<ChainEnd> chainEnd(db::Database &database)
 {
     auto last = database.open(
