@@ -277,12 +277,6 @@ QString kindOf(const QString &type)
     return QStringLiteral("对象");
 }
 
-QStringList columnsMadeAt(const QString &table, int version)
-{
-    return table == schema::table::shouju ? schema::receiptsAt(version).columnNames()
-                                          : schema::find(table).columnNames();
-}
-
 // Empty when the file holds what the program makes at that version and nothing else; otherwise why
 // not, naming the first object that differs. A table whose columns differ is told as before the
 // definitions were compared.
@@ -304,7 +298,8 @@ QString firstDifference(db::ReadOnlyFile &file, int version, const std::vector<D
                 continue;
             const auto there = in(found, wanted);
             if (wanted.type == QLatin1String("table") &&
-                (there == found.end() || columnsOf(file, wanted.name) != columnsMadeAt(wanted.name, version)))
+                (there == found.end() ||
+                 columnsOf(file, wanted.name) != schema::tableAt(wanted.name, version).columnNames()))
                 return mismatched(wanted.name).reason;
             if (there == found.end())
                 return notOurs(QStringLiteral("文件缺少%1 %2").arg(kindOf(wanted.type), wanted.name));

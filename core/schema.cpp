@@ -80,6 +80,18 @@ const Column &voidMark()
     return column;
 }
 
+// The school's table as its own step made it, and the receipts' paper a later step gave it.
+const std::vector<Column> &firstSchoolColumns()
+{
+    static const std::vector<Column> columns = {text("学校名称"), text("收据标题")};
+    return columns;
+}
+const Column &receiptPaperColumn()
+{
+    static const Column column = text("收据纸张");
+    return column;
+}
+
 // Indexes for the look-ups the screens make. None is unique: each screen's own check is the one place
 // its rule lives, so no write fails on a key the operator was not told about.
 const char *const indexes[] = {
@@ -136,17 +148,22 @@ bool createPinyinOrder(db::Database &database)
 // stands): its number is never given out again, and a payment entered later for the same student and
 // semester gets a receipt of its own. Receipts whose payment went before this step are marked with
 // the day of the upgrade.
-bool markVoidReceipts(db::Database &database)
+bool addColumn(db::Database &database, const QString &table, const Column &column)
 {
     const bool server = database.location().isServer();
-    if (!database.execute(db::Query(QStringLiteral("alter table shouju add column ") +
-                                    columnDefinition(voidMark(), server))))
+    const QString alter = QStringLiteral("alter table \"%1\" add column ").arg(table);
+    if (!database.execute(db::Query(alter + columnDefinition(column, server))))
         return false;
     // The server's key goes last again, as in a table made whole: rows appended by position then fill
-    // the program's columns, the mark included. A new key numbers the rows in their stored order.
-    if (server &&
-        !(database.execute(db::Query("alter table shouju drop column rowid")) &&
-          database.execute(db::Query(QStringLiteral("alter table shouju add column ") + serverKey))))
+    // the program's columns, the new one included. A new key numbers the rows in their stored order.
+    return !server ||
+           (database.execute(db::Query(QStringLiteral("alter table \"%1\" drop column rowid").arg(table))) &&
+            database.execute(db::Query(alter + serverKey)));
+}
+
+bool markVoidReceipts(db::Database &database)
+{
+    if (!addColumn(database, table::shouju, voidMark()))
         return false;
     return database.execute(
         db::Query(QStringLiteral("update shouju set 作废 = ? where not exists (select 1 from jf where "
@@ -158,7 +175,15 @@ bool markVoidReceipts(db::Database &database)
 // prints the same. Made empty: the program gives it its one row when it first reads it.
 bool createSchool(db::Database &database)
 {
-    return database.execute(db::Query(createStatement(school(), database.location().isServer())));
+    const Table made = {table::xuexiao, firstSchoolColumns()};
+    return database.execute(db::Query(createStatement(made, database.location().isServer())));
+}
+
+// How the school's receipts go on paper (school::store::ReceiptPaper), which every desk of a server
+// prints alike. None until the office chooses: two copies on A4.
+bool addReceiptPaper(db::Database &database)
+{
+    return addColumn(database, table::xuexiao, receiptPaperColumn());
 }
 
 // The journal of every change the stores make (journal/journal.h). Its sequence is the one key the
@@ -182,8 +207,8 @@ using Step = bool (*)(db::Database &);
 // Step i brings the schema from version i to version i + 1.
 const std::vector<Step> &steps()
 {
-    static const std::vector<Step> all = {createTables,     createReceipts, createPinyinOrder,
-                                          markVoidReceipts, createSchool,   createJournal};
+    static const std::vector<Step> all = {createTables, createReceipts, createPinyinOrder, markVoidReceipts,
+                                          createSchool, createJournal,  addReceiptPaper};
     return all;
 }
 
@@ -236,13 +261,23 @@ const Table &receipts()
     return shouju;
 }
 
-Table receiptsAt(int version)
+Table tableAt(const QString &name, int version)
 {
-    if (version < versionAfter(createReceipts))
-        return {table::shouju, {}};
-    if (version < versionAfter(markVoidReceipts))
-        return {table::shouju, firstReceiptColumns()};
-    return receipts();
+    if (name == table::shouju) {
+        if (version < versionAfter(createReceipts))
+            return {table::shouju, {}};
+        if (version < versionAfter(markVoidReceipts))
+            return {table::shouju, firstReceiptColumns()};
+        return receipts();
+    }
+    if (name == table::xuexiao) {
+        if (version < versionAfter(createSchool))
+            return {table::xuexiao, {}};
+        if (version < versionAfter(addReceiptPaper))
+            return {table::xuexiao, firstSchoolColumns()};
+        return school();
+    }
+    return find(name);
 }
 
 Receipts receiptsKept(db::Database &database)
@@ -262,7 +297,11 @@ QString standingReceipt(Receipts kept)
 
 const Table &school()
 {
-    static const Table xuexiao = {table::xuexiao, {text("学校名称"), text("收据标题")}};
+    static const Table xuexiao = [] {
+        Table made = {table::xuexiao, firstSchoolColumns()};
+        made.columns.push_back(receiptPaperColumn());
+        return made;
+    }();
     return xuexiao;
 }
 

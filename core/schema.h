@@ -52,8 +52,9 @@ inline const QString caozuojiluXuesheng = QStringLiteral("caozuojilu_xuesheng");
 const std::vector<Table> &tables();
 // The receipt table of ours beside the nine (from the second upgrade step on), as it is now.
 const Table &receipts();
-// The receipt table as a database at that version has it: no columns before the step that made it.
-Table receiptsAt(int version);
+// The table as a database at that version has it: the tables of ours changed with the versions, and
+// have no columns before the step that made them.
+Table tableAt(const QString &name, int version);
 // What a database keeps of the receipts now. One the program could not upgrade when it started
 // (another program held the file's lock) has them as an earlier version made them, or none at all:
 // its payments go as they went then, and the upgrade, once it runs, marks void the receipts whose
@@ -63,7 +64,7 @@ Receipts receiptsKept(db::Database &database);
 // What picks the standing receipts, to follow a condition on the receipt table: " and shouju.作废 is
 // null", or nothing where the receipts have no void mark yet.
 QString standingReceipt(Receipts kept);
-// The school's table of ours (from the fifth upgrade step on).
+// The school's table of ours (from the fifth upgrade step on), as it is now.
 const Table &school();
 // The journal's tables of ours (from the sixth upgrade step on): its lines, and the students of each.
 const Table &journal();

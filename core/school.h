@@ -9,6 +9,7 @@
 namespace school {
 
 using Info = store::Info;
+using ReceiptPaper = store::ReceiptPaper;
 
 // A name or title line of this many characters or more does not fit a receipt's heading.
 constexpr int lengthLimit = 40;

@@ -9,21 +9,42 @@
 
 namespace school::store {
 
+namespace {
+
+// The paper as the table keeps it: a code, so that the words the window shows may change.
+const QString oneOnA5 = QStringLiteral("A5");
+const QString twoOnA4 = QStringLiteral("A4");
+
+ReceiptPaper paperOf(const QString &stored)
+{
+    return stored == oneOnA5 ? ReceiptPaper::OneOnA5 : ReceiptPaper::TwoOnA4;
+}
+
+} // namespace
+
 Kept read()
 {
-    if (db::Database::shared().columnNames(schema::table::xuexiao).isEmpty())
+    const QStringList columns = db::Database::shared().columnNames(schema::table::xuexiao);
+    if (columns.isEmpty())
         return {};
-    auto rows = Module1::runsql(db::Query("select 学校名称, 收据标题 from xuexiao order by rowid limit 1"));
+    // A table from before the receipts' paper (a file the program could not upgrade) is read as far
+    // as it goes, and not written.
+    const bool current = columns == schema::school().columnNames();
+    auto rows = Module1::runsql(
+        db::Query(current ? "select 学校名称, 收据标题, 收据纸张 from xuexiao order by rowid limit 1"
+                          : "select 学校名称, 收据标题 from xuexiao order by rowid limit 1"));
     if (!rows || rows->eof())
-        return {true, std::nullopt};
-    return {true, Info{rows->text(0), rows->text(1)}};
+        return {current, std::nullopt};
+    return {current,
+            Info{rows->text(0), rows->text(1), current ? paperOf(rows->text(2)) : ReceiptPaper::TwoOnA4}};
 }
 
 bool replace(const Info &info)
 {
     db::Database &database = db::Database::shared();
     db::Transaction transaction(database);
-    const QVariantList row = {info.name, info.receiptTitle};
+    const QString paper = info.receiptPaper == ReceiptPaper::OneOnA5 ? oneOnA5 : twoOnA4;
+    const QVariantList row = {info.name, info.receiptTitle, paper};
     const QList<QVariantList> before = journaled::storedRows(schema::table::xuexiao, db::Query("1 = 1"));
     const journal::RowChange change =
         before.isEmpty() ? journaled::rowAdded(schema::table::xuexiao, row)

@@ -1,6 +1,7 @@
 #include "fees/feecommands.h"
 
 #include "fees/frmjf4.h"
+#include "fees/frmjfribao.h"
 #include "shell/menucommands.h"
 
 namespace fees {
@@ -9,6 +10,8 @@ void defineCommands()
 {
     menucommands::define(QStringLiteral("jiaofeifind"),
                          [] { ui::ScreenRegistry::open<Frmjf4>()->bringToFront(); });
+    menucommands::define(QStringLiteral("jiaofeiribao"),
+                         [] { ui::ScreenRegistry::open<Frmjfribao>()->bringToFront(); });
 }
 
 } // namespace fees

@@ -4,11 +4,11 @@
 #include "core/semesters.h"
 #include "core/tablerows.h"
 #include "fees/arrearslist.h"
+#include "fees/paymentdays.h"
 #include "payments/moneytexts.h"
 #include "platform/dates.h"
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
-#include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/guarded.h"
@@ -19,14 +19,11 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 enum Box { Grade, ClassName, Semester };
-enum Text { From, To, Operator };
 const QString title = QStringLiteral("学生交费查询");
 const char *const headers[] = {"学号",     "姓名",     "班级", "学期",  "应交(元)",
                                "实交(元)", "欠费(元)", "日期", "操作员"};
@@ -38,16 +35,6 @@ void fill(ui::ChoiceBox *box, const QStringList &entries)
     box->clear();
     box->addItems(entries);
     box->setCurrentIndex(0);
-}
-
-QString fenText(numbers::Fen fen)
-{
-    return payments::yuan(double(fen) / 100);
-}
-
-QString debtText(numbers::Fen fen)
-{
-    return payments::debtYuan(double(fen) / 100);
 }
 
 } // namespace
@@ -78,15 +65,7 @@ Frmjf4::Frmjf4(QWidget *parent)
 
     auto *more = new QHBoxLayout;
     more->addWidget(Check1);
-    const ui::EntryArray entries{
-        .name = QStringLiteral("Text1"), .fixedWidth = 100, .text = ui::EntryText::Plain};
-    const char *const captions[] = {"交费日期从：", "到：", "操作员："};
-    for (int i = 0; i < 3; ++i) {
-        const auto [caption, field] = ui::lineEntry(entries, i, {QString::fromUtf8(captions[i])});
-        Text1[size_t(i)] = field;
-        more->addWidget(caption);
-        more->addWidget(field);
-    }
+    Text1 = fees::addPaymentDayBoxes(more);
     more->addWidget(Command1);
     more->addWidget(Command2);
     more->addStretch();
@@ -107,8 +86,7 @@ Frmjf4::Frmjf4(QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmjf4::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, ui::guarded(this, &Frmjf4::Command2_Click));
-    for (QLineEdit *box : Text1)
-        connect(box, &QLineEdit::returnPressed, this, ui::guarded(this, &Frmjf4::Command1_Click));
+    fees::askOnEnter(Text1, Command1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choices);
@@ -150,25 +128,10 @@ std::optional<payments::store::FeeConditions> Frmjf4::conditions()
     if (Combo1[ClassName]->currentIndex() > 0)
         picked.className = Combo1[ClassName]->currentText();
     picked.owingOnly = Check1->isChecked();
-    QDate *days[] = {&picked.from, &picked.to};
-    for (int i : {From, To}) {
-        const QString typed = Text1[size_t(i)]->text().trimmed();
-        if (typed.isEmpty())
-            continue;
-        const std::optional<QDate> day = dates::fromText(typed);
-        if (!day) {
-            ui::refuse(QStringLiteral("请输入正确的日期，例如 2008-9-1！"), msg::Icon::Warning,
-                       QStringLiteral("警告"), Text1[size_t(i)]);
-            return std::nullopt;
-        }
-        *days[i] = *day;
-    }
-    if (picked.from.isValid() && picked.to.isValid() && picked.to < picked.from) {
-        ui::refuse(QStringLiteral("截止日期不能早于起始日期！"), msg::Icon::Warning, QStringLiteral("警告"),
-                   Text1[To]);
+    const std::optional<payments::store::PaymentDays> days = fees::typedPaymentDays(Text1);
+    if (!days)
         return std::nullopt;
-    }
-    picked.operatorName = Text1[Operator]->text().trimmed();
+    static_cast<payments::store::PaymentDays &>(picked) = *days;
     return picked;
 }
 
@@ -192,10 +155,14 @@ void Frmjf4::fillGrid()
     numbers::Fen debt = 0;
     int row = 1;
     for (const payments::store::StudentFees &student : students_) {
-        const QString texts[] = {student.number,         student.name,
-                                 student.className,      semester_,
-                                 fenText(student.owed),  fenText(student.paid),
-                                 debtText(student.debt), dates::storedAsShortText(student.date),
+        const QString texts[] = {student.number,
+                                 student.name,
+                                 student.className,
+                                 semester_,
+                                 payments::fenYuan(student.owed),
+                                 payments::fenYuan(student.paid),
+                                 payments::fenDebtYuan(student.debt),
+                                 dates::storedAsShortText(student.date),
                                  student.operatorName};
         for (int col = 0; col < columnCount; ++col)
             MSF1->setText(row, col, texts[col]);
@@ -208,9 +175,9 @@ void Frmjf4::fillGrid()
                               QStringLiteral("%1 人").arg(students_.size()),
                               {},
                               {},
-                              fenText(owed),
-                              fenText(paid),
-                              debtText(debt),
+                              payments::fenYuan(owed),
+                              payments::fenYuan(paid),
+                              payments::fenDebtYuan(debt),
                               {},
                               {}};
     for (int col = 0; col < columnCount; ++col)

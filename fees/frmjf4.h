@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fees/paymentdays.h"
 #include "payments/paymentstore.h"
 #include "platform/ui/screen.h"
 
@@ -8,7 +9,6 @@
 #include <vector>
 
 class QCheckBox;
-class QLineEdit;
 class QPushButton;
 
 namespace ui {
@@ -29,7 +29,7 @@ public:
     std::array<ui::ChoiceBox *, 3> Combo1{};
     QCheckBox *Check1;
     // From, to, operator.
-    std::array<QLineEdit *, 3> Text1{};
+    fees::DayBoxes Text1{};
     ui::Grid *MSF1;
     QPushButton *Command1; // 查询
     QPushButton *Command2; // 打印欠费名单

@@ -9,5 +9,8 @@ namespace payments {
 QString yuan(double amount);
 // One payment's debt: a negative one, money paid over, is "-￥" before its absolute value.
 QString debtYuan(double debt);
+// The same of a sum reckoned in fen (hundredths of a yuan), as the fee office's totals are.
+QString fenYuan(qint64 fen);
+QString fenDebtYuan(qint64 fen);
 
 } // namespace payments

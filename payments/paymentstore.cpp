@@ -6,6 +6,7 @@
 #include "core/schema.h"
 #include "core/tablerows.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -124,29 +125,35 @@ bool isPaid(const QString &number, const QString &semester)
 
 namespace {
 
+// What picks the payments of the days, to follow a condition on jf; empty for every day and operator.
+db::Query paymentsOn(const PaymentDays &days)
+{
+    db::Query picked;
+    if (days.from.isValid()) {
+        picked.text += QStringLiteral(" and jf.日期 >= ?");
+        picked.values << days.from;
+    }
+    if (days.to.isValid()) {
+        picked.text += QStringLiteral(" and jf.日期 <= ?");
+        picked.values << days.to;
+    }
+    if (!days.operatorName.isEmpty()) {
+        picked.text += QStringLiteral(" and jf.操作员 = ?");
+        picked.values << days.operatorName;
+    }
+    return picked;
+}
+
 // The students of the conditions, each with the semester's payments that match (or one row without
 // a payment), and their class's tuition for the semester.
 db::Query feeRows(const FeeConditions &conditions)
 {
-    QString payments = QStringLiteral("jf.学号 = xj.学号 and jf.学期 = ?");
-    QVariantList values = {conditions.semester, conditions.semester};
+    const db::Query onDays = paymentsOn(conditions);
+    const QString payments = QStringLiteral("jf.学号 = xj.学号 and jf.学期 = ?") + onDays.text;
+    const QVariantList values = QVariantList{conditions.semester, conditions.semester} + onDays.values;
     QString where = QStringLiteral(" where 1 = 1");
     QVariantList whereValues;
-    const bool picksPayments =
-        conditions.from.isValid() || conditions.to.isValid() || !conditions.operatorName.isEmpty();
-    if (conditions.from.isValid()) {
-        payments += QStringLiteral(" and jf.日期 >= ?");
-        values << conditions.from;
-    }
-    if (conditions.to.isValid()) {
-        payments += QStringLiteral(" and jf.日期 <= ?");
-        values << conditions.to;
-    }
-    if (!conditions.operatorName.isEmpty()) {
-        payments += QStringLiteral(" and jf.操作员 = ?");
-        values << conditions.operatorName;
-    }
-    if (picksPayments)
+    if (!onDays.text.isEmpty())
         where += QStringLiteral(" and jf.学号 is not null");
     if (!conditions.grade.isEmpty()) {
         where += QStringLiteral(" and xj.班级 in (select 班级 from class where 年级 = ?)");
@@ -196,6 +203,32 @@ std::vector<StudentFees> feesOf(const FeeConditions &conditions)
     if (conditions.owingOnly)
         std::erase_if(students, [](const StudentFees &student) { return student.debt <= 0; });
     return students;
+}
+
+std::vector<TakenPayment> paymentsTaken(const PaymentDays &days)
+{
+    // A database that could not take the receipts' table still lists its payments, none printed.
+    const schema::Receipts kept = schema::receiptsKept(db::Database::shared());
+    const bool receiptsKept = kept != schema::Receipts::None;
+    const QString receipt = receiptsKept ? QStringLiteral("shouju.收据号") : QStringLiteral("null");
+    const QString receipts = receiptsKept ? QStringLiteral(" left join shouju on shouju.学号 = jf.学号 and "
+                                                           "shouju.学期 = jf.学期") +
+                                                schema::standingReceipt(kept)
+                                          : QString();
+    const db::Query onDays = paymentsOn(days);
+    std::vector<TakenPayment> taken;
+    // The payments not printed yet come after the operator's receipts of the day, on either engine.
+    auto rows = Module1::runsql(db::Query(
+        QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.日期, jf.操作员, %1 from jf%2 "
+                       "left join xj on xj.学号 = jf.学号 where 1 = 1%3 order by jf.操作员, jf.日期, "
+                       "case when %1 is null then 1 else 0 end, %1, jf.学号")
+            .arg(receipt, receipts, onDays.text),
+        onDays.values));
+    for (; rows && !rows->eof(); rows->moveNext())
+        taken.push_back({rows->value(7).toLongLong(), rows->text(0), rows->text(1), rows->text(2),
+                         rows->text(3), numbers::fenOf(rows->value(4).toDouble()), rows->value(5),
+                         rows->text(6)});
+    return taken;
 }
 
 bool appendPayment(const Payment &payment)
@@ -270,14 +303,57 @@ bool renumberPayments(const QString &from, const QString &to, journal::Changes &
     return transaction.commit();
 }
 
+std::optional<ReceiptPayment> receiptPaymentOf(const QString &number, const QString &semester)
+{
+    auto rows = Module1::runsql(db::Query(
+        QStringLiteral("select jf.学号, (select 姓名 from xj where xj.学号 = jf.学号 limit 1), "
+                       "(select 班级 from xj where xj.学号 = jf.学号 limit 1), jf.学期, jf.交费, jf.欠费, "
+                       "(select sum(欠费) from jf as 全部 where 全部.学号 = jf.学号), jf.日期, jf.操作员 "
+                       "from jf where jf.学号 = ? and jf.学期 = ? limit 1"),
+        {number, semester}));
+    if (!rows || rows->eof())
+        return std::nullopt;
+    const numbers::Fen paid = numbers::fenOf(rows->value(4).toDouble());
+    const numbers::Fen debt = numbers::fenOf(rows->value(5).toDouble());
+    return ReceiptPayment{rows->text(0),
+                          rows->text(1),
+                          rows->text(2),
+                          rows->text(3),
+                          paid + debt,
+                          paid,
+                          debt,
+                          numbers::fenOf(rows->value(6).toDouble()),
+                          dates::fromStored(rows->value(7)),
+                          rows->text(8)};
+}
+
+namespace {
+
+// The standing receipt of the student's payment of the semester: a void one was another payment's.
+db::Query receiptNumberQuery(const QString &number, const QString &semester)
+{
+    return db::Query(QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ?") +
+                         schema::standingReceipt(schema::receiptsKept(db::Database::shared())),
+                     {number, semester});
+}
+
+} // namespace
+
+std::optional<qint64> receiptNumberOf(const QString &number, const QString &semester)
+{
+    if (schema::receiptsKept(db::Database::shared()) == schema::Receipts::None)
+        return std::nullopt;
+    if (const std::optional<double> printed = firstNumber(receiptNumberQuery(number, semester), 0))
+        return qint64(*printed);
+    return std::nullopt;
+}
+
 std::optional<Receipt> receiptFor(const QString &number, const QString &semester, const QDate &date)
 {
     db::Transaction transaction;
     // A void receipt was another payment's: this one gets a number of its own.
     const QString standing = schema::standingReceipt(schema::receiptsKept(db::Database::shared()));
-    const db::Query numberOf(QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ?") +
-                                 standing,
-                             {number, semester});
+    const db::Query numberOf = receiptNumberQuery(number, semester);
     if (!isPaid(number, semester))
         return std::nullopt;
     if (const std::optional<double> printed = firstNumber(numberOf, 0)) {

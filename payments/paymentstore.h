@@ -66,18 +66,23 @@ std::vector<ShownPayment> paymentsOfStudent(const QString &number);
 QString latestSemesterOf(const QString &className);
 bool isPaid(const QString &number, const QString &semester);
 
+// The payments made on some days, optionally by one operator.
+struct PaymentDays
+{
+    QDate from; // invalid: no earliest day
+    QDate to;   // invalid: no latest day
+    QString operatorName;
+};
+
 // What 学生交费查询 asks: the semester, and optionally a grade, a class, the students who still owe,
 // payment dates and an operator. A date or operator condition picks payments, so students who paid
 // nothing are listed only without one.
-struct FeeConditions
+struct FeeConditions : PaymentDays
 {
     QString semester;
     QString grade;
     QString className;
     bool owingOnly = false;
-    QDate from; // invalid: no earliest day
-    QDate to;   // invalid: no latest day
-    QString operatorName;
 };
 
 // One student's semester: what was owed (the tuition the payments recorded; the class's tuition
@@ -98,6 +103,24 @@ struct StudentFees
 };
 // The students the conditions pick, in the pinyin order of their classes and then by number.
 std::vector<StudentFees> feesOf(const FeeConditions &conditions);
+
+// One payment as the day's takings list it: the receipt handed out for it (0 while none was
+// printed), the student, the semester, the amount paid, the day and who took it.
+struct TakenPayment
+{
+    qint64 receipt = 0;
+    QString number;
+    QString name;
+    QString className;
+    QString semester;
+    numbers::Fen paid = 0;
+    // As stored, for the short date form.
+    QVariant date;
+    QString operatorName;
+};
+// The payments of the days, operator by operator, each one's by day and receipt number. A payment
+// whose student is gone from xj is still money taken: it is listed without name and class.
+std::vector<TakenPayment> paymentsTaken(const PaymentDays &days);
 
 // Appends the payment with its journal line (交费).
 bool appendPayment(const Payment &payment);
@@ -124,6 +147,29 @@ bool deletePayments(const db::Query &which, journal::Changes &into);
 // for them: a reprint keeps the number given, and a later payment under the old number is not taken
 // for one of them. The rows it changes are added to `into`, for the line of the change it is part of.
 bool renumberPayments(const QString &from, const QString &to, journal::Changes &into);
+
+// What a receipt says of one payment: the student, the semester, what was owed (what was paid and
+// left owing), what was paid, the debt it left, and the student's debt over every semester as it
+// stands now, with the payment's day and operator.
+struct ReceiptPayment
+{
+    QString number;
+    QString name;
+    QString className;
+    QString semester;
+    numbers::Fen owed = 0;
+    numbers::Fen paid = 0;
+    numbers::Fen debt = 0;
+    numbers::Fen totalDebt = 0;
+    QDate date;
+    QString operatorName;
+};
+// The student's payment of the semester; none when it is not stored.
+std::optional<ReceiptPayment> receiptPaymentOf(const QString &number, const QString &semester);
+
+// The number the receipt of the student's payment of the semester was given at its first printing,
+// without giving one; none before that.
+std::optional<qint64> receiptNumberOf(const QString &number, const QString &semester);
 
 // The receipt of a payment: its number, unique and increasing over the database, and whether it was
 // printed before.

@@ -1,5 +1,6 @@
 #include "reports/datareport.h"
 
+#include "core/school.h"
 #include "platform/ui/look.h"
 
 namespace reports {
@@ -13,6 +14,11 @@ constexpr double wordsWidth = 20;
 constexpr double numberWidth = 16;
 
 } // namespace
+
+QString schoolName()
+{
+    return school::name();
+}
 
 report::Band pageNumberFooter(double printableWidth)
 {

@@ -11,6 +11,10 @@ class RecordSet;
 
 namespace reports {
 
+// The school's name every report and receipt carries, as the office set it in "学校信息…" (read once
+// at the start of the session); "Quorvane" while none is set.
+QString schoolName();
+
 // The page number at the right end of the page footer, "第 ." N ". 页" in 宋体 9 point, as every
 // printed report of the program carries it.
 report::Band pageNumberFooter(double printableWidth);

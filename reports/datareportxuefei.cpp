@@ -2,7 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/ui/look.h"
-#include "reports/datareportshouju.h"
+#include "reports/datareport.h"
 
 #include <QRectF>
 

@@ -1,14 +1,9 @@
 #include "reports/printing.h"
 
-#include "core/module1.h"
-#include "core/schema.h"
-#include "core/school.h"
-#include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "reports/dataenv1.h"
 #include "reports/datareportclass.h"
 #include "reports/datareportclass2.h"
-#include "reports/datareportshouju.h"
 #include "reports/datareportxuefei.h"
 
 #include <QApplication>
@@ -69,13 +64,14 @@ report::PreviewTexts textsOf(const DataReport &dataReport)
 
 } // namespace
 
-void showDocument(const report::Document &document, const QString &caption)
+void showDocument(const report::Document &document, const QString &caption,
+                  const report::BeforeOutput &beforeOutput)
 {
     if (previewHandler()) {
         previewHandler()(document);
         return;
     }
-    report::preview(document, QApplication::activeWindow(), textsOf(caption));
+    report::preview(document, QApplication::activeWindow(), textsOf(caption), beforeOutput);
 }
 
 namespace {
@@ -117,30 +113,6 @@ void printCurrent(Report report, const db::Query &printstr)
 void printAll(Report report)
 {
     print(report, printoutOf(report).command.designStatement());
-}
-
-void printReceipt(const QString &number, const QString &semester, bool reprint)
-{
-    // What was owed is what the row was paid and left owing; the cumulative debt is the student's
-    // over every semester as it stands now. The receipt is the payment's own, never a void one of a
-    // payment that went before it.
-    auto rows = Module1::runsql(db::Query(
-        QStringLiteral("select shouju.收据号, jf.日期, jf.学号, (select 姓名 from xj where xj.学号 = jf.学号 "
-                       "limit 1) as 姓名, "
-                       "(select 班级 from xj where xj.学号 = jf.学号 limit 1) as 班级, jf.学期, "
-                       "jf.交费 + jf.欠费 as 应交费, "
-                       "jf.交费, jf.交费 as 大写, jf.欠费, "
-                       "(select sum(欠费) from jf as 全部 where 全部.学号 = jf.学号) as 累计欠费, jf.操作员 "
-                       "from jf inner join shouju on shouju.学号 = jf.学号 and shouju.学期 = jf.学期") +
-            schema::standingReceipt(schema::receiptsKept(db::Database::shared())) +
-            QStringLiteral(" where jf.学号 = ? and jf.学期 = ? limit 1"),
-        {number, semester}));
-    if (!rows || rows->isEmpty()) {
-        tellNothingToPrint();
-        return;
-    }
-    const DataReportshouju receipt(school::receiptTitle(), reprint);
-    showDocument(receipt.layOut(*rows), DataReportshouju::caption());
 }
 
 PreviewScope::PreviewScope(Handler handler) : previous_(std::move(previewHandler()))

@@ -17,14 +17,10 @@ void printCurrent(Report report, const db::Query &printstr);
 // "打印全部记录": the same with the report's fixed all-rows statement.
 void printAll(Report report);
 
-// "打印收据": the receipt of the student's payment of the semester, its number already given (see
-// payments::store::receiptFor), in the modal preview; "补打" on it when reprint. "没有当前记录！" when
-// the payment or its number is not stored.
-void printReceipt(const QString &number, const QString &semester, bool reprint);
-
-// A report worked out before it is printed (a score sheet, a transcript), in the modal preview
-// under caption, or to the test handler.
-void showDocument(const report::Document &document, const QString &caption);
+// A report worked out before it is printed (a score sheet, a transcript, a receipt), in the modal
+// preview under caption, or to the test handler. beforeOutput runs when it is printed or saved.
+void showDocument(const report::Document &document, const QString &caption,
+                  const report::BeforeOutput &beforeOutput = {});
 
 // The words of a report's preview window: its caption, the PDF command and its failure message.
 report::PreviewTexts previewTexts(Report report);

@@ -8,7 +8,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/twips.h"
-#include "reports/datareportshouju.h"
+#include "reports/datareport.h"
 #include "reports/printing.h"
 #include "scores/scoredistribution.h"
 #include "scores/scoresheets.h"

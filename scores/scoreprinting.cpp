@@ -1,7 +1,7 @@
 #include "scores/scoreprinting.h"
 
 #include "platform/msgbox.h"
-#include "reports/datareportshouju.h"
+#include "reports/datareport.h"
 #include "reports/printing.h"
 #include "scores/scoresheets.h"
 #include "scores/scoretable.h"

@@ -2,9 +2,11 @@
 
 #include "core/school.h"
 #include "platform/msgbox.h"
+#include "platform/ui/choice.h"
 #include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/look.h"
 #include "shell/menucommands.h"
 
 #include <QGridLayout>
@@ -18,11 +20,13 @@ const QString title = QStringLiteral("学校信息");
 const char *const captions[] = {"学校名称：", "收据标题："};
 // What the checks call each entry.
 const char *const entryNames[] = {"学校名称", "收据标题"};
+// The receipts' paper in the order of school::ReceiptPaper.
+const char *const papers[] = {"A4 纸两联：存根和交款人联，中间剪开", "A5 纸一联：只打交款人联"};
 
 } // namespace
 
 Frmxuexiao::Frmxuexiao(QWidget *parent)
-    : ui::Screen(parent), Label1(new QLabel),
+    : ui::Screen(parent), Combo1(new ui::ChoiceBox), Label1(new QLabel),
       Command1(ui::namedButton(QStringLiteral("确定"), QStringLiteral("Command1"))),
       Command2(ui::namedButton(QStringLiteral("取消"), QStringLiteral("Command2")))
 {
@@ -41,9 +45,19 @@ Frmxuexiao::Frmxuexiao(QWidget *parent)
     Text1[0]->setText(info.name);
     Text1[1]->setText(info.receiptTitle);
     Text1[1]->setPlaceholderText(QStringLiteral("空着即为“学校名称收费收据”"));
+    auto *paperCaption = new QLabel(QStringLiteral("收据纸张："));
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setAccessibleName(paperCaption->text());
+    paperCaption->setBuddy(Combo1);
+    for (const char *paper : papers)
+        Combo1->addItem(QString::fromUtf8(paper));
+    Combo1->setCurrentIndex(int(info.receiptPaper));
+    ui::styleEntry(Combo1, ui::EntryText::Plain);
+    fields->addWidget(paperCaption, 2, 0, Qt::AlignRight);
+    fields->addWidget(Combo1, 2, 1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    fields->addWidget(Label1, 2, 0, 1, 2);
+    fields->addWidget(Label1, 3, 0, 1, 2);
     // A database the program could not upgrade at start has nowhere to keep them: said here, while
     // every other window works on as before.
     if (!school::isKept()) {
@@ -84,7 +98,8 @@ void Frmxuexiao::Command1_Click()
     if (!entriesAreValid())
         return;
     // A refused write keeps the entries and claims no success.
-    if (!school::change({Text1[0]->text().trimmed(), Text1[1]->text().trimmed()})) {
+    if (!school::change({Text1[0]->text().trimmed(), Text1[1]->text().trimmed(),
+                         school::ReceiptPaper(Combo1->currentIndex())})) {
         msg::msgbox(QStringLiteral("学校信息没能保存，原来的学校信息不变。"), msg::Icon::Warning,
                     msg::Buttons::Ok, QStringLiteral("警告"));
         return;

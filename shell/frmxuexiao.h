@@ -4,12 +4,15 @@
 
 #include <array>
 
+namespace ui {
+class ChoiceBox;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// 系统管理 → "学校信息…": the school's name and the receipt's title line, kept in the database for
-// every desk.
+// 系统管理 → "学校信息…": the school's name, the receipt's title line and its paper, kept in the
+// database for every desk.
 class Frmxuexiao : public ui::Screen
 {
     Q_OBJECT
@@ -17,6 +20,8 @@ public:
     explicit Frmxuexiao(QWidget *parent = nullptr);
 
     std::array<QLineEdit *, 2> Text1{};
+    // "收据纸张：" two copies on A4 or one on A5, for every desk.
+    ui::ChoiceBox *Combo1;
     QLabel *Label1;
     QPushButton *Command1;
     QPushButton *Command2;

@@ -66,13 +66,6 @@ void commitOrRefuse(db::Transaction &transaction)
                            "on the server"));
 }
 
-// The columns the file's table has at its version: the receipts changed with the versions.
-QStringList columnsAt(const schema::Table &table, int version)
-{
-    return table.name == schema::table::shouju ? schema::receiptsAt(version).columnNames()
-                                               : table.columnNames();
-}
-
 // Every row of the file's tables, in their stored order: the file's connection closes before the
 // server's opens, as the program keeps one connection.
 FileContents readFile(const QString &file)
@@ -96,7 +89,7 @@ FileContents readFile(const QString &file)
         // A file from before a table of ours has nothing of it to move; the server gets it empty.
         if (schema::addedLater(table.name) && database.columnNames(table.name).isEmpty())
             continue;
-        if (database.columnNames(table.name) != columnsAt(table, contents.version))
+        if (database.columnNames(table.name) != schema::tableAt(table.name, contents.version).columnNames())
             throw InitError(
                 QStringLiteral("数据库文件中的数据表 %1 与本程序不符 / table %1 of the file does not "
                                "match this program")

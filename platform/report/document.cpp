@@ -103,7 +103,7 @@ void Document::paint(QPainter &painter, int index, const QRectF &pageRect) const
     painter.save();
     painter.fillRect(pageRect, Qt::white);
     for (const PlacedLine &line : page(index).lines) {
-        painter.setPen(QPen(Qt::black, map.length(line.width)));
+        painter.setPen(QPen(Qt::black, map.length(line.width), line.dashed ? Qt::DashLine : Qt::SolidLine));
         painter.drawLine(map.point(line.from), map.point(line.to));
     }
     painter.setPen(QPen(Qt::black, map.length(0.75)));

@@ -33,6 +33,7 @@ struct PlacedLine
     QPointF from;
     QPointF to;
     double width = 1.0;
+    bool dashed = false; // a line to cut along
 };
 
 struct PlacedImage

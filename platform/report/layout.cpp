@@ -98,11 +98,17 @@ private:
         const QRectF rect = item.rect.translated(origin);
         switch (item.kind) {
         case Item::Kind::Rule:
-            page.lines.append(
-                {rect.topLeft(), rect.topLeft() + QPointF(layout_.printableWidth(), 0), item.lineWidth});
+            if (item.dashed)
+                page.lines.append({QPointF(0, rect.top()), QPointF(layout_.paperSize().width(), rect.top()),
+                                   item.lineWidth, true});
+            else
+                page.lines.append(
+                    {rect.topLeft(), rect.topLeft() + QPointF(layout_.printableWidth(), 0), item.lineWidth});
             return;
         case Item::Kind::Label:
-            page.texts.append({rect, item.text, item.font, item.alignment, item.wrap});
+            page.texts.append({rect, item.text,
+                               item.fit ? fittedFont(item.font, item.text, rect.width()) : item.font,
+                               item.alignment, item.wrap});
             return;
         case Item::Kind::Image:
             page.images.append({rect, item.image});
@@ -152,6 +158,13 @@ Band &Band::wrappedLabel(const QRectF &rect, const QString &text, const QFont &f
     return *this;
 }
 
+Band &Band::fittedLabel(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment alignment)
+{
+    label(rect, text, font, alignment);
+    items_.last().fit = true;
+    return *this;
+}
+
 Band &Band::image(const QRectF &rect, const QImage &picture)
 {
     Item item{Item::Kind::Image, rect, QString(), QFont(), {}, {}};
@@ -182,6 +195,13 @@ Band &Band::pageNumber(const QRectF &rect, const QFont &font, Qt::Alignment alig
 Band &Band::rule(double y, double width)
 {
     items_.append({Item::Kind::Rule, QRectF(0, y, 0, 0), QString(), QFont(), {}, {}, width});
+    return *this;
+}
+
+Band &Band::cutLine(double y)
+{
+    rule(y, 0.75);
+    items_.last().dashed = true;
     return *this;
 }
 

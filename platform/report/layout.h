@@ -37,6 +37,8 @@ struct Item
     Format format;
     double lineWidth = 1.0; // a rule's thickness in points
     bool wrap = false;      // a label that breaks over as many lines as its rect holds
+    bool fit = false;       // a one-line label set smaller when too long for its rect
+    bool dashed = false;    // a rule to cut along
     QImage image{};         // what an image item shows, scaled into its rect
 };
 
@@ -52,6 +54,9 @@ public:
     // A label whose words break over several lines, for captions wider than their column.
     Band &wrappedLabel(const QRectF &rect, const QString &text, const QFont &font,
                        Qt::Alignment alignment = Qt::AlignCenter);
+    // A label on one line whose words, too long for the rect, are set smaller, never cut off.
+    Band &fittedLabel(const QRectF &rect, const QString &text, const QFont &font,
+                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     // A picture (a chart) scaled into rect, keeping its proportions.
     Band &image(const QRectF &rect, const QImage &picture);
     // The row's value of column on one line; a value too long for the rect is set in a smaller size.
@@ -63,6 +68,8 @@ public:
     Band &pageNumber(const QRectF &rect, const QFont &font, Qt::Alignment alignment = Qt::AlignCenter);
     // A horizontal line at y across the printable width.
     Band &rule(double y, double width = 1.0);
+    // A dashed line at y across the whole paper, edge to edge: where the sheet is cut.
+    Band &cutLine(double y);
 
     double height() const { return height_; }
     // Makes the band at least height tall, for items that reach further down than it was planned.

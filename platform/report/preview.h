@@ -6,6 +6,9 @@
 #include <QPrintPreviewDialog>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QAction;
 class QWidget;
 
@@ -20,6 +23,11 @@ struct PreviewTexts
     QString messageTitle; // the title of the box that tells it
 };
 
+// What a document asks at the moment it is printed or saved as a PDF, never while it is only looked
+// at: the document to give out then (a receipt takes its number), or none when it cannot be given
+// out, and then nothing is printed or written (the step has told the operator why).
+using BeforeOutput = std::function<std::optional<Document>()>;
+
 // The printer a preview works with; a base of its own so that it exists before the dialog does.
 struct PreviewPrinter
 {
@@ -31,19 +39,28 @@ struct PreviewPrinter
 class PreviewDialog : private PreviewPrinter, public QPrintPreviewDialog
 {
 public:
-    PreviewDialog(Document document, PreviewTexts texts, QWidget *parent = nullptr);
+    PreviewDialog(Document document, PreviewTexts texts, QWidget *parent = nullptr,
+                  BeforeOutput beforeOutput = {});
 
     QAction *exportAction() const { return exportAction_; }
+    // What the pages show now: after an output, the document given out.
+    const Document &document() const { return document_; }
 
 private:
+    void paint(QPrinter &target);
     void askAndExport();
+    void tellExportFailed(const QString &path) const;
+    // Runs the step before an output and shows what it gave; false when nothing may go out.
+    bool readyForOutput();
 
     Document document_;
     PreviewTexts texts_;
+    BeforeOutput beforeOutput_;
     QAction *exportAction_ = nullptr;
 };
 
 // Shows the preview as a modal window and returns when the operator closes it.
-void preview(const Document &document, QWidget *parent, const PreviewTexts &texts);
+void preview(const Document &document, QWidget *parent, const PreviewTexts &texts,
+             const BeforeOutput &beforeOutput = {});
 
 } // namespace report

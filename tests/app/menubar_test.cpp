@@ -65,6 +65,7 @@ const MenuRow menuBar[] = {
     {"jiaofei/jiaofeibrowse", "学生交费浏览", "Ctrl+M", "frmjf2"},
     {"jiaofei/jiaofeiadd", "学生交费添加", "Ctrl+N", "Frmjf1"},
     {"jiaofei/jiaofeifind", "学生交费查询", "Ctrl+O", ""},
+    {"jiaofei/jiaofeiribao", "收费日报", "Ctrl+Shift+F", "Frmjfribao"},
     {"kechengguanli", "课程管理(R)", "", ""},
     {"kechengguanli/jibenkecheng", "基本课程设置", "Ctrl+P", "frmjiben"},
     {"kechengguanli/qw", "-", "", ""},

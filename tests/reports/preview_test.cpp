@@ -1,6 +1,7 @@
 #include "platform/report/preview.h"
 #include "reports/printing.h"
 #include "tests/support/operator.h"
+#include "tests/support/previewdesk.h"
 #include "tests/support/testdatabase.h"
 
 #include <QAction>
@@ -8,21 +9,12 @@
 #include <QFileDialog>
 #include <QPrinter>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 // The operator's commands in the preview window itself: paging, printing and saving as PDF.
 namespace {
-
-QString textOfPdf(const QString &path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 class PreviewWindow : public TestDatabase
 {
@@ -66,7 +58,7 @@ TEST_F(PreviewWindow, PrintsToThePrinterItWasGiven)
     const QString path = dir() + QStringLiteral("/printed.pdf");
     preview->printer()->setOutputFileName(path);
     preview->findChild<QPrintPreviewWidget *>()->print();
-    const QString text = textOfPdf(path);
+    const QString text = previewdesk::textOfPdf(path);
     EXPECT_TRUE(text.contains(QStringLiteral("计算机1班"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("计算机5班"))) << text.toStdString();
 }
@@ -86,7 +78,7 @@ TEST_F(PreviewWindow, SavesThePdfUnderTheChosenNameWithItsSuffix)
     preview->exportAction()->trigger();
     EXPECT_EQ(preview->exportAction()->text(), QStringLiteral("导出PDF"));
     EXPECT_EQ(dialogTitle, QStringLiteral("导出PDF"));
-    const QString text = textOfPdf(chosen + QStringLiteral(".pdf"));
+    const QString text = previewdesk::textOfPdf(chosen + QStringLiteral(".pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("计算机3班"))) << text.toStdString();
 }
 

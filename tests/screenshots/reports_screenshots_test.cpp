@@ -1,3 +1,7 @@
+#include "core/school.h"
+#include "payments/paymentstore.h"
+#include "payments/receipt.h"
+#include "payments/receiptslip.h"
 #include "platform/report/preview.h"
 #include "reports/dataenv1.h"
 #include "reports/printing.h"
@@ -32,6 +36,23 @@ protected:
         insert(QStringLiteral("class"), {QStringLiteral("2025级"), QStringLiteral("计算机%1班").arg(n),
                                          QStringLiteral("实训楼%1室").arg(n + 200), QStringLiteral("3"),
                                          QStringLiteral("计算机网络技术"), QStringLiteral("王建国"), remark});
+    }
+
+    // A payment of 1234.56 against 2500 whose receipt the screenshots show.
+    void insertReceiptPayment()
+    {
+        insert(QStringLiteral("xj"), {QStringLiteral("2025031"),
+                                      QStringLiteral("欧阳明轩"),
+                                      QStringLiteral("男"),
+                                      QStringLiteral("计算机网络技术3班"),
+                                      {},
+                                      {},
+                                      {},
+                                      {},
+                                      {},
+                                      {}});
+        insert(QStringLiteral("jf"), {QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"),
+                                      1234.56, 1265.44, QDate(2025, 9, 3), QStringLiteral("王会计")});
     }
 
     QList<report::Document> previews;
@@ -98,27 +119,36 @@ TEST_F(ReportScreenshots, TuitionReportOfTwoPages)
 
 namespace {
 
-TEST_F(ReportScreenshots, ReprintedReceiptPage)
+// The receipt of a fee office: a first print on A4 with its stub above the cut, as the README shows
+// it, and a reprint on A5 through "打印收据" (a reprint's preview knows its number).
+TEST_F(ReportScreenshots, ReceiptOfTwoCopiesOnA4)
 {
-    insert(QStringLiteral("xj"), {QStringLiteral("2025031"),
-                                  QStringLiteral("欧阳明轩"),
-                                  QStringLiteral("男"),
-                                  QStringLiteral("计算机网络技术3班"),
-                                  {},
-                                  {},
-                                  {},
-                                  {},
-                                  {},
-                                  {}});
-    insert(QStringLiteral("jf"), {QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"),
-                                  1234.56, 1265.44, QDate(2025, 9, 3), QStringLiteral("王会计")});
+    insertReceiptPayment();
+    ASSERT_TRUE(
+        school::change({QStringLiteral("江城市第二职业技术学校"), {}, school::ReceiptPaper::TwoOnA4}));
+    const auto payment = payments::store::receiptPaymentOf(QStringLiteral("2025031"),
+                                                           QStringLiteral("2025---2026年度第一学期"));
+    ASSERT_TRUE(payment);
+    const report::Document pages =
+        payments::receiptPages({school::receiptTitle(), *payment, 128, false}, school::ReceiptPaper::TwoOnA4);
+    ASSERT_EQ(pages.pageCount(), 1);
+    savePages(pages, QStringLiteral("receipt-A4"));
+    school::forget();
+}
+
+TEST_F(ReportScreenshots, ReprintedReceiptOnA5)
+{
+    insertReceiptPayment();
+    ASSERT_TRUE(
+        school::change({QStringLiteral("江城市第二职业技术学校"), {}, school::ReceiptPaper::OneOnA5}));
     insert(
         QStringLiteral("shouju"),
         {128, QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"), QDate(2025, 9, 3), {}});
-    reports::printReceipt(QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"), true);
+    payments::printReceipt(QStringLiteral("2025031"), QStringLiteral("2025---2026年度第一学期"));
     ASSERT_EQ(previews.size(), 1);
-    EXPECT_TRUE(previews[0].plainText().contains(QStringLiteral("壹仟贰佰叁拾肆圆伍角陆分")));
-    savePages(previews[0], QStringLiteral("DataReportshouju"));
+    EXPECT_TRUE(previews[0].plainText().contains(QStringLiteral("补打")));
+    savePages(previews[0], QStringLiteral("receipt-A5-reprint"));
+    school::forget();
 }
 
 } // namespace

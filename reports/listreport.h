@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/report/layout.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+// What the fee office's lists on paper share: an upright A4 page with the page number under it, the
+// school's title over a line of particulars, and lines of a table whose columns have their captions,
+// widths and alignment.
+namespace reports {
+
+struct ListColumn
+{
+    const char *caption;
+    double width; // points
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// A4 upright, three-quarter-inch margins, the page number in the footer.
+report::Layout listLayout();
+
+// The page header: the title centred in the heading face, the particulars of what the list shows
+// under it, and the columns' captions over a rule, so that every page names its columns.
+report::Band listHeading(double width, const QString &title, const QString &particulars,
+                         std::span<const ListColumn> columns);
+
+// One line of the table: a text per column, kept off the column's edges, with a rule of ruleWidth
+// points under it across the page.
+report::Band listLine(std::span<const ListColumn> columns, const QStringList &texts, const QFont &font,
+                      double ruleWidth, double height = 24);
+// Today as the lists print it: "2007年10月15日".
+QString printedOn(const QDate &day);
+
+// The lines' face: 宋体 of 11 points, or smaller for a table of many columns.
+QFont listFont(double points = 11);
+QFont totalsFont();
+
+} // namespace reports
