@@ -344,6 +344,6 @@ INSTANTIATE_TEST_SUITE_P(
                       return school::store::replace({u8("第一职业学校"), {}});
                   },
                   {"学校信息", "xuexiao", "", ""},
-                  {"xuexiao : 学校名称=->第一职业学校"}}));
+                  {"xuexiao : 学校名称=->第一职业学校, 收据纸张=->A4"}}));
 
 } // namespace
