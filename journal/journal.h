@@ -49,6 +49,7 @@ inline const QString registerStudent = QStringLiteral("登记学生");
 inline const QString changeStudent = QStringLiteral("修改学生");
 inline const QString deleteStudent = QStringLiteral("删除学生");
 inline const QString importStudents = QStringLiteral("导入");
+inline const QString undoImport = QStringLiteral("撤销导入");
 inline const QString addClass = QStringLiteral("添加班级");
 inline const QString changeClass = QStringLiteral("修改班级");
 inline const QString deleteClass = QStringLiteral("删除班级");

@@ -204,6 +204,24 @@ TEST_F(JournalChain, EveryStudentALineTouchesIsListedOnce)
     EXPECT_EQ(rows(db::Query("select 学号 from caozuojilu where 序号 = 2")), rowsOf({{""}}));
 }
 
+// An import of more students than one statement lists: every one of them is found.
+TEST_F(JournalChain, ALineOfManyStudentsListsThemAll)
+{
+    journal::Action import{journal::action::importStudents, QStringLiteral("xj"), {}, {}, {}};
+    for (int i = 0; i < 1201; ++i)
+        import.changes.push_back(journal::added(QStringLiteral("xj"), QString::number(30000 + i),
+                                                {QStringLiteral("学号")}, {QString::number(30000 + i)}));
+    {
+        db::Transaction transaction;
+        ASSERT_TRUE(journaled::record(import));
+        ASSERT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(
+        rows(db::Query(
+            "select count(distinct 学号), min(学号), max(学号) from caozuojilu_xuesheng where 序号 = 1")),
+        rowsOf({{"1201", "30000", "31200"}}));
+}
+
 TEST_F(JournalChain, TheNextLineFollowsTheLastWhateverItsNumber)
 {
     writeLines(2);
