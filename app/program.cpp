@@ -4,6 +4,7 @@
 #include "core/school.h"
 #include "courses/coursecommands.h"
 #include "fees/feecommands.h"
+#include "journalview/journalcommands.h"
 #include "payments/paymentcommands.h"
 #include "platform/ui/look.h"
 #include "scores/scorecommands.h"
@@ -44,6 +45,7 @@ void defineCommands()
     databasebackup::defineCommands();
     databaserestore::defineCommands();
     schoolinfo::defineCommands();
+    journalview::defineCommands();
     users::defineCommands();
     classes::defineCommands();
     students::defineCommands();

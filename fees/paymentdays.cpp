@@ -1,8 +1,7 @@
 #include "fees/paymentdays.h"
 
-#include "platform/dates.h"
-#include "platform/msgbox.h"
 #include "platform/ui/entries.h"
+#include "shell/dayrange.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -34,25 +33,12 @@ void askOnEnter(const DayBoxes &boxes, QPushButton *button)
 
 std::optional<payments::store::PaymentDays> typedPaymentDays(const DayBoxes &boxes)
 {
-    payments::store::PaymentDays days;
-    QDate *limits[] = {&days.from, &days.to};
-    for (int i : {From, To}) {
-        const QString typed = boxes[size_t(i)]->text().trimmed();
-        if (typed.isEmpty())
-            continue;
-        const std::optional<QDate> day = dates::fromText(typed);
-        if (!day) {
-            ui::refuse(QStringLiteral("请输入正确的日期，例如 2008-9-1！"), msg::Icon::Warning,
-                       QStringLiteral("警告"), boxes[size_t(i)]);
-            return std::nullopt;
-        }
-        *limits[i] = *day;
-    }
-    if (days.from.isValid() && days.to.isValid() && days.to < days.from) {
-        ui::refuse(QStringLiteral("截止日期不能早于起始日期！"), msg::Icon::Warning, QStringLiteral("警告"),
-                   boxes[To]);
+    const std::optional<dayrange::Days> typed = dayrange::typedDays(boxes[From], boxes[To]);
+    if (!typed)
         return std::nullopt;
-    }
+    payments::store::PaymentDays days;
+    days.from = typed->from;
+    days.to = typed->to;
     days.operatorName = boxes[Operator]->text().trimmed();
     return days;
 }

@@ -4,11 +4,27 @@
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 
+#include <algorithm>
+
 namespace journal::store {
 
 namespace {
 
 const QString lineColumns = QStringLiteral("序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, 前哈希, 哈希");
+
+// The lines a select of lineColumns gives, every field, in the order the rows come.
+std::vector<Line> linesOf(db::Database &database, const db::Query &query)
+{
+    std::vector<Line> lines;
+    std::optional<db::Statement> rows = database.prepare(query.text);
+    if (!rows || !rows->run(query.values))
+        return lines;
+    for (; rows->onRow(); rows->next())
+        lines.push_back({rows->value(0).toLongLong(), rows->text(1), rows->text(2), rows->text(3),
+                         rows->text(4), rows->text(5), rows->text(6), rows->text(7), rows->text(8),
+                         rows->text(9)});
+    return lines;
+}
 
 } // namespace
 
@@ -54,17 +70,209 @@ bool appendStudents(db::Database &database, qint64 sequence, const QStringList &
 
 std::vector<Line> linesAfter(db::Database &database, qint64 after, int count)
 {
-    std::vector<Line> lines;
-    std::optional<db::Statement> rows = database.prepare(
-        QStringLiteral("select %1 from caozuojilu where 序号 > ? order by 序号 limit ?").arg(lineColumns));
-    if (!rows || !rows->run({after, count}))
-        return lines;
-    lines.reserve(size_t(count));
-    for (; rows->onRow(); rows->next())
-        lines.push_back({rows->value(0).toLongLong(), rows->text(1), rows->text(2), rows->text(3),
-                         rows->text(4), rows->text(5), rows->text(6), rows->text(7), rows->text(8),
-                         rows->text(9)});
-    return lines;
+    return linesOf(
+        database,
+        db::Query(
+            QStringLiteral("select %1 from caozuojilu where 序号 > ? order by 序号 limit ?").arg(lineColumns),
+            {after, count}));
+}
+
+} // namespace journal::store
+
+// ---- Reading the journal: the journal's window and a student's history ----
+
+namespace journal::store {
+
+namespace {
+
+// The conditions of a read, each with its bound value, all of which must hold.
+struct Tests
+{
+    QStringList tests;
+    QVariantList values;
+
+    void add(const QString &test, const QVariant &value)
+    {
+        tests << test;
+        values << value;
+    }
+    // In the order given, at most count when count is given.
+    db::Query query(const QString &order, std::optional<int> count = std::nullopt) const
+    {
+        QString text = QStringLiteral("select ") + lineColumns + QStringLiteral(" from ") + table;
+        if (!tests.isEmpty())
+            text += QStringLiteral(" where ") + tests.join(QStringLiteral(" and "));
+        text += QStringLiteral(" order by ") + order;
+        QVariantList bound = values;
+        if (count) {
+            text += QStringLiteral(" limit ?");
+            bound << *count;
+        }
+        return db::Query(text, bound);
+    }
+};
+
+// Midnight of the day as the journal writes its times, which then compare as texts.
+QString midnight(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+// How a line touches the student numbered `number` then.
+struct Touch
+{
+    enum Kind { Changed, Registered, Removed, NumberedAway, Renumbered } kind = Changed;
+    QString earlierNumber; // Renumbered: the number before
+};
+
+// The tables whose rows are a student's, keyed by the student number first.
+bool isStudentTable(const QString &name)
+{
+    return name == QLatin1String("xj") || name == QLatin1String("jf") || name == QLatin1String("cj");
+}
+
+// The row belongs to the student numbered so: its key starts with the number.
+bool isRowOf(const RowChange &row, const QString &number)
+{
+    return isStudentTable(row.table) && row.key.section(u'|', 0, 0) == number;
+}
+
+const ColumnChange *columnOf(const RowChange &row, const QString &column)
+{
+    for (const ColumnChange &change : row.columns)
+        if (change.column == column)
+            return &change;
+    return nullptr;
+}
+
+// A student's row added or deleted lists every column, 学号 among them with one side null; a change
+// lists 学号 only when the number changed, with both sides.
+Touch touchOf(const Changes &changes, const QString &number)
+{
+    for (const RowChange &row : changes) {
+        const ColumnChange *studentNumber =
+            row.table == QLatin1String("xj") ? columnOf(row, QStringLiteral("学号")) : nullptr;
+        if (!studentNumber)
+            continue;
+        const Value &before = studentNumber->before;
+        const Value &after = studentNumber->after;
+        if (before && after && *after == number && *before != number)
+            return {Touch::Renumbered, *before};
+        if (before && after && *before == number && *after != number)
+            return {Touch::NumberedAway, {}};
+        if (!before && after == number)
+            return {Touch::Registered, {}};
+        if (before == number && !after)
+            return {Touch::Removed, {}};
+    }
+    return {Touch::Changed, {}};
+}
+
+// The line's rows of the student alone, for a line of several students; the line whole when it
+// names the student or no row of it can be told apart.
+Line narrowedTo(const Line &line, const Changes &changes, const QString &number)
+{
+    if (!line.student.isEmpty())
+        return line;
+    Changes kept;
+    for (const RowChange &row : changes)
+        if (isRowOf(row, number))
+            kept.push_back(row);
+    if (kept.empty())
+        return line;
+    Line narrowed = line;
+    narrowed.table = kept.front().table;
+    narrowed.key = kept.front().key;
+    narrowed.changes = changesText(kept);
+    return narrowed;
+}
+
+struct Found
+{
+    Line line;
+    Changes changes;
+};
+
+// The lines below `below` that touch the number, newest first, as the journal's list of the students
+// of each line names them.
+std::vector<Found> linesTouching(db::Database &database, const QString &number, std::optional<qint64> below)
+{
+    QString touching = QStringLiteral("select 序号 from caozuojilu_xuesheng where 学号 = ?");
+    QVariantList values{number};
+    if (below) {
+        touching += QStringLiteral(" and 序号 < ?");
+        values << *below;
+    }
+    Tests tests;
+    tests.tests << QStringLiteral("序号 in (") + touching + u')';
+    tests.values = values;
+    std::vector<Found> found;
+    for (const Line &line : linesOf(database, tests.query(QStringLiteral("序号 desc")))) {
+        // A line whose changes cannot be read tells nothing of the number; it stays in the history.
+        const Changes changes = parseChanges(line.changes, line.table, line.key).value_or(Changes{});
+        found.push_back({narrowedTo(line, changes, number), changes});
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<Line> newestLines(db::Database &database, const LineFilter &filter,
+                              const std::optional<Place> &after, int count)
+{
+    Tests tests;
+    if (filter.from.isValid())
+        tests.add(QStringLiteral("时间 >= ?"), midnight(filter.from));
+    if (filter.to.isValid())
+        tests.add(QStringLiteral("时间 < ?"), midnight(filter.to.addDays(1)));
+    if (!filter.operatorName.isEmpty())
+        tests.add(QStringLiteral("操作员 = ?"), filter.operatorName);
+    if (!filter.action.isEmpty())
+        tests.add(QStringLiteral("动作 = ?"), filter.action);
+    if (!filter.student.isEmpty())
+        tests.add(QStringLiteral("学号 = ?"), filter.student);
+    if (after) {
+        tests.tests << QStringLiteral("(时间, 序号) < (?, ?)");
+        tests.values << after->time << after->sequence;
+    }
+    return linesOf(database, tests.query(QStringLiteral("时间 desc, 序号 desc"), count));
+}
+
+QStringList actionNames()
+{
+    using namespace action;
+    return {registerStudent, changeStudent, deleteStudent,  importStudents, addClass,
+            changeClass,     deleteClass,   setTuition,     deleteTuition,  pay,
+            correctPayment,  setPlan,       enterScores,    addCourse,      changeCourse,
+            deleteCourse,    addExamType,   changeExamType, deleteExamType, addUser,
+            changePassword,  setSchool,     restore};
+}
+
+std::vector<HistoryLine> studentHistory(db::Database &database, const QString &number)
+{
+    std::vector<HistoryLine> history; // newest first while the walk goes back in time
+    QString current = number;
+    std::optional<qint64> below;
+    for (bool walking = !number.isEmpty(); walking;) {
+        walking = false;
+        for (Found &found : linesTouching(database, current, below)) {
+            const Touch touch = touchOf(found.changes, current);
+            // The number was an earlier student's before this one had it.
+            if (touch.kind == Touch::Removed || touch.kind == Touch::NumberedAway)
+                break;
+            history.push_back({std::move(found.line), current});
+            if (touch.kind == Touch::Registered)
+                break;
+            if (touch.kind == Touch::Renumbered) {
+                below = history.back().line.sequence;
+                current = touch.earlierNumber;
+                walking = true;
+                break;
+            }
+        }
+    }
+    std::reverse(history.begin(), history.end());
+    return history;
 }
 
 } // namespace journal::store

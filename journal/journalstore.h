@@ -2,7 +2,9 @@
 
 #include "journal/journal.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -37,5 +39,51 @@ bool appendStudents(db::Database &database, qint64 sequence, const QStringList &
 // At most `count` lines with a sequence above `after`, in sequence order, every field: the chain's
 // check reads the journal in such pages, so no engine holds the whole journal at once.
 std::vector<Line> linesAfter(db::Database &database, qint64 after, int count);
+
+} // namespace journal::store
+
+// ---- Reading the journal: the journal's window and a student's history ----
+
+namespace journal::store {
+
+// What the journal's window narrows its lines by; an empty or invalid condition narrows nothing.
+struct LineFilter
+{
+    QDate from; // the first day, from its midnight
+    QDate to;   // the last day, to its end
+    QString operatorName;
+    QString action;
+    QString student; // the line's 学号
+};
+
+// Where a line stands in the journal's window: newest first by time, lines of one second by sequence.
+struct Place
+{
+    QString time;
+    qint64 sequence = 0;
+};
+
+// The lines that pass the filter, newest first: the first count of them, or the first count after the
+// line at `after`. The window pages by the place of its last line (one index range on the time and
+// sequence), so a page costs the same on the first day and after ten years.
+std::vector<Line> newestLines(db::Database &database, const LineFilter &filter,
+                              const std::optional<Place> &after, int count);
+
+// The action names a reader filters on, in the order the menus meet them.
+QStringList actionNames();
+
+// A line of a student's history: the line, narrowed to the rows of that student when it touched
+// several (a class deleted with its students), and the number the student had then.
+struct HistoryLine
+{
+    Line line;
+    QString number;
+};
+
+// Every line that touched the student numbered so now, oldest first: the registration (or the first
+// line the journal has), the changes, the payments and their corrections, the scores. A number change
+// is followed back to the lines of the number before it; lines of an earlier student who had the
+// same number (deleted, or renumbered away) are not the student's.
+std::vector<HistoryLine> studentHistory(db::Database &database, const QString &number);
 
 } // namespace journal::store

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/rights.h"
+#include "journalview/frmlishi.h"
 #include "payments/moneytexts.h"
 #include "payments/paymentstore.h"
 #include "payments/receipt.h"
@@ -17,6 +18,7 @@
 #include "shell/browser.h"
 #include "shell/gridexport.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -56,6 +58,7 @@ Frmjf3::Frmjf3(const ui::Grid *browserGrid, QWidget *owner)
                          Qt::WindowCloseButtonHint),
       MSF1(new ui::Grid), Text2(new QLineEdit),
       Command1(ui::namedButton(QStringLiteral("打印收据"), QStringLiteral("Command1"))),
+      Command2(ui::namedButton(QStringLiteral("学生历史"), QStringLiteral("Command2"))),
       browserGrid_(browserGrid), frame_(new QGroupBox(QStringLiteral("详细交费情况")))
 {
     setObjectName(QStringLiteral("Frmjf3"));
@@ -89,12 +92,17 @@ Frmjf3::Frmjf3(const ui::Grid *browserGrid, QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addWidget(frame_);
-    layout->addWidget(Command1, 0, Qt::AlignRight);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command1);
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(MSF1, &ui::Grid::cellClicked, this, ui::guarded(this, &Frmjf3::MSF1_Click));
     connect(MSF1, &ui::Grid::cellDoubleClicked, this, ui::guarded(this, &Frmjf3::MSF1_DblClick));
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmjf3::Command1_Click));
+    connect(Command2, &QPushButton::clicked, this, ui::guarded(this, &Frmjf3::Command2_Click));
 }
 
 void Frmjf3::showEvent(QShowEvent *event)
@@ -181,6 +189,13 @@ bool Frmjf3::isPaymentRow(int row) const
 {
     // A row without a semester is no payment: the empty row, or a grid emptied by a load.
     return row < MSF1->rows() - 2 && !MSF1->text(row, Semester).trimmed().isEmpty();
+}
+
+void Frmjf3::Command2_Click()
+{
+    journalview::showHistory(
+        {Text1[Number]->text().trimmed(), Text1[Name]->text().trimmed(), Text1[ClassName]->text().trimmed()},
+        this);
 }
 
 void Frmjf3::Command1_Click()

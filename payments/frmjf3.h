@@ -28,6 +28,8 @@ public:
     QLineEdit *Text2;
     // "打印收据": the receipt of the payment of the current row.
     QPushButton *Command1;
+    // "学生历史": every journal line of the student.
+    QPushButton *Command2;
 
     void xxjfshowtitle();
     void xxxuefeidata();
@@ -43,6 +45,7 @@ private:
     // A row with a semester above the totals: one payment.
     bool isPaymentRow(int row) const;
     void Command1_Click();
+    void Command2_Click();
     void openEditor(int row, int col);
     // False when the key is refused in the column being edited.
     bool acceptsTyping(const QKeyEvent &key) const;

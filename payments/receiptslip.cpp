@@ -89,10 +89,14 @@ report::Band copyBand(const ReceiptSlip &slip, const QString &copyName, double w
               {QStringLiteral("累计欠费："), receiptFigures(paid.totalDebt)}});
     top += rowHeight;
     band.rule(top + 2, 1.5);
+    // The signatures, and room under the last caption for the finance office's seal.
+    const double third = width / 3;
     band.label(QRectF(4, top + 14, 60, 22), QStringLiteral("收款人："), captionFont());
-    band.fittedLabel(QRectF(64, top + 14, 150, 22), paid.operatorName, valueFont());
-    band.label(QRectF(width - 230, top + 14, 90, 22), QStringLiteral("经办人签字："), captionFont());
-    band.label(QRectF(width - 140, top + 14, 140, 22), QStringLiteral("________________"), valueFont());
+    band.fittedLabel(QRectF(64, top + 14, third - 68, 22), paid.operatorName, valueFont());
+    band.label(QRectF(third, top + 14, 76, 22), QStringLiteral("经办人签字："), captionFont());
+    band.label(QRectF(third + 76, top + 14, third - 84, 22), QStringLiteral("______________"), valueFont());
+    band.label(QRectF(2 * third + 8, top + 14, third - 8, 22), QStringLiteral("收款单位（盖章）："),
+               captionFont());
     return band;
 }
 

@@ -27,7 +27,7 @@ struct ReceiptSlip
 // title line, the number and the day of payment, the payer (name and number), class, semester and
 // the item "学费", the amount paid in capitals ("人民币（大写）：") and in figures ("￥1,234.56"), the
 // debt this payment left and the student's over every semester, the operator who took the money
-// (收款人) and a line for a signature (经办人签字).
+// (收款人), a line for a signature (经办人签字) and room for the seal (收款单位（盖章）).
 report::Document receiptPages(const ReceiptSlip &slip, school::store::ReceiptPaper paper);
 
 // A receipt's number as it is printed on it, eight digits: "00000012".

@@ -18,11 +18,11 @@
 
 namespace {
 
-ui::KeyedToolbar *browserToolbar(QWidget *parent, const std::vector<browser::PrintEntry> &morePrints)
+ui::KeyedToolbar *browserToolbar(QWidget *parent, const browser::ToolbarPart &part)
 {
     QList<ui::MenuEntry> prints{{QStringLiteral("dang"), QStringLiteral("打印当前记录")},
                                 {QStringLiteral("all"), QStringLiteral("打印全部记录")}};
-    for (const browser::PrintEntry &entry : morePrints)
+    for (const browser::PrintEntry &entry : part.morePrints)
         prints.append({entry.key, entry.caption});
     auto *bar = new ui::KeyedToolbar(parent);
     bar->setObjectName(QStringLiteral("Toolbar1"));
@@ -30,6 +30,8 @@ ui::KeyedToolbar *browserToolbar(QWidget *parent, const std::vector<browser::Pri
     bar->addButton(QStringLiteral("modi"), QStringLiteral("修改"), ui::modifyIcon());
     bar->addButton(QStringLiteral("del"), QStringLiteral("删除"), ui::deleteIcon());
     bar->addMenuButton(QStringLiteral("print"), QStringLiteral("打印"), ui::printIcon(), prints);
+    for (const browser::ToolButton &button : part.moreButtons)
+        bar->addButton(button.key, button.caption, button.icon);
     return bar;
 }
 
@@ -100,7 +102,7 @@ void BrowserScreen::addTree(browser::TreePart tree)
 void BrowserScreen::addToolbar(browser::ToolbarPart toolbar)
 {
     toolbar_ = std::move(toolbar);
-    Toolbar1 = browserToolbar(this, toolbar_->morePrints);
+    Toolbar1 = browserToolbar(this, *toolbar_);
     layout_->insertWidget(0, Toolbar1);
     connect(Toolbar1, &ui::KeyedToolbar::buttonClicked, this,
             ui::guarded(this, &BrowserScreen::Toolbar1_ButtonClick));
@@ -211,6 +213,9 @@ void BrowserScreen::Toolbar1_ButtonClick(const QString &key)
         modifyRecord();
     else if (key == QLatin1String("del"))
         deleteRecord();
+    for (const browser::ToolButton &button : toolbar_->moreButtons)
+        if (key == button.key)
+            button.act();
 }
 
 void BrowserScreen::Toolbar1_ButtonMenuClick(const QString &key)

@@ -5,6 +5,7 @@
 #include "platform/ui/screen.h"
 #include "shell/browser.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -77,6 +78,16 @@ struct PrintEntry
     std::function<void(const QString &selected)> print;
 };
 
+// A further button of the toolbar, after "打印": a step on the grid's current row (a student's
+// history), which looks at the row itself.
+struct ToolButton
+{
+    QString key;
+    QString caption;
+    QIcon icon;
+    std::function<void()> act;
+};
+
 // The toolbar across the top: "查找" opens the query window, "修改" and "删除" act on the current row
 // after the checks, "打印" prints the report of what the grid shows or of everything.
 struct ToolbarPart
@@ -90,6 +101,7 @@ struct ToolbarPart
     // The browser's own deletion of the current row, run once the checks let it.
     std::function<void()> deleteSelected;
     std::vector<PrintEntry> morePrints = {};
+    std::vector<ToolButton> moreButtons = {};
 };
 
 // The query window whose results the browser shows. While the flag is set, that window owns what the

@@ -67,7 +67,28 @@ QString misfitText(const sheet::Misfit &misfit)
                        .arg(sheet::Misfit::longest);
 }
 
+const QString restOfRowsName = QStringLiteral("restOfRows");
+
+// A grid's step that fetches its remaining rows, kept with the grid.
+class RestOfRows : public QObject
+{
+public:
+    RestOfRows(ui::Grid *grid, std::function<bool()> fetch) : QObject(grid), fetch_(std::move(fetch))
+    {
+        setObjectName(restOfRowsName);
+    }
+    bool fetch() const { return fetch_(); }
+
+private:
+    std::function<bool()> fetch_;
+};
+
 } // namespace
+
+void fetchBeforeExport(ui::Grid *grid, std::function<bool()> fetchRest)
+{
+    new RestOfRows(grid, std::move(fetchRest));
+}
 
 void attach(ui::Grid *grid, int right)
 {
@@ -123,6 +144,10 @@ Written writeGrid(ui::Grid *grid, const QString &path)
 
 void exportGrid(ui::Grid *grid)
 {
+    if (const auto *rest = dynamic_cast<RestOfRows *>(
+            grid->findChild<QObject *>(restOfRowsName, Qt::FindDirectChildrenOnly));
+        rest && !rest->fetch())
+        return;
     const QString suggested = suggestedName(grid);
     const QString path = savefile::ask([&] { return saveDialog(grid->window(), suggested); }, suggested);
     if (path.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QFileDialog;
@@ -21,6 +22,11 @@ namespace gridexport {
 // right (1 to 4) is the one its window is opened with; the menu command asks it afresh before
 // exporting that grid.
 void attach(ui::Grid *grid, int right);
+
+// For a grid that shows the first part of its rows and fetches the rest as the operator scrolls: the
+// step that fetches the rest before the grid is exported. It answers false, after a message of its
+// own, when the grid cannot hold them all; nothing is exported then.
+void fetchBeforeExport(ui::Grid *grid, std::function<bool()> fetchRest);
 
 // The save dialog, then the file: .xlsx or .csv by the name chosen (or the type when the name has no
 // suffix), a progress dialog for a long table, one message afterwards: where the rows went, or why

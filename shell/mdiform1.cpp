@@ -70,6 +70,7 @@ const std::vector<MDIForm1::Menu> &MDIForm1::menuTree()
           {"beifen", "备份数据库…", "Ctrl+Shift+B", 1, Rule::Change},
           {"huifu", "恢复数据库…", "Ctrl+Shift+R", 1, Rule::Change},
           {"xuexiao", "学校信息…", "Ctrl+Shift+X", 1, Rule::Change},
+          {"caozuojilu", "操作记录…", "Ctrl+Shift+L", 1, Rule::View},
           {"denglu2", "重新登陆", "Ctrl+F1", 0, Rule::None},
           {"daochu", "导出到 Excel…", "Ctrl+Shift+E", activeWindowRight, Rule::View},
           {"aa", nullptr, nullptr, 0, Rule::None},

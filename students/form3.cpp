@@ -1,8 +1,10 @@
 #include "students/form3.h"
 
 #include "core/module1.h"
+#include "journalview/frmlishi.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/look.h"
 #include "reports/printing.h"
 #include "scores/scoreprinting.h"
 #include "students/form1.h"
@@ -34,6 +36,8 @@ browser::GridPart studentGrid()
             .headerAlignment = Qt::AlignCenter,
             .right = 2};
 }
+// The columns of a student's number, name and class.
+enum Col { Number = 1, Name = 2, ClassName = 5 };
 // Below the students, the grid keeps a band of empty rows.
 constexpr int emptyRowsBelow = 49;
 // Fields of the list that hold dates, shown in the short date form.
@@ -68,7 +72,9 @@ Form3::Form3(QWidget *parent) : BrowserScreen(QStringLiteral("浏览学生档案
                 .openSetup = openRegistrationOnSelectedStudent,
                 .deleteSelected = [this] { deleteStudent(); },
                 .morePrints = {{QStringLiteral("transcript"), QStringLiteral("打印学生成绩单"),
-                                scores::printTranscript}}});
+                                scores::printTranscript}},
+                .moreButtons = {{QStringLiteral("history"), QStringLiteral("学生历史"), ui::historyIcon(),
+                                 [this] { showHistory(); }}}});
     addTree({.widthTwips = 2550, .nodeQuery = students::listOfNode});
     linkQuery({.flag = &Module1::xjquery, .open = [] { return ui::ScreenRegistry::open<Form4>(); }});
 }
@@ -98,6 +104,13 @@ void Form3::deleteStudent()
     // Refused or not, the refresh below shows what the tables hold.
     students::store::deleteStudent(number);
     showSelectedNode();
+}
+
+void Form3::showHistory()
+{
+    journalview::showHistory({browser::selectedCell(MSF1, Number), browser::selectedCell(MSF1, Name),
+                              browser::selectedCell(MSF1, ClassName)},
+                             this);
 }
 
 void Form3::closing()

@@ -23,4 +23,6 @@ protected:
 
 private:
     void deleteStudent();
+    // "学生历史" of the current row's student.
+    void showHistory();
 };

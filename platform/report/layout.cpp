@@ -9,10 +9,11 @@ namespace report {
 
 namespace {
 
-// The width of text in points, measured on a fine grid so that hinting does not round it.
-double widthInPoints(const QFont &font, const QString &text)
+constexpr int finer = 10;
+
+// A device of ten dots a point: text measured on it is not rounded by hinting.
+const QImage &fineDevice()
 {
-    constexpr int finer = 10;
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
         const int dotsPerMeter = qRound(72.0 * finer / 0.0254);
@@ -20,7 +21,13 @@ double widthInPoints(const QFont &font, const QString &text)
         image.setDotsPerMeterY(dotsPerMeter);
         return image;
     }();
-    return QFontMetricsF(font, &device).horizontalAdvance(text) / finer;
+    return device;
+}
+
+// The width of text in points.
+double widthInPoints(const QFont &font, const QString &text)
+{
+    return QFontMetricsF(font, &fineDevice()).horizontalAdvance(text) / finer;
 }
 
 // A field prints on one line: a value too long for it is set smaller, never cut off.
@@ -149,6 +156,13 @@ Band &Band::label(const QRectF &rect, const QString &text, const QFont &font, Qt
 {
     items_.append({Item::Kind::Label, rect, text, font, alignment, {}});
     return *this;
+}
+
+double wrappedHeight(const QFont &font, const QString &text, double width)
+{
+    const QFontMetricsF metrics(font, &fineDevice());
+    const QRectF room(0, 0, width * finer, 1e9);
+    return metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text).height() / finer;
 }
 
 Band &Band::wrappedLabel(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment alignment)

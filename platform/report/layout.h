@@ -42,6 +42,9 @@ struct Item
     QImage image{};         // what an image item shows, scaled into its rect
 };
 
+// How tall text stands when it breaks over lines of the width (points), as a wrapped label sets it.
+double wrappedHeight(const QFont &font, const QString &text, double width);
+
 // A horizontal strip of the report: printed once (headers, footers) or once per row (detail).
 class Band
 {

@@ -133,6 +133,18 @@ void drawPrint(QPainter &p)
 }
 
 // A broad green arrow pointing right; mirrored, it points back.
+// A page with a clock over its corner: what was done to a record, and when.
+void drawHistory(QPainter &p)
+{
+    drawDocument(p);
+    p.setPen(outline(QColor(40, 70, 120)));
+    p.setBrush(QColor(250, 235, 180));
+    p.drawEllipse(QPointF(21, 22), 8, 8);
+    p.setPen(QPen(QColor(40, 70, 120), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(21, 22), QPointF(21, 17));
+    p.drawLine(QPointF(21, 22), QPointF(25, 24));
+}
+
 void drawMoveRight(QPainter &p)
 {
     p.setPen(outline(QColor(30, 110, 50)));
@@ -242,6 +254,11 @@ QIcon deleteIcon()
 QIcon printIcon()
 {
     return drawnIcon(drawPrint);
+}
+
+QIcon historyIcon()
+{
+    return drawnIcon(drawHistory);
 }
 
 QIcon moveRightIcon()

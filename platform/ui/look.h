@@ -37,6 +37,7 @@ QIcon findIcon();
 QIcon modifyIcon();
 QIcon deleteIcon();
 QIcon printIcon();
+QIcon historyIcon();
 // ...and the buttons that move checked entries from one list to the other: towards the list on the
 // right, and back to the one on the left.
 QIcon moveRightIcon();

@@ -43,6 +43,7 @@ const MenuRow menuBar[] = {
     {"xitong/beifen", "备份数据库…", "Ctrl+Shift+B", ""},
     {"xitong/huifu", "恢复数据库…", "Ctrl+Shift+R", ""},
     {"xitong/xuexiao", "学校信息…", "Ctrl+Shift+X", "Frmxuexiao"},
+    {"xitong/caozuojilu", "操作记录…", "Ctrl+Shift+L", "Frmczjl"},
     {"xitong/denglu2", "重新登陆", "Ctrl+F1", ""},
     {"xitong/daochu", "导出到 Excel…", "Ctrl+Shift+E", ""},
     {"xitong/aa", "-", "", ""},

@@ -10,11 +10,14 @@
 #include "platform/report/preview.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/keyedtoolbar.h"
 #include "shell/databasebackup.h"
 #include "shell/databaserestore.h"
 #include "shell/frmdenlu.h"
 #include "shell/mdiform1.h"
 #include "shell/savefile.h"
+#include "students/form3.h"
+#include "students/studentcommands.h"
 #include "students/studentstore.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
@@ -26,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -180,7 +184,8 @@ TEST_F(ReceiptAtEntry, PrintsThePaymentJustSavedAsTheOfficeHandsItOut)
                                  "￥1,465.44",
                                  "收款人：",
                                  "cashier",
-                                 "经办人签字："})
+                                 "经办人签字：",
+                                 "收款单位（盖章）："})
         EXPECT_EQ(handed.printed.count(u8(expected)), 2) << expected << "\n" << handed.printed.toStdString();
     EXPECT_TRUE(handed.printed.contains(u8("存根")));
     EXPECT_TRUE(handed.printed.contains(u8("交款人联")));
@@ -302,6 +307,7 @@ TEST_F(ReceiptAtEntry, NumbersNeverRepeatAcrossADeletionABackupAndARestore)
         GTEST_SKIP() << "a backup restored in place of the database file";
     databasebackup::defineCommands();
     databaserestore::defineCommands();
+    students::defineCommands();
     QStringList told;
     const msg::HandlerScope anyMessage([&told](const msg::Message &message) {
         told << message.text;
@@ -313,7 +319,20 @@ TEST_F(ReceiptAtEntry, NumbersNeverRepeatAcrossADeletionABackupAndARestore)
     const Handed reprint = handOut(Output::Printer);
     EXPECT_TRUE(reprint.printed.contains(u8("No. 00000001")));
     EXPECT_TRUE(reprint.printed.contains(u8("补打")));
-    ASSERT_TRUE(students::store::deleteStudent(u8("2006002")));
+    // The student leaves in the student browser, the payment with them.
+    asOperator("Admin", [&] {
+        main->choose(QStringLiteral("liulan"));
+        auto *browser = ui::ScreenRegistry::find<Form3>();
+        ASSERT_NE(browser, nullptr);
+        doubleClickNode(browser->TreeView1, "计算机1班");
+        clickCell(browser->MSF1, 2, 1);
+        ASSERT_EQ(browser->MSF1->text(2, 1), u8("2006002"));
+        op::click(browser->Toolbar1->button(QStringLiteral("del")));
+    });
+    ASSERT_TRUE(told.contains(
+        u8("确定要删除学号为 2006002 的记录吗？\n\r该操作会导致该学生交费记录和成绩记录的丢失！确定吗？")))
+        << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(payments("2006002"), Rows{});
 
     const QString backup = dir() + QStringLiteral("/xs_备份.mdb");
     asOperator("Admin", [&] {

@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Look, DrawnIcons,
                          testing::Values(IconCase{"folder", ui::folderIcon},
                                          IconCase{"document", ui::documentIcon},
                                          IconCase{"find", ui::findIcon}, IconCase{"modify", ui::modifyIcon},
-                                         IconCase{"delete", ui::deleteIcon},
-                                         IconCase{"print", ui::printIcon}),
+                                         IconCase{"delete", ui::deleteIcon}, IconCase{"print", ui::printIcon},
+                                         IconCase{"history", ui::historyIcon}),
                          [](const testing::TestParamInfo<IconCase> &named) { return named.param.name; });
 
 } // namespace
