@@ -142,8 +142,7 @@ RowChange added(const QString &table, const QString &key, const QStringList &col
 {
     RowChange row{table, key, {}};
     for (int i = 0; i < columns.size(); ++i)
-        if (const Value value = valueOf(values.value(i)))
-            row.columns.push_back({columns[i], std::nullopt, value});
+        row.columns.push_back({columns[i], std::nullopt, valueOf(values.value(i))});
     return row;
 }
 
@@ -152,8 +151,7 @@ RowChange removed(const QString &table, const QString &key, const QStringList &c
 {
     RowChange row{table, key, {}};
     for (int i = 0; i < columns.size(); ++i)
-        if (const Value value = valueOf(values.value(i)))
-            row.columns.push_back({columns[i], value, std::nullopt});
+        row.columns.push_back({columns[i], valueOf(values.value(i)), std::nullopt});
     return row;
 }
 

@@ -28,10 +28,11 @@ class Database;
 //             several rows: [{"表": "xj", "主键": "12345", "变化": {"列": ["old", "new"], …}}, …]
 //           Each value is text; null on the side where the row is not (an added row's old values, a
 //           deleted row's new ones) and for an empty column. An added or deleted row lists every
-//           column that holds a value, a changed row the columns that changed (a changed student
-//           number is its 学号 column, old and new). A password is never written: its column holds
-//           "口令已修改" as its new value (old null). A restore's line has one row, without table or
-//           key, whose columns are its facts (the file, its counts, the replaced journal's last line).
+//           column of its table (the viewer tells such rows by that), a changed row the columns that
+//           changed (a changed student number is its 学号 column, old and new). A password is never
+//           written: its column holds "口令已修改" as its new value (old null). A restore's line has
+//           one row, without table or key, whose columns are its facts (the file, its counts, the
+//           replaced journal's last line).
 //   Actions: the journal::action names below. One action is one line, however many rows it touches:
 //   a cascade (a class deleted with its students, payments and scores) lists them all.
 //   前哈希  the 哈希 of the line before; empty for the first line of the chain
@@ -106,10 +107,10 @@ void append(Changes &into, const Changes &more);
 // A row's key as the journal writes it: its key columns' values joined with "|".
 QString keyText(const QVariantList &keyValues);
 
-// An added row: every column that holds a value, old null.
+// An added row: every column, old null.
 RowChange added(const QString &table, const QString &key, const QStringList &columns,
                 const QVariantList &values);
-// A deleted row: every column that held a value, new null.
+// A deleted row: every column, new null.
 RowChange removed(const QString &table, const QString &key, const QStringList &columns,
                   const QVariantList &values);
 // A changed row: the columns whose journal text differs (no column at all when none does).

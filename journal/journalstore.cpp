@@ -183,7 +183,7 @@ Line narrowedTo(const Line &line, const Changes &changes, const QString &number)
     Line narrowed = line;
     narrowed.table = kept.front().table;
     narrowed.key = kept.front().key;
-    narrowed.changes = changesText(kept);
+    narrowed.changes = changesText(kept, narrowed.table, narrowed.key);
     return narrowed;
 }
 
