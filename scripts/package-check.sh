@@ -27,6 +27,10 @@ fail() {
 echo "== lintian $(basename "$deb")"
 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports an error"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the dependencies were not computed from the libraries"
+# The intake sheets' readers: an .xlsx through libzip, an .xls through libfreexl.
+for library in libzip4 libfreexl1; do
+  dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "the package does not depend on $library"
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -11,7 +11,7 @@ QUORVANE_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6 libgl-dev qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n
-  libssl-dev libsqlite3-dev libpq-dev libxlsxwriter-dev libzip-dev
+  libssl-dev libsqlite3-dev libpq-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei fontconfig
 )
 # The build beside the program (xs.mdb in build/), the program alone unless with_tests says more.

@@ -1,5 +1,6 @@
-#include "platform/sheetread/sheetreader.h"
+#include "platform/sheetread/formats.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace sheetread {
@@ -28,12 +29,13 @@ QChar separatorOf(const QString &text)
                                                                                   : QLatin1Char(',');
 }
 
-bool rowIsEmpty(const Row &row)
+// A number the spreadsheet showed in exponent form (1.10101200803091E+17): too wide for its column,
+// so what was saved is its rounded form, never the digits typed. Digits alone are left as written,
+// leading zeros and all.
+bool isShownAsExponent(const QString &cell)
 {
-    for (const Cell &cell : row)
-        if (!cell.text.isEmpty())
-            return false;
-    return true;
+    static const QRegularExpression exponent(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?[eE][+-]?[0-9]+$"));
+    return exponent.match(cell).hasMatch();
 }
 
 } // namespace
@@ -44,27 +46,32 @@ Read readCsv(const QByteArray &bytes)
     read.sheet.sheetNames = QStringList{QString()};
     bool known = false;
     const QString text = decoded(bytes, &known);
-    if (!known) {
-        read.refusal =
-            QStringLiteral("文件的编码无法识别：请用 Excel 或 WPS 另存为“CSV UTF-8”或 .xlsx 后再导入。");
-        return read;
-    }
+    if (!known)
+        return detail::refused("文件的编码无法识别：请用 Excel 或 WPS 另存为“CSV UTF-8”或 .xlsx 后再导入。");
     const QChar separator = separatorOf(text);
     Row row;
     QString cell;
+    QString fault;
     bool quoted = false;
+    // The line the cell began on, as a spreadsheet numbers it: a quoted line break starts no row.
+    int lineNumber = 1;
+    int rowNumber = 1;
     const auto endCell = [&] {
         // A code the program's own export kept as text: ="0519…".
         if (cell.size() >= 3 && cell.startsWith(QLatin1String("=\"")) && cell.endsWith(QLatin1Char('"')))
             cell = cell.mid(2, cell.size() - 3);
-        row.append({cell, false});
+        if (fault.isEmpty())
+            fault = detail::cellFault(cell, rowNumber);
+        row.append(isShownAsExponent(cell) ? numberCell(cell) : Cell{cell, false});
         cell.clear();
     };
+    detail::Rows rows(read.sheet);
     const auto endRow = [&] {
         endCell();
-        if (!rowIsEmpty(row))
-            read.sheet.rows.append(row);
+        if (!rows.append(row) && fault.isEmpty())
+            fault = detail::tooMuchText();
         row.clear();
+        rowNumber = lineNumber + 1;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -88,19 +95,21 @@ Read readCsv(const QByteArray &bytes)
         } else {
             cell += c;
         }
-        if (cell.size() > maxCellLength) {
-            read.refusal = QStringLiteral("第 %1 行有一个单元格超过 %2 个字符。")
-                               .arg(read.sheet.rows.size() + 1)
-                               .arg(maxCellLength);
-            return read;
-        }
-        if (read.sheet.rows.size() > maxRows) {
-            read.refusal = QStringLiteral("文件超过 %1 行，不能一次导入。").arg(maxRows);
-            return read;
-        }
+        if (c == QLatin1Char('\n'))
+            ++lineNumber;
+        // Stops a cell that is too long as soon as it is, before the rest of it is gathered; the carriage
+        // return of a line's end is no part of the cell, and the cell's own check runs when it ends.
+        if (cell.size() > maxCellLength + 1)
+            fault = detail::cellFault(cell, rowNumber);
+        if (!fault.isEmpty())
+            return detail::refused(fault);
+        if (read.sheet.rows.size() > maxRows)
+            return detail::refused(QStringLiteral("文件超过 %1 行，不能一次导入。").arg(maxRows));
     }
     if (!cell.isEmpty() || !row.isEmpty())
         endRow();
+    if (!fault.isEmpty())
+        return detail::refused(fault);
     return read;
 }
 

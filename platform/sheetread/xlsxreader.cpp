@@ -1,4 +1,4 @@
-#include "platform/sheetread/sheetreader.h"
+#include "platform/sheetread/formats.h"
 
 #include <QDate>
 #include <QFile>
@@ -7,6 +7,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -34,7 +36,7 @@ public:
         if (zip_stat(archive_, name.toUtf8().constData(), 0, &stat) != 0)
             return std::nullopt;
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
-            refusal = QStringLiteral("工作簿有密码保护：请在 Excel 中取消密码后再导入。");
+            refusal = QString::fromUtf8(detail::passwordProtected);
             return std::nullopt;
         }
         if (!(stat.valid & ZIP_STAT_SIZE) || qint64(stat.size) > maxExpandedBytes - spent_) {
@@ -45,14 +47,14 @@ public:
         std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(zip_fopen_index(archive_, stat.index, 0),
                                                                 zip_fclose);
         if (!file) {
-            refusal = QStringLiteral("工作簿已损坏，无法读取。");
+            refusal = QString::fromUtf8(detail::damaged);
             return std::nullopt;
         }
         QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
         // A size the zip states falsely cannot make it read more than the budget.
         const zip_int64_t got = zip_fread(file.get(), bytes.data(), stat.size);
         if (got != zip_int64_t(stat.size)) {
-            refusal = QStringLiteral("工作簿已损坏，无法读取。");
+            refusal = QString::fromUtf8(detail::damaged);
             return std::nullopt;
         }
         spent_ += got;
@@ -95,6 +97,29 @@ template <class OnStart> bool walk(const QByteArray &bytes, QString &refusal, On
     return true;
 }
 
+// A workbook's text writes a character XML cannot hold (a control character) as _xHHHH_, and an
+// underscore that would begin such a code as _x005F_.
+QString unescaped(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString plain;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QStringView digits = QStringView(text).mid(at + 2, 4);
+        const bool isCode =
+            at + 7 <= text.size() && text.at(at) == QLatin1Char('_') && text.at(at + 1) == QLatin1Char('x') &&
+            text.at(at + 6) == QLatin1Char('_') &&
+            std::all_of(digits.begin(), digits.end(), [](QChar c) { return isxdigit(c.unicode()); });
+        if (isCode) {
+            plain += QChar(digits.toUShort(nullptr, 16));
+            at += 6;
+        } else {
+            plain += text.at(at);
+        }
+    }
+    return plain;
+}
+
 // The text of the element the reader stands on, all its <t> pieces joined (rich text has several).
 QString piecesOf(QXmlStreamReader &xml, QString &refusal)
 {
@@ -106,7 +131,7 @@ QString piecesOf(QXmlStreamReader &xml, QString &refusal)
         if (refusesDtd(xml, refusal))
             return text;
         if (xml.isStartElement() && xml.name() == QLatin1String("t"))
-            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            text += unescaped(xml.readElementText(QXmlStreamReader::IncludeChildElements));
         else if (xml.isEndElement() && xml.name() == endName)
             break;
     }
@@ -160,25 +185,7 @@ struct Part
     bool hidden = false;
 };
 
-} // namespace
-
-Cell numberCell(const QString &stored)
-{
-    bool isNumber = false;
-    const double value = stored.toDouble(&isNumber);
-    if (!isNumber)
-        return {stored, false};
-    // 15 digits are what a spreadsheet keeps: past them an identity number has been rounded already.
-    if (std::fabs(value) >= 1e15 && value == std::floor(value))
-        return {QString::number(value, 'f', 0), true};
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return {QString::number(qint64(value)), false};
-    return {QString::number(value, 'g', 15), false};
-}
-
-namespace {
-
-Read readXlsx(zip_t *archive, const QString &sheetName)
+Read readBook(zip_t *archive, const QString &sheetName)
 {
     Read read;
     Workbook book(archive);
@@ -271,12 +278,10 @@ Read readXlsx(zip_t *archive, const QString &sheetName)
     QXmlStreamReader xml(*sheetXml);
     Row row;
     int rowNumber = 0;
+    detail::Rows rows(read.sheet);
+    bool withinText = true;
     const auto finishRow = [&] {
-        bool empty = true;
-        for (const Cell &cell : row)
-            empty = empty && cell.text.isEmpty();
-        if (!empty)
-            read.sheet.rows.append(row);
+        withinText = withinText && rows.append(row);
         row.clear();
     };
     while (!xml.atEnd()) {
@@ -285,6 +290,8 @@ Read readXlsx(zip_t *archive, const QString &sheetName)
             return read;
         if (xml.isEndElement() && xml.name() == QLatin1String("row"))
             finishRow();
+        if (!withinText)
+            return refuse(detail::tooMuchText());
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("row")) {
@@ -326,9 +333,8 @@ Read readXlsx(zip_t *archive, const QString &sheetName)
             cell.text = dateText(value.toDouble(), from1904);
         else
             cell = numberCell(value);
-        if (cell.text.size() > maxCellLength)
-            return refuse(
-                QStringLiteral("第 %1 行有一个单元格超过 %2 个字符。").arg(rowNumber).arg(maxCellLength));
+        if (const QString fault = detail::cellFault(cell.text, rowNumber); !fault.isEmpty())
+            return refuse(fault);
         if (column < 0 || column > 1000)
             continue;
         while (row.size() < column)
@@ -345,45 +351,14 @@ Read readXlsx(zip_t *archive, const QString &sheetName)
 
 } // namespace
 
-Read readFile(const QString &path, const QString &sheetName)
+Read detail::readXlsx(const QString &path, const QString &sheetName)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Read read;
-        read.refusal = QStringLiteral("无法打开文件：%1").arg(file.errorString());
-        return read;
-    }
-    const QByteArray start = file.peek(8);
-    if (start.startsWith("PK\x03\x04")) {
-        file.close();
-        int error = 0;
-        std::unique_ptr<zip_t, ZipClose> archive(
-            zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error));
-        if (!archive) {
-            Read read;
-            read.refusal = QStringLiteral("不是 Excel 工作簿（.xlsx），无法读取。");
-            return read;
-        }
-        return readXlsx(archive.get(), sheetName);
-    }
-    if (start.startsWith("\xD0\xCF\x11\xE0")) {
-        Read read;
-        read.refusal = QStringLiteral(
-            "这是旧式的 .xls 工作簿或有密码保护的工作簿：请在 Excel 或 WPS 中另存为 .xlsx 后再导入。");
-        return read;
-    }
-    if (start.startsWith("%PDF") || start.contains('\0')) {
-        Read read;
-        read.refusal = QStringLiteral("不是电子表格（.xlsx 或 .csv），无法读取。");
-        return read;
-    }
-    if (file.size() > maxExpandedBytes) {
-        Read read;
-        read.refusal =
-            QStringLiteral("文件超过 %1 MB，不是一份正常的名单。").arg(maxExpandedBytes / 1024 / 1024);
-        return read;
-    }
-    return readCsv(file.readAll());
+    int error = 0;
+    std::unique_ptr<zip_t, ZipClose> archive(
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+    if (!archive)
+        return refused(QStringLiteral("不是 Excel 工作簿（.xlsx），无法读取。"));
+    return readBook(archive.get(), sheetName);
 }
 
 } // namespace sheetread

@@ -1,5 +1,6 @@
 #include "platform/sheet/sheetfile.h"
 #include "platform/sheetread/sheetreader.h"
+#include "tests/support/hostiletexts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -77,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {{u8("备注"), u8("姓名")}, {u8("他说\"好\"\n第二行"), u8("张三")}}},
         CsvCase{
             "CodesTheProgramKeptAsText", "电话\n=\"051901806130\"\n", {{u8("电话")}, {u8("051901806130")}}},
-        CsvCase{"EmptyLinesDropped", "学号\n\n24001\n,\n", {{u8("学号")}, {u8("24001")}}}),
+        CsvCase{"EmptyLinesDropped", "学号\n\n24001\n,\n", {{u8("学号")}, {u8("24001")}}},
+        CsvCase{"TrailingEmptyCellsDropped",
+                "学号,,姓名,,\n24001,,张三,\t,\n",
+                {{u8("学号"), {}, u8("姓名")}, {u8("24001"), {}, u8("张三"), u8("\t")}}}),
     [](const testing::TestParamInfo<CsvCase> &param) { return std::string(param.param.name); });
 
 TEST(CsvRead, TextInNoKnownEncodingIsRefused)
@@ -86,6 +92,21 @@ TEST(CsvRead, TextInNoKnownEncodingIsRefused)
     const sheetread::Read read = sheetread::readCsv(QByteArray("\x81\x30\xFF\xFF,a\n"));
     EXPECT_FALSE(read.ok());
     EXPECT_TRUE(read.refusal.contains(u8("编码"))) << read.refusal.toStdString();
+}
+
+TEST(CsvRead, ANumberShownInExponentFormIsReadAsTheNumberItWas)
+{
+    const sheetread::Read read =
+        sheetread::readCsv("学号,身份证号,人数\n00123,1.10101200803091E+017,1.5e3\n");
+    ASSERT_TRUE(read.ok()) << read.refusal.toStdString();
+    const sheetread::Row row = read.sheet.rows.value(1);
+    ASSERT_EQ(row.size(), 3);
+    EXPECT_EQ(row[0].text, u8("00123"));
+    EXPECT_FALSE(row[0].digitsLost);
+    EXPECT_EQ(row[1].text, sheetread::numberCell(u8("110101200803091000")).text);
+    EXPECT_TRUE(row[1].digitsLost);
+    EXPECT_EQ(row[2].text, u8("1500"));
+    EXPECT_FALSE(row[2].digitsLost);
 }
 
 TEST(SheetNumbers, CodesComeBackAsTheirDigitsAndRoundedOnesAreMarked)
@@ -98,10 +119,19 @@ TEST(SheetNumbers, CodesComeBackAsTheirDigitsAndRoundedOnesAreMarked)
     EXPECT_TRUE(sheetread::numberCell(QStringLiteral("1.10101199001011E+17")).digitsLost);
 }
 
-class XlsxRead : public testing::Test
+// Spreadsheet files made for a test: by the program's writer, by hand as a zip, or as plain bytes.
+class SheetFiles
 {
-protected:
+public:
     QString path(const char *name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    QString fileOf(const char *name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
 
     // A workbook by the program's own writer: codes as text, a number, a date.
     QString writtenByTheProgram()
@@ -123,8 +153,10 @@ protected:
         return file;
     }
 
-    // A zip holding the given parts, as a hand-made (or hostile) workbook.
-    QString zipOf(const char *name, const std::vector<std::pair<const char *, QByteArray>> &parts)
+    // A zip holding the given parts, as a hand-made (or hostile) workbook; the parts named in locked
+    // are encrypted.
+    QString zipOf(const char *name, const std::vector<std::pair<const char *, QByteArray>> &parts,
+                  const std::vector<const char *> &locked = {})
     {
         const QString file = path(name);
         int error = 0;
@@ -135,7 +167,13 @@ protected:
             kept.push_back(bytes);
             zip_source_t *source =
                 zip_source_buffer(archive, kept.back().constData(), zip_uint64_t(kept.back().size()), 0);
-            zip_file_add(archive, partName, source, ZIP_FL_OVERWRITE);
+            const zip_int64_t index = zip_file_add(archive, partName, source, ZIP_FL_OVERWRITE);
+            const bool isLocked = std::find_if(locked.begin(), locked.end(), [&](const char *lockedName) {
+                                      return QByteArray(lockedName) == partName;
+                                  }) != locked.end();
+            if (isLocked) {
+                EXPECT_EQ(zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, "intake"), 0);
+            }
         }
         EXPECT_EQ(zip_close(archive), 0);
         return file;
@@ -171,6 +209,10 @@ protected:
     std::vector<QByteArray> kept;
 };
 
+class XlsxRead : public testing::Test, public SheetFiles
+{
+};
+
 TEST_F(XlsxRead, AWorkbookTheProgramWroteReadsBackCellForCell)
 {
     const sheetread::Read read = sheetread::readFile(writtenByTheProgram());
@@ -199,34 +241,299 @@ TEST_F(XlsxRead, FirstVisibleSheetWithSharedInlineFormulaBooleanAnd1904Dates)
     EXPECT_EQ(sheetread::readFile(file, u8("Hidden")).sheet.rows.value(0).value(0).text, u8("hidden"));
 }
 
-TEST_F(XlsxRead, HostileAndForeignFilesAreRefusedWithTheirReason)
+// A file the office could be handed that must not be read, and the words that say why.
+struct HostileFile
 {
-    QFile pdf(path("list.xlsx"));
-    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-    pdf.write("%PDF-1.4\n");
-    pdf.close();
-    EXPECT_TRUE(sheetread::readFile(pdf.fileName()).refusal.contains(u8("不是电子表格")));
+    const char *name;
+    std::function<QString(SheetFiles &)> make;
+    const char *refusalSays;
+};
 
-    QFile old(path("old.xls"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
-    old.close();
-    EXPECT_TRUE(sheetread::readFile(old.fileName()).refusal.contains(u8("另存为 .xlsx")));
-
-    const QString entities = zipOf(
-        "dtd.xlsx", minimalBook("<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-                                "<worksheet><sheetData><row><c "
-                                "t=\"inlineStr\"><is><t>&b;</t></is></c></row></sheetData></worksheet>"));
-    EXPECT_TRUE(sheetread::readFile(entities).refusal.contains(u8("DTD")));
-
-    // Sixty megabytes of one character compress to almost nothing.
-    const QString bomb = zipOf("bomb.xlsx", minimalBook(QByteArray(60 * 1024 * 1024, ' ')));
-    EXPECT_TRUE(sheetread::readFile(bomb).refusal.contains(u8("MB")))
-        << sheetread::readFile(bomb).refusal.toStdString();
-
-    EXPECT_TRUE(
-        sheetread::readFile(zipOf("empty.xlsx", {{"a.txt", "x"}})).refusal.contains(u8("不是 Excel")));
-    EXPECT_FALSE(sheetread::readFile(path("missing.xlsx")).ok());
+void PrintTo(const HostileFile &hostile, std::ostream *out)
+{
+    *out << hostile.name;
 }
+
+class HostileFileRead : public testing::TestWithParam<HostileFile>, public SheetFiles
+{
+};
+
+TEST_P(HostileFileRead, IsRefusedWithItsReasonAndNoRows)
+{
+    const QString file = GetParam().make(*this);
+    const sheetread::Read read = sheetread::readFile(file);
+    EXPECT_TRUE(read.refusal.contains(u8(GetParam().refusalSays))) << read.refusal.toStdString();
+    EXPECT_TRUE(read.sheet.rows.isEmpty());
+}
+
+QString data(const char *name)
+{
+    return QStringLiteral(QUORVANE_TEST_DATA "/") + QString::fromUtf8(name);
+}
+
+QString inlineCellSheet(const char *name, SheetFiles &files, const QString &text)
+{
+    return files.zipOf(name, SheetFiles::minimalBook("<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>" +
+                                                     text.toUtf8() +
+                                                     "</t></is></c></row></sheetData></worksheet>"));
+}
+
+QByteArray csvOfLines(int lines)
+{
+    QByteArray bytes = "学号\n";
+    for (int line = 0; line < lines; ++line)
+        bytes += QByteArray::number(line) + '\n';
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileRead,
+    testing::Values(
+        HostileFile{"RenamedPdf", [](SheetFiles &f) { return f.fileOf("list.xlsx", "%PDF-1.4\n1 0 obj\n"); },
+                    "不是电子表格"},
+        HostileFile{"BinaryWithNul",
+                    [](SheetFiles &f) { return f.fileOf("photo.csv", QByteArray("\x89PNG\0\0", 6)); },
+                    "不是电子表格"},
+        HostileFile{"OtherProgramsCompoundFile", [](SheetFiles &) { return data("other.doc"); },
+                    "不是电子表格"},
+        HostileFile{"TruncatedCompoundFile",
+                    [](SheetFiles &f) { return f.fileOf("old.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"); },
+                    "无法读取"},
+        HostileFile{"XlsUnderPassword", [](SheetFiles &) { return data("locked-calc.xls"); }, "密码保护"},
+        HostileFile{"XlsxUnderPassword", [](SheetFiles &) { return data("locked.xlsx"); }, "密码保护"},
+        HostileFile{"ZipOfEncryptedParts",
+                    [](SheetFiles &f) {
+                        return f.zipOf("aes.xlsx", SheetFiles::minimalBook("<worksheet/>"),
+                                       {"xl/worksheets/sheet2.xml"});
+                    },
+                    "密码保护"},
+        // Sixty megabytes of one character compress to almost nothing.
+        HostileFile{"ZipBomb",
+                    [](SheetFiles &f) {
+                        return f.zipOf("bomb.xlsx",
+                                       SheetFiles::minimalBook(QByteArray(60 * 1024 * 1024, ' ')));
+                    },
+                    "MB"},
+        HostileFile{"EntityDeclarations",
+                    [](SheetFiles &f) {
+                        return f.zipOf(
+                            "dtd.xlsx",
+                            SheetFiles::minimalBook(
+                                "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                                "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&b;</t></is></c>"
+                                "</row></sheetData></worksheet>"));
+                    },
+                    "DTD"},
+        HostileFile{"ZipThatIsNoWorkbook",
+                    [](SheetFiles &f) {
+                        return f.zipOf("empty.xlsx", {{"a.txt", "x"}});
+                    },
+                    "不是 Excel"},
+        HostileFile{
+            "XlsxCellOf4001Characters",
+            [](SheetFiles &f) { return inlineCellSheet("long.xlsx", f, QString(4001, QChar(0x73ED))); },
+            "超过 4000 个字符"},
+        HostileFile{
+            "CsvCellOf4001Characters",
+            [](SheetFiles &f) { return f.fileOf("long.csv", "学号\n" + QByteArray(4001, '1') + '\n'); },
+            "第 2 行有一个单元格超过 4000 个字符"},
+        // XML has no way to write U+0001, not even as a reference: such a part is malformed.
+        HostileFile{
+            "XlsxControlCharacter",
+            [](SheetFiles &f) { return inlineCellSheet("control.xlsx", f, QStringLiteral("001&#x1;23")); },
+            "已损坏"},
+        HostileFile{"XlsControlCharacter", [](SheetFiles &) { return data("control-calc.xls"); },
+                    "第 2 行有一个单元格含有控制字符（U+0001）"},
+        HostileFile{
+            "CsvNulInACell",
+            [](SheetFiles &f) { return f.fileOf("nul.csv", QByteArray("学号,姓名\n24001,张\0三\n", 24)); },
+            "第 2 行有一个单元格含有控制字符（U+0000）"},
+        HostileFile{"CsvEscapeAfterAQuotedLineBreak",
+                    [](SheetFiles &f) { return f.fileOf("escape.csv", "备注\n\"两\n行\"\n\x1B[2J\n"); },
+                    "第 4 行有一个单元格含有控制字符（U+001b）"},
+        HostileFile{"CsvInNoKnownEncoding",
+                    [](SheetFiles &f) { return f.fileOf("unknown.csv", "\x81\x30\xFF\xFF,a\n"); }, "编码"},
+        HostileFile{"CsvOfMoreThanTheRowLimit",
+                    [](SheetFiles &f) { return f.fileOf("many.csv", csvOfLines(sheetread::maxRows + 1)); },
+                    "20000 行"},
+        HostileFile{"XlsxOfMoreThanTheRowLimit",
+                    [](SheetFiles &f) {
+                        // Rows with a cell each: none of those before the limit is given either.
+                        QByteArray rows;
+                        for (int row = 0; row <= sheetread::maxRows; ++row)
+                            rows += "<row><c t=\"inlineStr\"><is><t>1</t></is></c></row>";
+                        return f.zipOf("many.xlsx", SheetFiles::minimalBook("<worksheet><sheetData>" + rows +
+                                                                            "</sheetData></worksheet>"));
+                    },
+                    "20000 行"},
+        // One shared string of the longest a cell may hold, in every cell of a sheet of a few kilobytes.
+        HostileFile{"OneLongStringInEveryCell",
+                    [](SheetFiles &f) {
+                        std::vector<std::pair<const char *, QByteArray>> parts = SheetFiles::minimalBook(
+                            "<worksheet><sheetData>" +
+                            QByteArray("<row>" + QByteArray("<c t=\"s\"><v>2</v></c>").repeated(100) +
+                                       "</row>")
+                                .repeated(int(sheetread::maxSheetText / sheetread::maxCellLength / 100) + 1) +
+                            "</sheetData></worksheet>");
+                        parts[3].second = "<sst><si><t>学号</t></si><si><t>姓名</t></si><si><t>" +
+                                          QString(sheetread::maxCellLength, QChar(0x73ED)).toUtf8() +
+                                          "</t></si></sst>";
+                        return f.zipOf("amplified.xlsx", parts);
+                    },
+                    "万字"},
+        // Excel writes a control character in a text as _xHHHH_.
+        HostileFile{
+            "XlsxEscapedControlCharacter",
+            [](SheetFiles &f) { return inlineCellSheet("escaped.xlsx", f, QStringLiteral("001_x0001_23")); },
+            "第 1 行有一个单元格含有控制字符（U+0001）"},
+        HostileFile{"MissingFile", [](SheetFiles &f) { return f.path("missing.xlsx"); }, "无法打开文件"}),
+    [](const testing::TestParamInfo<HostileFile> &param) { return std::string(param.param.name); });
+
+// The office's intake sheet as LibreOffice Calc saved it in each format (tests/data/README.md).
+struct CalcFile
+{
+    const char *name;
+    const char *file;
+    // How the format keeps the 入学时间 column's dates, written as 2024年9月1日: a CSV keeps what was shown.
+    const char *entered;
+    // The name typed as a formula, by its stored value: the .xls reader (libfreexl) gives a formula's
+    // stored number but not its stored text, so there the cell is empty and the row is refused for it.
+    const char *formulaName;
+};
+
+void PrintTo(const CalcFile &calc, std::ostream *out)
+{
+    *out << calc.name;
+}
+
+class CalcFileRead : public testing::TestWithParam<CalcFile>
+{
+};
+
+TEST_P(CalcFileRead, GivesTheIntakeSheetCellForCell)
+{
+    const sheetread::Read read = sheetread::readFile(data(GetParam().file), u8("新生名单"));
+    ASSERT_TRUE(read.ok()) << read.refusal.toStdString();
+    const QString entered = u8(GetParam().entered);
+    QList<QStringList> rows = texts(read.sheet);
+    ASSERT_EQ(rows.size(), 4);
+    // The identity number was typed as a number: past 15 digits the spreadsheet kept it rounded, and
+    // each format rounds it its own way.
+    const sheetread::Cell identity = read.sheet.rows[1].value(10);
+    EXPECT_TRUE(identity.digitsLost);
+    EXPECT_TRUE(identity.text.startsWith(u8("110101200803091"))) << identity.text.toStdString();
+    EXPECT_EQ(identity.text.size(), 18);
+    rows[1].removeAt(10);
+    EXPECT_EQ(rows, (QList<QStringList>{
+                        {u8("学号"), u8("姓名"), u8("性别"), u8("班级"), u8("出生年月"), u8("入学时间"),
+                         u8("家庭住址"), u8("邮政编码"), u8("联系电话"), u8("备注"), u8("身份证号")},
+                        {u8("00123"), u8("张三"), u8("男"), u8("计算机1班"), u8("2008-03-09"), entered,
+                         u8("北京市海淀区"), u8("100080"), u8("13912345678"), u8("无")},
+                        {u8("00124"), u8(GetParam().formulaName), u8("女"), u8("计算机1班"), u8("2007-12-31"),
+                         entered, u8("上海市,浦东新区“东方路”"), u8("200120"), u8("051901806130"),
+                         u8("住校\n周末回家"), u8("11010120071231002X")},
+                        {u8("00125"), u8("王喆"), u8("男"), u8("计算机2班"), u8("2008-02-29"), entered,
+                         u8("江苏省常州市"), u8("213000"), u8("0519-86130001")}}));
+    for (const sheetread::Row &row : read.sheet.rows.mid(2))
+        for (const sheetread::Cell &cell : row)
+            EXPECT_FALSE(cell.digitsLost) << cell.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calc, CalcFileRead,
+                         testing::Values(CalcFile{"Xlsx", "intake-calc.xlsx", "2024-09-01", "李四"},
+                                         CalcFile{"Xls", "intake-calc.xls", "2024-09-01", ""},
+                                         CalcFile{"GbkCsv", "intake-calc-gbk.csv", "2024年9月1日", "李四"}),
+                         [](const testing::TestParamInfo<CalcFile> &param) {
+                             return std::string(param.param.name);
+                         });
+
+// The workbook's other sheets, alike in both of Calc's workbook formats.
+class CalcWorkbookSheets : public testing::TestWithParam<CalcFile>
+{
+protected:
+    QList<QStringList> sheet(const char *name) const
+    {
+        const sheetread::Read read = sheetread::readFile(data(GetParam().file), u8(name));
+        EXPECT_TRUE(read.ok()) << read.refusal.toStdString();
+        return texts(read.sheet);
+    }
+};
+
+TEST_P(CalcWorkbookSheets, NameEverySheetAndReadEachAsSaved)
+{
+    EXPECT_EQ(sheetread::readFile(data(GetParam().file)).sheet.sheetNames,
+              (QStringList{u8("旧名单"), u8("新生名单"), u8("合并单元格"), u8("只有表头"), u8("空表")}));
+    // A merged cell's text stands in its first cell; the cells it covers are empty.
+    EXPECT_EQ(sheet("合并单元格"), (QList<QStringList>{{u8("2024级新生")},
+                                                       {u8("学号"), u8("姓名"), u8("班级")},
+                                                       {u8("00125"), u8("王五"), u8("计算机2班")},
+                                                       {u8("00126"), u8("赵六")}}));
+    EXPECT_EQ(sheet("只有表头"), (QList<QStringList>{{u8("学号"), u8("姓名")}}));
+    EXPECT_TRUE(sheet("空表").isEmpty());
+    EXPECT_EQ(sheetread::readFile(data(GetParam().file), u8("没有这张表")).refusal,
+              u8("工作簿中没有可以导入的工作表。"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calc, CalcWorkbookSheets,
+                         testing::Values(CalcFile{"Xlsx", "intake-calc.xlsx", "", ""},
+                                         CalcFile{"Xls", "intake-calc.xls", "", ""}),
+                         [](const testing::TestParamInfo<CalcFile> &param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(XlsxRead, EscapedCharactersAreReadAsTheTextTheyStandFor)
+{
+    // A line break, an underscore kept from beginning a code, and what merely looks like a code.
+    const sheetread::Read read = sheetread::readFile(
+        inlineCellSheet("codes.xlsx", *this, QStringLiteral("住校_x000A_走读 _x005F_x0041_ _x00G1_ _x41_")));
+    ASSERT_TRUE(read.ok()) << read.refusal.toStdString();
+    EXPECT_EQ(read.sheet.rows.value(0).value(0).text, u8("住校\n走读 _x0041_ _x00G1_ _x41_"));
+}
+
+TEST_F(XlsxRead, ACellOfTheLimitsLengthIsRead)
+{
+    const QString text(sheetread::maxCellLength, QChar(0x73ED));
+    const sheetread::Read read = sheetread::readFile(inlineCellSheet("limit.xlsx", *this, text));
+    ASSERT_TRUE(read.ok()) << read.refusal.toStdString();
+    EXPECT_EQ(read.sheet.rows.value(0).value(0).text, text);
+}
+
+// Every hostile text the screens meet, as a cell the program wrote, comes back as it was written;
+// one with a control character is refused for it, never read as an entry.
+class HostileTextInASheet : public testing::TestWithParam<HostileText>, public SheetFiles
+{
+};
+
+TEST_P(HostileTextInASheet, ComesBackAsWrittenOrIsRefusedForItsControlCharacter)
+{
+    sheet::Table table;
+    table.name = u8("名单");
+    table.columns = {{u8("姓名")}};
+    table.rows = {{sheet::textCell(GetParam().text)}};
+    const QString &text = GetParam().text;
+    const bool control = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+               c != QLatin1Char('\r');
+    });
+    for (const auto &[name, write] :
+         {std::pair{"hostile.xlsx", &sheet::writeXlsx}, std::pair{"hostile.csv", &sheet::writeCsv}}) {
+        SCOPED_TRACE(name);
+        const QString file = path(name);
+        if (!write(table, file, {}).ok()) {
+            // The writer refuses a NUL itself.
+            EXPECT_TRUE(text.contains(QChar(0)));
+            continue;
+        }
+        const sheetread::Read read = sheetread::readFile(file);
+        if (control) {
+            EXPECT_TRUE(read.refusal.contains(u8("控制字符"))) << read.refusal.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(read.ok()) << read.refusal.toStdString();
+        EXPECT_EQ(read.sheet.rows.value(1).value(0).text, text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HostileTextInASheet, testing::ValuesIn(hostileTexts()), hostileTextName);
 
 } // namespace

@@ -130,8 +130,8 @@ TEST_F(Intake, ANumberAnotherDeskStoredMeanwhileStoresNoneOfTheRows)
 TEST_F(Intake, AFileThatIsNoSpreadsheetIsRefusedAndNothingShown)
 {
     ScriptedMessages messages;
-    messages.expect(u8("不是电子表格（.xlsx 或 .csv），无法读取。"), msg::Icon::Warning, msg::Buttons::Ok,
-                    u8("导入学生"));
+    messages.expect(u8("不是电子表格（.xlsx、.xls 或 .csv），无法读取。"), msg::Icon::Warning,
+                    msg::Buttons::Ok, u8("导入学生"));
     choose(csv("%PDF-1.4\n"));
     EXPECT_EQ(window->MSF1->rows(), 1);
 }
