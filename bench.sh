@@ -2,7 +2,8 @@
 # Times every screen's actions over a school of 15,000 students, each round the program beside the
 # same statements on the bare SQLite C API and the same strings in a bare Qt view (bench/actions.h);
 # the growth of each action from 1,000 to 100,000 students; the start-up, the login and the memory
-# with the largest grid open. Writes build/bench/table.md and build/bench/growth.png.
+# with the largest grid open; the demo school of 200,000 students made, and the report of every
+# student of 100,000 written to PDF with its peak memory. Writes build/bench/table.md and build/bench/growth.png.
 #   ./bench.sh            everything
 #   ./bench.sh --quick    the 15,000-student table only
 #   ./bench.sh --smoke    every benchmark once on two small schools: each runs, a grid it fills shows
@@ -50,6 +51,31 @@ if [ "$mode" != --quick ]; then
     echo "== growth: actions over $n students, 5 rounds"
     QUORVANE_BENCH_ROUNDS=5 run_bench "actions-$n" "$n"
   done
+fi
+
+if [ "$mode" != --quick ]; then
+  # The whole process in ms, and its peak memory in MB: ELAPSED_MS RSS_MB, from quorvane-startup's report.
+  echo "== the largest demo school (200,000 students), made"
+  big=$(mktemp -d)
+  start=$(date +%s%N)
+  echo benchpassword | "$QUORVANE_BUILD/quorvane-init" --dir "$big" --admin bench --password-stdin --demo \
+    --students 200000 >/dev/null
+  demo_ms=$((($(date +%s%N) - start) / 1000000))
+  rm -rf "$big"
+  echo "== the report of every student of 100,000 to PDF"
+  big=$(mktemp -d)
+  echo benchpassword | "$QUORVANE_BUILD/quorvane-init" --dir "$big" --admin bench --password-stdin --demo \
+    --students 100000 >/dev/null
+  start=$(date +%s%N)
+  print_rss=$("$out/quorvane-startup" "$big" bench benchpassword --print-all-students "$big/all.pdf" |
+    awk '/peak_rss_kb/ {print $2}')
+  print_ms=$((($(date +%s%N) - start) / 1000000))
+  print_pages=$(pdfinfo "$big/all.pdf" | awk '/^Pages:/ {print $2}')
+  rm -rf "$big"
+  cat >"$out/print.json" <<JSON
+{"demo_students": 200000, "demo_ms": $demo_ms, "print_students": 100000, "print_ms": $print_ms,
+ "print_rss_mb": $((print_rss / 1024)), "print_pages": $print_pages}
+JSON
 fi
 
 echo "== start-up, login (600,000 iterations), memory"

@@ -43,13 +43,19 @@ sheet::Cell numberCell(double number)
 
 // The template as an office fills it in: numbers with their leading zeros as text, dates as dates,
 // the postal code typed as a number, every student in the school's largest class.
+const students::intake::StudentIntake &studentIntake()
+{
+    static const students::intake::StudentIntake kind;
+    return kind;
+}
+
 QString writeIntake(const QString &path)
 {
     using namespace students::intake;
     sheet::Table table;
     table.name = QStringLiteral("新生名单");
-    for (int field = 0; field < fieldCount; ++field)
-        table.columns.push_back({caption(field), 12.0});
+    for (const ::intake::FieldRule &rule : studentIntake().fields())
+        table.columns.push_back({::intake::caption(rule), 12.0});
     const QString className = bench::largestClass();
     for (int row = 0; row < intakeRows; ++row) {
         std::vector<sheet::Cell> cells(fieldCount);
@@ -125,14 +131,14 @@ void timeIntakeRead(benchmark::State &state)
     const QString path = writeIntake(folder.filePath(QStringLiteral("新生.xlsx")));
     bench::Rounds rounds;
     sheetread::Read read;
-    std::vector<students::intake::CheckedRow> checked;
+    std::vector<intake::CheckedRow> checked;
     QList<QStringList> bare;
     for (int round = 0; round < bench::rounds(); ++round) {
         rounds.time("program", [&] { read = sheetread::readFile(path); });
         rounds.time("program_and_checks", [&] {
             read = sheetread::readFile(path);
-            checked = students::intake::checkRows(read.sheet,
-                                                  students::intake::readHeader(read.sheet.rows.value(0)));
+            checked = studentIntake().checkRows(
+                read.sheet, intake::readHeader(read.sheet.rows.value(0), studentIntake().fields()));
         });
         rounds.time("bare", [&] { bare = bareRead(path); });
     }

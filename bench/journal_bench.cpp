@@ -1,236 +1,240 @@
-#include "bench/baresqlite.h"
+#include "bench/actions.h"
 #include "bench/bigschool.h"
-#include "bench/rounds.h"
 #include "core/module1.h"
-#include "core/schema.h"
 #include "journal/journal.h"
-#include "payments/paymentstore.h"
+#include "journal/journalstore.h"
+#include "journalview/frmczjl.h"
+#include "journalview/frmlishi.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/choice.h"
+#include "platform/ui/grid.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 
-#include <benchmark/benchmark.h>
-#include <openssl/evp.h>
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
-// What the journal costs. A payment saved through the payments store, with its journal line, beside
-// the same save on the bare SQLite C API without a line and with one (the last line looked up, the
-// SHA-256 taken with OpenSSL, the line and its student written) in the same transaction. And the whole
-// chain checked, as quorvane-init --verify-journal checks it, beside the bare C API reading the same
-// rows and hashing the same bytes.
+// The journal's windows over the journal of a school's ten years: a hundred lines for each student
+// (1.5 million at 15,000 students), written as a valid chain in time order. Timed: the first page of
+// 操作记录 unfiltered, for one day five years back, for one student and for an action seldom taken,
+// the next page at the grid's end, and a student's history opened (see actions.h).
 namespace {
 
-const QString benchSemester = QStringLiteral("2099---2100年度第二学期");
+constexpr int linesPerStudent = 100;
+const QStringList operators = {QStringLiteral("bench"), QStringLiteral("张老师"), QStringLiteral("李会计"),
+                               QStringLiteral("王主任"), QStringLiteral("赵老师")};
+const QStringList paymentColumns = {QStringLiteral("学号"), QStringLiteral("学期"), QStringLiteral("交费"),
+                                    QStringLiteral("欠费"), QStringLiteral("日期"), QStringLiteral("操作员")};
 
-// The lines the chain's check reads: 1.5 million (ten years of a school of 15,000), fewer in the
-// smoke run, or QUORVANE_BENCH_JOURNAL_LINES.
-int journalLines()
+struct Student
 {
-    bool ok = false;
-    const int asked = qEnvironmentVariableIntValue("QUORVANE_BENCH_JOURNAL_LINES", &ok);
-    if (ok && asked > 0)
-        return asked;
-    return bench::smoke() ? 2000 : 1500000;
-}
-
-QString hexSha256(const QByteArray &bytes)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 failed");
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
-}
-
-void run(bench::BareSqlite &bare, const QString &statement, const QStringList &values = {})
-{
-    bare.eachRow(statement, values, [](sqlite3_stmt *, int) {});
-}
-
-// The bare save, the journal's line written beside the payment when asked.
-void bareSave(bench::BareSqlite &bare, const QString &number, bool withLine)
-{
-    run(bare, QStringLiteral("BEGIN IMMEDIATE"));
-    run(bare,
-        QStringLiteral("insert into jf (学号, 学期, 交费, 欠费, 日期, 操作员) values (?, ?, ?, ?, ?, ?)"),
-        {number, benchSemester, QStringLiteral("2000"), QStringLiteral("500"), QStringLiteral("2024-09-02"),
-         QStringLiteral("bench")});
-    if (withLine) {
-        qint64 last = 0;
-        QString previous;
-        bare.eachRow(QStringLiteral("select 序号, 哈希 from caozuojilu order by 序号 desc limit 1"), {},
-                     [&](sqlite3_stmt *row, int) {
-                         last = sqlite3_column_int64(row, 0);
-                         previous =
-                             QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 1)));
-                     });
-        journal::Line line{last + 1,
-                           QStringLiteral("2024-09-02 10:00:00"),
-                           QStringLiteral("bench"),
-                           journal::action::pay,
-                           QStringLiteral("jf"),
-                           number + QLatin1Char('|') + benchSemester,
-                           number,
-                           QStringLiteral("{\"交费\":[null,\"2000\"],\"学号\":[null,\"%1\"]}").arg(number),
-                           previous,
-                           {}};
-        line.hash = hexSha256(journal::contentBytes(line));
-        run(bare,
-            QStringLiteral(
-                "insert into caozuojilu (序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, 前哈希, 哈希) "
-                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {QString::number(line.sequence), line.time, line.operatorName, line.action, line.table, line.key,
-             line.student, line.changes, line.previousHash, line.hash});
-        run(bare, QStringLiteral("insert into caozuojilu_xuesheng (序号, 学号) values (?, ?)"),
-            {QString::number(line.sequence), number});
-    }
-    run(bare, QStringLiteral("COMMIT"));
-}
-
-void timePaymentSave(benchmark::State &state)
-{
-    bench::BareSqlite bare(bench::bigSchoolFile(), bench::BareSqlite::Mode::ReadWrite);
-    const QString number = Module1::runsql(db::Query("select min(学号) from xj"))->text(0);
-    const qint64 linesBefore =
-        Module1::runsql(db::Query("select coalesce(max(序号), 0) from caozuojilu"))->value(0).toLongLong();
-    // Each save is undone, untimed, before the next: the payment and any line after those there were.
-    const auto undo = [&] {
-        Module1::runsql(db::Query(QStringLiteral("delete from jf where 学期 = ?"), {benchSemester}));
-        Module1::runsql(db::Query(QStringLiteral("delete from caozuojilu where 序号 > ?"), {linesBefore}));
-        Module1::runsql(
-            db::Query(QStringLiteral("delete from caozuojilu_xuesheng where 序号 > ?"), {linesBefore}));
-    };
-    bench::Rounds rounds;
-    bool saved = true;
-    for (int round = 0; round < bench::rounds(); ++round) {
-        rounds.time("program", [&] {
-            saved = payments::store::appendPayment(
-                        {number, benchSemester, 2000, 500, QDate(2024, 9, 2), QStringLiteral("bench")}) &&
-                    saved;
-        });
-        undo();
-        rounds.time("bare_without_line", [&] { bareSave(bare, number, false); });
-        undo();
-        rounds.time("bare_with_line", [&] { bareSave(bare, number, true); });
-        undo();
-    }
-    if (!saved)
-        return bench::fail(state, QStringLiteral("the program's save was refused"));
-    rounds.report(state);
-}
-
-// A database of its own holding only the journal, its lines made with bare inserts in one transaction.
-struct Journal
-{
-    Journal()
-    {
-        QFile(path()).open(QIODevice::WriteOnly);
-        {
-            const std::unique_ptr<db::Database> made = db::Database::ofFile(path());
-            if (!schema::upgrade(*made))
-                throw std::runtime_error("the journal's database cannot be made");
-        }
-        bench::BareSqlite bare(path(), bench::BareSqlite::Mode::ReadWrite);
-        run(bare, QStringLiteral("BEGIN"));
-        QString previous;
-        for (int sequence = 1; sequence <= journalLines(); ++sequence) {
-            const QString number = QStringLiteral("%1").arg(10000 + sequence % 15000);
-            journal::Line line{sequence,
-                               QStringLiteral("2024-09-02 10:00:00"),
-                               QStringLiteral("王会计"),
-                               journal::action::correctPayment,
-                               QStringLiteral("jf"),
-                               number + QStringLiteral("|2024---2025年度第一学期"),
-                               number,
-                               QStringLiteral("{\"交费\":[\"1500\",\"%1\"]}").arg(1500 + sequence % 700),
-                               previous,
-                               {}};
-            line.hash = journal::hashOf(line);
-            run(bare,
-                QStringLiteral(
-                    "insert into caozuojilu (序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, 前哈希, "
-                    "哈希) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {QString::number(line.sequence), line.time, line.operatorName, line.action, line.table,
-                 line.key, line.student, line.changes, line.previousHash, line.hash});
-            previous = line.hash;
-        }
-        run(bare, QStringLiteral("COMMIT"));
-    }
-    QString path() const { return directory.filePath(QStringLiteral("xs.mdb")); }
-
-    QTemporaryDir directory;
+    QString number;
+    QString name;
+    QString className;
 };
 
-// The bare check: every line read on the C API, its content's bytes made as the chain has them and
-// hashed, compared with the stored hash and link.
-qint64 bareVerify(bench::BareSqlite &bare)
+// The action of the student's round: a registration first, then payments, their corrections and
+// scores in turn.
+journal::Action actionOf(const Student &student, int round, const QDate &day)
 {
-    std::string previous;
-    qint64 sound = 0;
-    bare.eachRow(QStringLiteral("select 序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, 前哈希, 哈希 from "
-                                "caozuojilu order by 序号"),
-                 {}, [&](sqlite3_stmt *row, int) {
-                     QByteArray content;
-                     for (int field = 0; field < 9; ++field) {
-                         const int bytes = sqlite3_column_bytes(row, field);
-                         content += QByteArray::number(bytes);
-                         content += ':';
-                         content.append(reinterpret_cast<const char *>(sqlite3_column_text(row, field)),
-                                        bytes);
-                     }
-                     const std::string stored(reinterpret_cast<const char *>(sqlite3_column_text(row, 9)));
-                     const std::string link(reinterpret_cast<const char *>(sqlite3_column_text(row, 8)));
-                     if (link == previous && hexSha256(content).toStdString() == stored)
-                         ++sound;
-                     previous = stored;
-                 });
-    return sound;
+    const QString semester = QStringLiteral("%1---%2年度第%3学期")
+                                 .arg(2015 + round / 20)
+                                 .arg(2016 + round / 20)
+                                 .arg(round % 2 ? QStringLiteral("一") : QStringLiteral("二"));
+    const QString paymentKey = journal::keyText({student.number, semester});
+    if (round == 0)
+        return {journal::action::registerStudent,
+                QStringLiteral("xj"),
+                student.number,
+                student.number,
+                {journal::added(QStringLiteral("xj"), student.number,
+                                {QStringLiteral("学号"), QStringLiteral("姓名"), QStringLiteral("班级")},
+                                {student.number, student.name, student.className})}};
+    switch (round % 3) {
+    case 0:
+        return {journal::action::pay,
+                QStringLiteral("jf"),
+                paymentKey,
+                student.number,
+                {journal::added(
+                    QStringLiteral("jf"), paymentKey, paymentColumns,
+                    {student.number, semester, 2000, 500, day, operators[round % operators.size()]})}};
+    case 1:
+        return {
+            journal::action::correctPayment,
+            QStringLiteral("jf"),
+            paymentKey,
+            student.number,
+            {journal::changed(QStringLiteral("jf"), paymentKey, {QStringLiteral("交费")}, {2000}, {2500})}};
+    default:
+        break;
+    }
+    const QString scoreKey =
+        journal::keyText({student.number, semester, QStringLiteral("期末"), QStringLiteral("数学")});
+    return {journal::action::enterScores,
+            QStringLiteral("cj"),
+            scoreKey,
+            student.number,
+            {journal::added(QStringLiteral("cj"), scoreKey,
+                            {QStringLiteral("学号"), QStringLiteral("学期"), QStringLiteral("类型"),
+                             QStringLiteral("课程名称"), QStringLiteral("分数")},
+                            {student.number, semester, QStringLiteral("期末"), QStringLiteral("数学"), 85})}};
 }
 
-void timeVerify(benchmark::State &state)
+// Now and then a class goes, with no student left in it: an action the journal seldom holds, fifteen
+// times in its ten years.
+constexpr int rareLines = 15;
+journal::Action classDeleted(const Student &student)
 {
-    const Journal made;
-    const std::unique_ptr<db::Database> database = db::Database::ofFile(made.path());
-    bench::BareSqlite bare(made.path());
-    bench::Rounds rounds;
-    journal::Verdict verdict;
-    qint64 bareSound = 0;
-    // A check of the whole journal takes seconds: three rounds give its spread.
-    for (int round = 0; round < std::min(bench::rounds(), 3); ++round) {
-        rounds.time("program", [&] { verdict = journal::verify(*database); });
-        rounds.time("bare", [&] { bareSound = bareVerify(bare); });
-    }
-    if (!verdict.sound() || verdict.linesChecked != journalLines() || bareSound != journalLines())
-        return bench::fail(state, QStringLiteral("checked %1 lines (%2), the bare side %3 sound, of %4")
-                                      .arg(verdict.linesChecked)
-                                      .arg(verdict.problem)
-                                      .arg(bareSound)
-                                      .arg(journalLines()));
-    rounds.report(state);
-    state.counters["lines"] = double(journalLines());
+    return {journal::action::deleteClass,
+            QStringLiteral("class"),
+            student.className,
+            QString(),
+            {journal::removed(QStringLiteral("class"), student.className, {QStringLiteral("班级")},
+                              {student.className})}};
+}
+
+// The journal's first moment; each line comes 200 seconds after the one before, round after round
+// over the students, so that a hundred rounds take ten years.
+const QDateTime firstMoment(QDate(2015, 9, 1), QTime(8, 0));
+constexpr int secondsApart = 200;
+
+struct Journal
+{
+    qint64 lines = 0;
+    QString student; // one in the middle of the school
+    QDate day;       // one five years back
+};
+
+const Journal &journalOfTenYears()
+{
+    static const Journal made = [] {
+        bench::bigSchoolFile();
+        std::vector<Student> students;
+        auto rows = Module1::runsql(db::Query("select 学号, 姓名, 班级 from xj order by 学号"));
+        for (; rows && !rows->eof(); rows->moveNext())
+            students.push_back({rows->text(0), rows->text(1), rows->text(2)});
+        db::Database &database = db::Database::shared();
+        db::Transaction transaction;
+        std::optional<db::Statement> line = database.prepare(QStringLiteral(
+            "insert into caozuojilu (序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, 前哈希, 哈希) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        std::optional<db::Statement> touched =
+            database.prepare(QStringLiteral("insert into caozuojilu_xuesheng (序号, 学号) values (?, ?)"));
+        // After the lines the school's own making wrote, if it wrote any.
+        const std::optional<journal::store::ChainEnd> end = journal::store::chainEnd(database);
+        journal::Line written;
+        written.hash = end ? end->hash : QString();
+        qint64 sequence = end ? end->sequence : 0;
+        const qint64 rareEvery = qMax<qint64>(1, qint64(students.size()) * linesPerStudent / rareLines);
+        for (int round = 0; round < linesPerStudent; ++round)
+            for (const Student &student : students) {
+                const QDateTime moment = firstMoment.addSecs(sequence * secondsApart);
+                const journal::Action action = (sequence + 1) % rareEvery == 0
+                                                   ? classDeleted(student)
+                                                   : actionOf(student, round, moment.date());
+                written = {++sequence,
+                           moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                           operators[int(sequence % operators.size())],
+                           action.name,
+                           action.table,
+                           action.key,
+                           action.student,
+                           journal::changesText(action.changes),
+                           written.hash,
+                           {}};
+                written.hash = journal::hashOf(written);
+                line->run({written.sequence, written.time, written.operatorName, written.action,
+                           written.table, written.key, written.student, written.changes, written.previousHash,
+                           written.hash});
+                if (!action.student.isEmpty())
+                    touched->run({written.sequence, action.student});
+            }
+        transaction.commit();
+        return Journal{sequence, students[students.size() / 2].number,
+                       firstMoment.addSecs(sequence * secondsApart / 2).date()};
+    }();
+    return made;
+}
+
+std::shared_ptr<Frmczjl> openedJournal()
+{
+    journalOfTenYears();
+    auto window = std::make_shared<Frmczjl>();
+    window->show();
+    bench::settle();
+    return window;
+}
+
+bench::Action firstPage(const std::shared_ptr<Frmczjl> &window)
+{
+    return {.run = [window] { window->Command1->click(); }, .grid = window->MSF1};
 }
 
 const bool registered = [] {
-    benchmark::RegisterBenchmark("Journal/payment_save",
-                                 [](benchmark::State &state) {
-                                     for (auto _ : state)
-                                         timePaymentSave(state);
-                                 })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Journal/verify_whole_chain",
-                                 [](benchmark::State &state) {
-                                     for (auto _ : state)
-                                         timeVerify(state);
-                                 })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    bench::addAction("Journal/first_page", [] { return firstPage(openedJournal()); });
+    bench::addAction("Journal/first_page_of_a_day", [] {
+        auto window = openedJournal();
+        const QString day = journalOfTenYears().day.toString(QStringLiteral("yyyy-M-d"));
+        window->Text1[0]->setText(day);
+        window->Text1[1]->setText(day);
+        return firstPage(window);
+    });
+    bench::addAction("Journal/first_page_of_a_student", [] {
+        auto window = openedJournal();
+        window->Text1[3]->setText(journalOfTenYears().student);
+        return firstPage(window);
+    });
+    // The lines of an action the journal seldom holds lie all over the years: the time index is read
+    // to its start.
+    bench::addAction("Journal/first_page_of_a_rare_action", [] {
+        auto window = openedJournal();
+        window->Combo1->chooseText(journal::action::deleteClass);
+        return firstPage(window);
+    });
+    // The operator drags the scroll bar to the grid's end: the next page comes below the first.
+    bench::addAction("Journal/next_page", [] {
+        auto window = openedJournal();
+        window->Command1->click();
+        bench::settle();
+        return bench::Action{.run =
+                                 [window] {
+                                     QScrollBar *bar = window->MSF1->verticalScrollBar();
+                                     bar->setValue(bar->maximum());
+                                 },
+                             .undo =
+                                 [window] {
+                                     window->Command1->click();
+                                     bench::settle();
+                                 },
+                             .grid = window->MSF1,
+                             .problem =
+                                 [window] {
+                                     return window->MSF1->rows() == 1 + 2 * Frmczjl::pageSize
+                                                ? QString()
+                                                : QStringLiteral("no next page");
+                                 }};
+    });
+    bench::addAction("StudentHistory/open", [] {
+        journalOfTenYears();
+        auto holder = std::make_shared<std::unique_ptr<Frmlishi>>();
+        return bench::Action{
+            .run =
+                [holder] {
+                    *holder = std::make_unique<Frmlishi>(
+                        journalview::Student{journalOfTenYears().student, QString(), QString()}, nullptr);
+                },
+            .undo = [holder] { holder->reset(); },
+            .problem =
+                [holder] {
+                    return *holder && (*holder)->MSF1->rows() > linesPerStudent
+                               ? QString()
+                               : QStringLiteral("not every line");
+                }};
+    });
     return true;
 }();
 

@@ -110,6 +110,20 @@ if process_path.exists():
         f"| bare Qt: one window mapped | {process['bare_mapped_ms']} | {process['bare_mapped_rss_mb']} | |",
     ]
 
+print_path = out / "print.json"
+if print_path.exists():
+    printed = json.loads(print_path.read_text())
+    lines += [
+        "",
+        "| whole process, once | s | peak RSS MB | target |",
+        "|---|---:|---:|---|",
+        f"| quorvane-init --demo --students {printed['demo_students']:,} | {printed['demo_ms'] / 1000:.1f} | | "
+        f"{'ok' if printed['demo_ms'] <= 30000 else 'over 30 s'} |",
+        f"| every student of {printed['print_students']:,} to PDF ({printed['print_pages']:,} pages), "
+        f"log-in included | {printed['print_ms'] / 1000:.1f} | {printed['print_rss_mb']} | "
+        f"{'ok' if printed['print_rss_mb'] <= 150 else 'over 150 MB'} |",
+    ]
+
 # Growth: each action's program time at each size, per row where its grid shows rows, and its
 # statements, which must not grow with the school.
 grown = {n: results(n) for n in GROWTH}

@@ -147,7 +147,7 @@ const bool registered = [] {
                     *written =
                         report::exportPdf(scores::classScoreSheet(table, {QStringLiteral("学校"), c.className,
                                                                           c.semester, c.type}),
-                                          path);
+                                          path) == report::Printed::Whole;
                 },
             .undo = [folder, path] { QFile::remove(path); },
             .problem = [written] { return *written ? QString() : QStringLiteral("no PDF was written"); }};

@@ -331,10 +331,12 @@ const bool registered = [] {
                     command.close();
                     command.open(command.designStatement());
                     *rows = 0;
-                    for (db::RecordSet &set = command.rs(); !set.eof(); set.moveNext(), ++*rows)
+                    const report::Rows &set = *command.rs();
+                    for (; *rows < set.rowCount(); ++*rows)
                         for (const char *column : {"学号", "姓名", "性别", "班级", "出生年月", "专业",
                                                    "家庭住址", "邮政编码", "联系电话", "入学时间", "备注"})
-                            benchmark::DoNotOptimize(set.text(QString::fromUtf8(column)));
+                            benchmark::DoNotOptimize(
+                                set.value(*rows, set.column(QString::fromUtf8(column))).toString());
                     command.close();
                 },
             .problem =

@@ -1,7 +1,9 @@
 #include "app/program.h"
 #include "core/module1.h"
+#include "platform/report/document.h"
 #include "platform/ui/keyedtree.h"
 #include "platform/ui/screen.h"
+#include "reports/printing.h"
 #include "shell/application.h"
 #include "shell/frmdenlu.h"
 #include "shell/mdiform1.h"
@@ -23,6 +25,9 @@
 //   quorvane-startup DIR                      start-up to the login window
 //   quorvane-startup DIR USER PASSWORD        and the login, to the main window
 //   quorvane-startup DIR USER PASSWORD GRADE  and the student browser on that grade
+//   quorvane-startup DIR USER PASSWORD --print-all-students PDF
+//                                             and the report of every student written to PDF, as
+//                                             the preview's export writes it
 namespace {
 
 void finish()
@@ -65,6 +70,15 @@ int main(int argc, char **argv)
         login->Command1->click();
         QCoreApplication::processEvents();
         if (arguments.size() < 5) {
+            finish();
+            return;
+        }
+        if (arguments[4] == QStringLiteral("--print-all-students")) {
+            reports::PreviewScope preview([&](const report::Document &document) {
+                if (report::exportPdf(document, arguments.value(5)) != report::Printed::Whole)
+                    std::fprintf(stderr, "the PDF was not written\n");
+            });
+            reports::printAll(reports::Report::Students);
             finish();
             return;
         }

@@ -3,6 +3,7 @@
 #include "classes/formclass1.h"
 #include "classes/formclass2.h"
 #include "classes/formclass3.h"
+#include "classes/frmclassdaoru.h"
 #include "core/module1.h"
 #include "shell/menucommands.h"
 
@@ -19,6 +20,7 @@ void defineCommands()
     });
     menucommands::define(QStringLiteral("classfind"),
                          [] { ui::ScreenRegistry::open<Formclass3>()->bringToFront(); });
+    menucommands::define(QStringLiteral("classdaoru"), [] { ui::ScreenRegistry::open<Frmclassdaoru>(); });
 }
 
 } // namespace classes

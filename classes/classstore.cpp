@@ -32,6 +32,13 @@ db::Query ofName(const QString &name)
     return db::Query(QStringLiteral("班级 = ?"), {name});
 }
 
+const batches::Target &imported()
+{
+    static const batches::Target target = {batches::Kind::Classes, classTable, nameColumn,
+                                           QStringLiteral("班级"), classExists};
+    return target;
+}
+
 } // namespace
 
 std::vector<GradeClasses> gradesWithClasses()
@@ -133,6 +140,30 @@ Saved addNewClass(const ClassRow &row)
     if (classExists(row[nameColumn].trimmed()))
         return Saved::Taken;
     return addClass(row) && transaction.commit() ? Saved::Written : Saved::Refused;
+}
+
+batches::Outcome importClasses(const std::vector<ClassRow> &rows, const QString &file,
+                               const batches::Progress &progress, QString *taken)
+{
+    QList<QVariantList> appended;
+    for (const ClassRow &row : rows)
+        appended << values(row);
+    return batches::importRows(imported(), file, appended, progress, taken);
+}
+
+batches::Undo undoImport(qint64 batch, QStringList *blockers)
+{
+    const auto shown = [](const QVariantList &row) { return row[nameColumn].toString(); };
+    // Students name their class: removed under them, it would leave them in no class.
+    const auto withStudents = [](const db::Query &ofBatch, const batches::CurrentRows &) {
+        QStringList held;
+        for (const QString &name : columnTexts(db::Query(QStringLiteral("select 班级 from xj where ") +
+                                                             ofBatch.text + QStringLiteral(" group by 班级"),
+                                                         ofBatch.values)))
+            held << QStringLiteral("%1（已有学生）").arg(name);
+        return held;
+    };
+    return batches::undoBatch(batch, imported(), int(ClassRow().size()), shown, withStudents, blockers);
 }
 
 Saved replaceClass(const QString &name, const ClassRow &row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cohortsemester.h"
+#include "core/importbatches.h"
 #include "core/saved.h"
 #include "platform/db/query.h"
 #include "platform/db/recordset.h"
@@ -65,6 +66,15 @@ bool addClass(const ClassRow &row);
 // Appends the row unless a class has its name (trimmed) by then (Saved::Taken), the check and the
 // append under one write lock.
 Saved addNewClass(const ClassRow &row);
+// An import of a sheet: appends every row, as class setup stores it, and records them as one batch of
+// the file, or stores nothing. The first name (trimmed) that a class has by then (checked under the
+// write lock, with the rows before it) gives Outcome::Taken and that name in `taken`; a progress that
+// answers false cancels.
+batches::Outcome importClasses(const std::vector<ClassRow> &rows, const QString &file,
+                               const batches::Progress &progress, QString *taken);
+// Removes the classes the batch added, with the batch, unless any of them changed since the import or
+// has students (each named in `blockers`, and nothing removed).
+batches::Undo undoImport(qint64 batch, QStringList *blockers);
 // Puts the row in place of the class stored under `name`. A class that changes its name takes its
 // students along; their payments and scores follow them by student number. A new name (trimmed) that
 // another class has by then is Saved::Taken, checked under the write lock.

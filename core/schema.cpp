@@ -202,13 +202,26 @@ bool createJournal(db::Database &database)
                db::Query("create index caozuojilu_xuesheng_xuehao on caozuojilu_xuesheng (学号, 序号)"));
 }
 
+// Each import, and the key and stored form of every row it added, so that the import can be undone as
+// a whole and a row changed since can be told from one left as imported.
+bool createImportBatches(db::Database &database)
+{
+    const bool server = database.location().isServer();
+    return database.execute(db::Query(createStatement(importBatches(), server))) &&
+           database.execute(db::Query(createStatement(importedRows(), server))) &&
+           database.execute(db::Query("create index daoru_batch on daoru (批次)")) &&
+           database.execute(db::Query("create index daoruhang_batch on daoruhang (批次)")) &&
+           database.execute(db::Query("create index daoruhang_key on daoruhang (键)"));
+}
+
 using Step = bool (*)(db::Database &);
 
 // Step i brings the schema from version i to version i + 1.
 const std::vector<Step> &steps()
 {
-    static const std::vector<Step> all = {createTables, createReceipts, createPinyinOrder, markVoidReceipts,
-                                          createSchool, createJournal,  addReceiptPaper};
+    static const std::vector<Step> all = {createTables,     createReceipts,     createPinyinOrder,
+                                          markVoidReceipts, createSchool,       createJournal,
+                                          addReceiptPaper,  createImportBatches};
     return all;
 }
 
@@ -320,6 +333,20 @@ const Table &journalStudents()
     return caozuojiluXuesheng;
 }
 
+const Table &importBatches()
+{
+    static const Table daoru = {
+        table::daoru,
+        {count("批次"), text("时间"), text("操作员"), text("文件"), text("种类"), count("行数")}};
+    return daoru;
+}
+
+const Table &importedRows()
+{
+    static const Table daoruhang = {table::daoruhang, {count("批次"), text("键"), text("导入值")}};
+    return daoruhang;
+}
+
 const std::vector<Table> &everyTable()
 {
     static const std::vector<Table> all = [] {
@@ -328,6 +355,8 @@ const std::vector<Table> &everyTable()
         kept.push_back(school());
         kept.push_back(journal());
         kept.push_back(journalStudents());
+        kept.push_back(importBatches());
+        kept.push_back(importedRows());
         return kept;
     }();
     return all;
@@ -352,14 +381,16 @@ QStringList rowKey(const QString &table)
         {table::users, {QStringLiteral("username")}},
         {table::shouju, {QStringLiteral("收据号")}},
         {table::caozuojilu, {QStringLiteral("序号")}},
+        {table::daoru, {QStringLiteral("批次")}},
+        {table::daoruhang, {QStringLiteral("批次"), QStringLiteral("键")}},
     };
     return keys.value(table);
 }
 
 bool addedLater(const QString &name)
 {
-    return name == table::shouju || name == table::xuexiao || name == table::caozuojilu ||
-           name == table::caozuojiluXuesheng;
+    return std::any_of(everyTable().begin() + qsizetype(tables().size()), everyTable().end(),
+                       [&](const Table &table) { return table.name == name; });
 }
 
 const Table &find(const QString &name)

@@ -47,6 +47,9 @@ inline const QString xuexiao = QStringLiteral("xuexiao");
 // Ours: the journal of every change (journal/journal.h), and which students each line touches.
 inline const QString caozuojilu = QStringLiteral("caozuojilu");
 inline const QString caozuojiluXuesheng = QStringLiteral("caozuojilu_xuesheng");
+// Ours: the imports kept for their undo, and the rows each one added (core/importbatches.h).
+inline const QString daoru = QStringLiteral("daoru");
+inline const QString daoruhang = QStringLiteral("daoruhang");
 } // namespace table
 
 const std::vector<Table> &tables();
@@ -69,7 +72,10 @@ const Table &school();
 // The journal's tables of ours (from the sixth upgrade step on): its lines, and the students of each.
 const Table &journal();
 const Table &journalStudents();
-// The nine, the receipt table, the school's and the journal's: every table the program keeps.
+// The import batches and the rows they added (from the eighth upgrade step on).
+const Table &importBatches();
+const Table &importedRows();
+// The nine and every table of ours: every table the program keeps.
 const std::vector<Table> &everyTable();
 // The columns whose values together name one row of the table, as its uniqueness rule has them (the
 // journal names a row by them); none for the school's one row and for a table not ours.

@@ -13,17 +13,25 @@ namespace {
 
 enum class Kind { Added, Removed, Changed };
 
-// An added or deleted row lists every column of its table, a changed row only those that changed:
-// a change of one column from empty is no new row.
+// An added row has no old value and a deleted one no new value, and either names its key columns;
+// a changed row lists only the columns that changed, a key column only with both values. So a change
+// of a column from empty is no new row. A table without key columns (the school's one row) has its
+// added and deleted rows told by every column.
 Kind kindOf(const journal::RowChange &row)
 {
-    const auto all = [&](auto side) {
-        return row.columns.size() >= schema::find(row.table).columns.size() && !row.columns.empty() &&
-               std::all_of(row.columns.begin(), row.columns.end(), side);
+    const QStringList key = schema::rowKey(row.table);
+    const auto whole = [&](auto side) {
+        const bool named = key.isEmpty()
+                               ? row.columns.size() >= schema::find(row.table).columns.size()
+                               : std::all_of(key.begin(), key.end(), [&](const QString &column) {
+                                     return std::any_of(row.columns.begin(), row.columns.end(),
+                                                        [&](const auto &c) { return c.column == column; });
+                                 });
+        return named && !row.columns.empty() && std::all_of(row.columns.begin(), row.columns.end(), side);
     };
-    if (all([](const journal::ColumnChange &c) { return !c.before; }))
+    if (whole([](const journal::ColumnChange &c) { return !c.before; }))
         return Kind::Added;
-    if (all([](const journal::ColumnChange &c) { return !c.after; }))
+    if (whole([](const journal::ColumnChange &c) { return !c.after; }))
         return Kind::Removed;
     return Kind::Changed;
 }

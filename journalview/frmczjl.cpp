@@ -144,6 +144,9 @@ Frmczjl::Shown Frmczjl::showLines()
     if (!picked)
         return Shown::Refused;
     shownFilter_ = *picked;
+    // Back to the top first: a scroll bar left at the end would take the new first page for the end
+    // of the grid and fetch a second one at once.
+    MSF1->verticalScrollBar()->setValue(0);
     lines_.clear();
     MSF1->setRows(1);
     moreToFetch_ = true;

@@ -87,6 +87,10 @@ void frmjf2::xuefeidata()
     maxx += term;
     const QHash<QString, double> totals = payments::store::debtsOfClass(className);
     MSF1->setRows(rowsWithoutPayments);
+    browser::WrittenOnce<double> yuan(payments::yuan);
+    browser::WrittenOnce<double> debtYuan(payments::debtYuan);
+    browser::WrittenOnce<QString> date(
+        [](const QString &stored) { return dates::storedAsShortText(stored); });
     int row = 1;
     for (const payments::store::ShownPayment &payment : rows) {
         MSF1->setRows(MSF1->rows() + 1);
@@ -94,10 +98,10 @@ void frmjf2::xuefeidata()
                                  payment.name,
                                  payment.className,
                                  payment.semester,
-                                 payments::yuan(payment.paid),
-                                 payments::debtYuan(payment.debt),
-                                 payments::yuan(totals.value(payment.number)),
-                                 dates::storedAsShortText(payment.date),
+                                 yuan(payment.paid),
+                                 debtYuan(payment.debt),
+                                 yuan(totals.value(payment.number)),
+                                 date(payment.date.toString()),
                                  payment.operatorName};
         for (int col = 1; col <= 9; ++col)
             MSF1->setText(row, col, texts[col - 1]);

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 #include <algorithm>
@@ -42,13 +43,14 @@ const char *columnName(Column column)
 // Students' rows of jf with their names and classes; `tail` picks and orders them.
 std::vector<ShownPayment> shownPayments(const QString &tail, const QVariantList &values)
 {
+    // Read straight from the statement, as the browsers' fills read: no variant for a text field.
     std::vector<ShownPayment> shown;
-    auto rows = Module1::runsql(db::Query(
+    std::optional<db::Statement> rows = Module1::readOnce(db::Query(
         QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.欠费, jf.日期, jf.操作员 "
                        "from jf inner join xj on jf.学号 = xj.学号 ") +
             tail,
         values));
-    for (; rows && !rows->eof(); rows->moveNext())
+    for (bool more = rows && rows->onRow(); more; more = rows->next())
         shown.push_back({rows->text(0), rows->text(1), rows->text(2), rows->text(3),
                          rows->value(4).toDouble(), rows->value(5).toDouble(), rows->value(6),
                          rows->text(7)});
@@ -93,8 +95,8 @@ std::optional<Totals> totalsOf(const QString &number)
 QHash<QString, double> debtsOfClass(const QString &className)
 {
     QHash<QString, double> debts;
-    auto sums = Module1::runsql(sumsOf(db::Query(ofClassStudents, {className})));
-    for (; sums && !sums->eof(); sums->moveNext())
+    std::optional<db::Statement> sums = Module1::readOnce(sumsOf(db::Query(ofClassStudents, {className})));
+    for (bool more = sums && sums->onRow(); more; more = sums->next())
         debts.insert(sums->text(0), sums->value(2).toDouble());
     return debts;
 }
@@ -112,9 +114,9 @@ std::vector<ShownPayment> paymentsOfStudent(const QString &number)
 
 QString latestSemesterOf(const QString &className)
 {
-    auto latest = Module1::runsql(
+    std::optional<db::Statement> latest = Module1::readOnce(
         db::Query(QStringLiteral("select max(学期) from jf where ") + ofClassStudents, {className}));
-    return latest && !latest->eof() ? latest->text(0) : QString();
+    return latest && latest->onRow() ? latest->text(0) : QString();
 }
 
 bool isPaid(const QString &number, const QString &semester)
@@ -284,6 +286,13 @@ bool deletePayments(const db::Query &which, journal::Changes &into)
     journal::append(into, journaled::rowsRemoved(paymentTable, which));
     Module1::runsql(db::Query(QStringLiteral("delete from jf where ") + which.text, which.values));
     return transaction.commit();
+}
+
+QStringList studentsWithPayments(const db::Query &which)
+{
+    return columnTexts(db::Query(QStringLiteral("select 学号 from jf where ") + which.text +
+                                     QStringLiteral(" group by 学号"),
+                                 which.values));
 }
 
 bool renumberPayments(const QString &from, const QString &to, journal::Changes &into)

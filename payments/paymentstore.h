@@ -142,6 +142,8 @@ bool correct(const QString &number, const QString &semester, Column column, cons
 // removal's own transaction it is one step of that removal, whose journal line gets the rows it takes
 // and the receipts it marks, added to `into`.
 bool deletePayments(const db::Query &which, journal::Changes &into);
+// The student numbers that have a payment among those `which` picks (a condition on jf.学号), each once.
+QStringList studentsWithPayments(const db::Query &which);
 
 // Moves the payments of the student numbered `from` to the number `to`, with the receipts that stand
 // for them: a reprint keeps the number given, and a later payment under the old number is not taken

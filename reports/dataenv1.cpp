@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 
 namespace reports {
 
@@ -26,7 +27,10 @@ Command::Command(const Connection &connection, db::Query designStatement)
 
 void Command::open(const db::Query &query)
 {
-    rs_ = connection_.database().open(query);
+    rs_.reset();
+    std::optional<db::Statement> statement = connection_.database().prepare(query.text);
+    if (statement && statement->run(query.values))
+        rs_ = std::make_shared<const report::Rows>(report::Rows::read(*statement));
 }
 
 DataEnv1 &DataEnv1::shared()

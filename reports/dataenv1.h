@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/db/query.h"
-#include "platform/db/recordset.h"
+#include "platform/report/rows.h"
 
-#include <optional>
+#include <memory>
 
 namespace db {
 class Database;
@@ -19,8 +19,10 @@ public:
     db::Database &database() const;
 };
 
-// A named statement with the one result set the reports print from. The set is closed and reopened
-// with whatever query a browser wants printed, and stays open until the next print of its kind.
+// A named statement with the one set of rows the reports print from. The set is closed and reopened
+// with whatever query a browser wants printed, and stays open until the next print of its kind. Its
+// rows are kept as a report keeps them (report::Rows), so that printing every student of a large
+// school holds no variant per field.
 class Command
 {
 public:
@@ -29,17 +31,17 @@ public:
     // The statement the command was designed with: everything its report can print.
     const db::Query &designStatement() const { return design_; }
 
-    bool isOpen() const { return rs_.has_value(); }
+    bool isOpen() const { return rs_ != nullptr; }
     void close() { rs_.reset(); }
-    // Opens the result set with query. A statement the engine refuses leaves it closed.
+    // Opens the set with query. A statement the engine refuses leaves it closed.
     void open(const db::Query &query);
-    // The open result set; only while isOpen().
-    db::RecordSet &rs() { return *rs_; }
+    // The open set's rows; only while isOpen(). A report laid out from them shares them.
+    const std::shared_ptr<const report::Rows> &rs() const { return rs_; }
 
 private:
     const Connection &connection_;
     db::Query design_;
-    std::optional<db::RecordSet> rs_;
+    std::shared_ptr<const report::Rows> rs_;
 };
 
 // The reports' data source: one connection and a command per report.

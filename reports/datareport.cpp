@@ -49,4 +49,9 @@ report::Document DataReport::layOut(db::RecordSet &rows) const
     return report::layOut(layout_, rows);
 }
 
+report::Document DataReport::layOut(std::shared_ptr<const report::Rows> rows) const
+{
+    return report::layOut(layout_, std::move(rows));
+}
+
 } // namespace reports

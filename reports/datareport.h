@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace db {
 class RecordSet;
 }
@@ -27,6 +29,7 @@ class DataReport
 public:
     // Every row of rows from the first, as the preview and the printer show them.
     report::Document layOut(db::RecordSet &rows) const;
+    report::Document layOut(std::shared_ptr<const report::Rows> rows) const;
     const QString &caption() const { return caption_; }
 
 protected:

@@ -54,7 +54,26 @@ void tellNothingToPrint()
 
 report::PreviewTexts textsOf(const QString &caption)
 {
-    return {caption, QStringLiteral("导出PDF"), QStringLiteral("无法写入文件 %1。"), QStringLiteral("警告")};
+    report::PreviewTexts texts;
+    texts.title = caption;
+    texts.exportAction = QStringLiteral("导出PDF");
+    texts.exportFailed = QStringLiteral("无法写入文件 %1。");
+    texts.messageTitle = QStringLiteral("警告");
+    texts.printAction = QStringLiteral("打印");
+    texts.printFailed = QStringLiteral("打印机无法打印。");
+    texts.firstPage = QStringLiteral("首页");
+    texts.previousPage = QStringLiteral("上一页");
+    texts.nextPage = QStringLiteral("下一页");
+    texts.lastPage = QStringLiteral("末页");
+    texts.zoomIn = QStringLiteral("放大");
+    texts.zoomOut = QStringLiteral("缩小");
+    texts.pageNumber = QStringLiteral("页码");
+    texts.pageCount = QStringLiteral("共 %1 页");
+    texts.writing = QStringLiteral("正在输出第 %1 页，共 %2 页……");
+    texts.stop = QStringLiteral("停止");
+    texts.exportStopped = QStringLiteral("已停止导出，没有写入文件。");
+    texts.printStopped = QStringLiteral("已停止打印，只有前 %1 页送往了打印机。");
+    return texts;
 }
 
 report::PreviewTexts textsOf(const DataReport &dataReport)
@@ -76,22 +95,18 @@ void showDocument(const report::Document &document, const QString &caption,
 
 namespace {
 
-void show(const DataReport &dataReport, db::RecordSet &rows)
-{
-    showDocument(dataReport.layOut(rows), dataReport.caption());
-}
-
 void print(Report report, const db::Query &query)
 {
     const Printout printout = printoutOf(report);
     if (printout.command.isOpen())
         printout.command.close();
     printout.command.open(query);
-    if (!printout.command.isOpen() || printout.command.rs().isEmpty()) {
+    if (!printout.command.isOpen() || printout.command.rs()->isEmpty()) {
         tellNothingToPrint();
         return;
     }
-    show(printout.report(), printout.command.rs());
+    const DataReport &dataReport = printout.report();
+    showDocument(dataReport.layOut(printout.command.rs()), dataReport.caption());
 }
 
 } // namespace

@@ -83,6 +83,13 @@ void deleteScores(const db::Query &which, journal::Changes &into)
     Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + which.text, which.values));
 }
 
+QStringList studentsWithScores(const db::Query &which)
+{
+    return columnTexts(db::Query(QStringLiteral("select 学号 from cj where ") + which.text +
+                                     QStringLiteral(" group by 学号"),
+                                 which.values));
+}
+
 void deleteOfCohort(const CohortSemester &key, journal::Changes &into)
 {
     deleteScores(key.ofItsStudents(), into);

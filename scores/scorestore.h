@@ -62,6 +62,8 @@ Saved saveScores(const StudentScores &scores);
 // Deletes the scores that `which` picks: a condition on the columns of cj with its values, such as
 // "学号 = ?".
 void deleteScores(const db::Query &which, journal::Changes &into);
+// The student numbers that have a score among those `which` picks (a condition on cj.学号), each once.
+QStringList studentsWithScores(const db::Query &which);
 // Deletes the semester's scores, of every exam type, of every student of the key's classes.
 void deleteOfCohort(const CohortSemester &key, journal::Changes &into);
 // Moves the student's scores from the number `from` to the number `to`.

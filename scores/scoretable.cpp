@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "platform/dates.h"
+#include "platform/db/statement.h"
 #include "platform/numbers.h"
 
 #include <QHash>
@@ -98,10 +99,38 @@ void finish(Student &student, int columns)
 
 } // namespace
 
+namespace {
+
+ScoreCell cellOf(double score, QString text)
+{
+    return {std::move(text), score < passingScore, toHundredths(score), true};
+}
+
+// The cells of one table's scores: a class's scores are a few dozen distinct numbers, and writing a
+// number costs more than reading its row, so each is written once per table.
+class ScoreCells
+{
+public:
+    ScoreCell of(const QVariant &stored)
+    {
+        if (!isNumber(stored))
+            return scoreCell(stored);
+        const double score = stored.toDouble();
+        auto known = texts_.constFind(score);
+        if (known == texts_.cend())
+            known = texts_.insert(score, numbers::text(score));
+        return cellOf(score, *known);
+    }
+
+private:
+    QHash<double, QString> texts_;
+};
+
+} // namespace
+
 ScoreCell scoreCell(const QVariant &stored)
 {
-    const double score = scoreValue(stored);
-    return {scoreText(stored), score < passingScore, toHundredths(score), true};
+    return cellOf(scoreValue(stored), scoreText(stored));
 }
 
 ScoreCell averageCell(qint64 totalHundredths, int count)
@@ -145,14 +174,17 @@ db::Query scoreTableQuery(const QString &className, const QString &semester, con
 
 ScoreTable readScoreTable(const QString &className, const QString &semester, const QString &type)
 {
-    auto rows = Module1::runsql(scoreTableQuery(className, semester, type));
+    // Read straight from the statement: a class's table is hundreds of score rows, whose repeated
+    // student fields are read only where a student's rows begin.
+    std::optional<db::Statement> rows = Module1::readOnce(scoreTableQuery(className, semester, type));
     ScoreTable table;
     if (!rows)
         return table;
     Columns columns;
     std::vector<Student> students;
     QHash<QString, int> seen;
-    for (; !rows->eof(); rows->moveNext()) {
+    ScoreCells cells;
+    for (bool more = rows->onRow(); more; more = rows->next()) {
         const QString number = rows->text(0);
         if (students.empty() || students.back().line.number != number) {
             Student started;
@@ -165,7 +197,7 @@ ScoreTable readScoreTable(const QString &className, const QString &semester, con
         }
         Student &student = students.back();
         const QString course = rows->text(4);
-        ScoreCell cell = scoreCell(rows->value(5));
+        ScoreCell cell = cells.of(rows->value(5));
         student.totalHundredths += cell.hundredths;
         student.scores.push_back({columns.of({course, seen[course]++}), std::move(cell)});
     }

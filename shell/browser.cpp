@@ -48,14 +48,10 @@ FieldText withShortDates(const QList<int> &dateFields)
 {
     // Writing a date in the locale's form costs more than reading its row, and a grade's students
     // share a few hundred dates: each is written once per fill.
-    auto written = std::make_shared<QHash<QString, QString>>();
+    auto written = std::make_shared<WrittenOnce<QString>>(
+        [](const QString &stored) { return dates::storedAsShortText(stored); });
     return [dateFields, written](int field, const QString &stored) {
-        if (!dateFields.contains(field))
-            return stored;
-        auto known = written->constFind(stored);
-        if (known == written->constEnd())
-            known = written->insert(stored, dates::storedAsShortText(stored));
-        return *known;
+        return dateFields.contains(field) ? (*written)(stored) : stored;
     };
 }
 
@@ -111,11 +107,22 @@ private:
     std::vector<qint16> advances_;
 };
 
+// Kept from fill to fill: a character's advance in a font does not change, and measuring the
+// characters is most of what widening a small grid costs.
+TextWidths &widthsOf(const QFont &font)
+{
+    static QHash<QString, std::shared_ptr<TextWidths>> kept;
+    std::shared_ptr<TextWidths> &widths = kept[font.key()];
+    if (!widths)
+        widths = std::make_shared<TextWidths>(font);
+    return *widths;
+}
+
 } // namespace
 
 void widenColumnsToText(ui::Grid *grid)
 {
-    TextWidths widths(grid->font());
+    TextWidths &widths = widthsOf(grid->font());
     // The item view's text margin on both sides, the grid line and a pixel lost to rounding.
     const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
     for (int col = grid->fixedCols(); col < grid->cols(); ++col) {

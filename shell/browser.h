@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,26 @@ void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &
 // How a field is shown in the grid, from its text as stored; plain text unless a screen says
 // otherwise (dates).
 using FieldText = std::function<QString(int field, const QString &stored)>;
+// Writes each distinct value once: the rows of a fill share a few dates and amounts, and writing one
+// (a date in the locale's form, an amount with its currency) costs more than reading its row.
+template <class Value> class WrittenOnce
+{
+public:
+    explicit WrittenOnce(std::function<QString(const Value &)> write) : write_(std::move(write)) {}
+
+    const QString &operator()(const Value &value)
+    {
+        auto known = written_.constFind(value);
+        if (known == written_.cend())
+            known = written_.insert(value, write_(value));
+        return *known;
+    }
+
+private:
+    std::function<QString(const Value &)> write_;
+    QHash<Value, QString> written_;
+};
+
 // Shows the fields at these positions as dates in the short form, the others as plain text.
 FieldText withShortDates(const QList<int> &dateFields);
 

@@ -144,17 +144,21 @@ Written writeGrid(ui::Grid *grid, const QString &path)
 
 void exportGrid(ui::Grid *grid)
 {
+    // The rows of a paged grid not fetched yet go into the file too.
     if (const auto *rest = dynamic_cast<RestOfRows *>(
             grid->findChild<QObject *>(restOfRowsName, Qt::FindDirectChildrenOnly));
         rest && !rest->fetch())
         return;
-    const QString suggested = suggestedName(grid);
-    const QString path = savefile::ask([&] { return saveDialog(grid->window(), suggested); }, suggested);
+    exportTable(grid->window(), ui::gridTable(grid, windowName(grid)), suggestedName(grid));
+}
+
+void exportTable(QWidget *parent, const sheet::Table &table, const QString &suggested)
+{
+    const QString path = savefile::ask([&] { return saveDialog(parent, suggested); }, suggested);
     if (path.isEmpty())
         return;
     lastFolder() = QFileInfo(path).absolutePath();
-    const Written written = writeGrid(grid, path);
-    const sheet::WriteResult &result = written.result;
+    const sheet::WriteResult result = write(parent, table, path);
     if (result.status == sheet::WriteResult::Cancelled)
         return;
     if (!result.ok()) {
@@ -164,8 +168,9 @@ void exportGrid(ui::Grid *grid)
                     msg::Icon::Warning, msg::Buttons::Ok, title);
         return;
     }
-    msg::msgbox(QStringLiteral("已导出 %1 行到 %2。").arg(written.rows).arg(QDir::toNativeSeparators(path)),
-                msg::Icon::Information, msg::Buttons::Ok, title);
+    msg::msgbox(
+        QStringLiteral("已导出 %1 行到 %2。").arg(table.rows.size()).arg(QDir::toNativeSeparators(path)),
+        msg::Icon::Information, msg::Buttons::Ok, title);
 }
 
 std::optional<ActiveGrid> activeGrid()

@@ -32,6 +32,8 @@ void fetchBeforeExport(ui::Grid *grid, std::function<bool()> fetchRest);
 // suffix), a progress dialog for a long table, one message afterwards: where the rows went, or why
 // the file could not be written.
 void exportGrid(ui::Grid *grid);
+// The same for a table made otherwise (the faulty rows of an import, as the office corrects them).
+void exportTable(QWidget *parent, const sheet::Table &table, const QString &suggested);
 
 // What the export does once the file is named: the grid's table written as .csv or .xlsx by the
 // name's suffix, with the progress dialog for a long table; no message.

@@ -5,6 +5,7 @@
 #include "students/form1.h"
 #include "students/form3.h"
 #include "students/form4.h"
+#include "students/frmchexiao.h"
 #include "students/frmdaoru.h"
 
 #include <QMdiArea>
@@ -43,6 +44,7 @@ void defineCommands()
         query->makeTopMost();
     });
     menucommands::define(QStringLiteral("daoru"), [] { ui::ScreenRegistry::open<Frmdaoru>(); });
+    menucommands::define(QStringLiteral("chexiao"), [] { ui::ScreenRegistry::open<Frmchexiao>(); });
 }
 
 } // namespace students

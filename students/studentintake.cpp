@@ -2,143 +2,91 @@
 
 #include "classes/classstore.h"
 #include "platform/dates.h"
-
-#include <QHash>
+#include "students/studentstore.h"
 
 namespace students::intake {
 
 namespace {
 
-struct FieldRule
-{
-    const char *caption;
-    std::initializer_list<const char *> otherNames;
-    int limit; // characters; 0 for none
-    bool required;
-};
+using ::intake::FieldRule;
 
-// Registration's captions and entry limits.
+// Registration's captions and entry limits; it stores number, name, sex and class without their outer
+// blanks, the rest as typed.
 const FieldRule rules[fieldCount] = {
-    {"学号", {"学生编号", "学籍号"}, 5, true},
-    {"姓名", {"学生姓名"}, 8, true},
-    {"性别", {}, 0, true},
-    {"班级", {"班级名称"}, 0, true},
-    {"出生年月", {"出生日期", "生日"}, 0, true},
-    {"家庭住址", {"住址", "地址", "家庭地址"}, 30, false},
-    {"邮政编码", {"邮编"}, 6, false},
-    {"联系电话", {"电话", "手机", "电话号码"}, 12, false},
-    {"入学时间", {"入学日期"}, 0, true},
-    {"备注", {}, 0, false},
+    {"学号", {"学生编号", "学籍号"}, 5, true, true},
+    {"姓名", {"学生姓名"}, 8, true, true},
+    {"性别", {}, 0, true, true},
+    {"班级", {"班级名称"}, 0, true, true},
+    {"出生年月", {"出生日期", "生日"}, 0, true, false},
+    {"家庭住址", {"住址", "地址", "家庭地址"}, 30, false, false},
+    {"邮政编码", {"邮编"}, 6, false, false},
+    {"联系电话", {"电话", "手机", "电话号码"}, 12, false, false},
+    {"入学时间", {"入学日期"}, 0, true, false},
+    {"备注", {}, 0, false, false},
 };
-
-QString bare(QString text)
-{
-    text = text.trimmed();
-    while (text.endsWith(QChar(0xFF1A)) || text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text.trimmed();
-}
 
 } // namespace
 
-QString caption(int field)
+StudentIntake::StudentIntake()
+    : IntakeKind({QStringLiteral("导入学生"), QStringLiteral("名学生"), QStringLiteral("学生")}, rules,
+                 {QStringLiteral("24001"), QStringLiteral("张三"), QStringLiteral("男"),
+                  QStringLiteral("计算机1班"), QStringLiteral("2008-03-01"), QStringLiteral("幸福路1号"),
+                  QStringLiteral("100000"), QStringLiteral("13800000000"), QStringLiteral("2024-09-01"),
+                  QStringLiteral("无")})
 {
-    return QString::fromUtf8(rules[field].caption);
 }
 
-sheet::Table templateTable()
+std::vector<::intake::CheckedRow> StudentIntake::checkRows(const sheetread::Sheet &sheet,
+                                                           const ::intake::Header &header) const
 {
-    const char *const example[fieldCount] = {"24001",     "张三",   "男",          "计算机1班",  "2008-03-01",
-                                             "幸福路1号", "100000", "13800000000", "2024-09-01", "无"};
-    sheet::Table table;
-    table.name = QStringLiteral("学生");
-    std::vector<sheet::Cell> row;
-    for (int field = 0; field < fieldCount; ++field) {
-        table.columns.push_back({caption(field), field == Address || field == Remark ? 24.0 : 12.0});
-        // Every cell as text, so that a number's leading zeros stay as the office types them.
-        row.push_back(sheet::textCell(QString::fromUtf8(example[field])));
-    }
-    table.rows.push_back(row);
-    return table;
-}
-
-Header readHeader(const sheetread::Row &captions)
-{
-    Header header;
-    header.columnOf.fill(-1);
-    QHash<QString, int> fieldOf;
-    for (int field = 0; field < fieldCount; ++field) {
-        fieldOf.insert(caption(field), field);
-        for (const char *other : rules[field].otherNames)
-            fieldOf.insert(QString::fromUtf8(other), field);
-    }
-    for (int column = 0; column < captions.size(); ++column) {
-        const QString name = bare(captions[column].text);
-        const auto found = fieldOf.constFind(name);
-        if (found != fieldOf.constEnd() && header.columnOf[size_t(*found)] < 0)
-            header.columnOf[size_t(*found)] = column;
-        else if (!name.isEmpty())
-            header.unknown << name;
-    }
-    for (int field = 0; field < fieldCount; ++field)
-        if (rules[field].required && header.columnOf[size_t(field)] < 0)
-            header.missing << caption(field);
-    return header;
-}
-
-std::vector<CheckedRow> checkRows(const sheetread::Sheet &sheet, const Header &header)
-{
-    std::vector<CheckedRow> checked;
-    QHash<QString, int> firstRowOf;
+    std::vector<::intake::CheckedRow> checked;
+    ::intake::FirstRows numbers;
     for (int index = 1; index < sheet.rows.size(); ++index) {
-        const sheetread::Row &cells = sheet.rows[index];
-        CheckedRow row;
-        row.sheetRow = index + 1;
-        for (int field = 0; field < fieldCount; ++field) {
-            const int column = header.columnOf[size_t(field)];
-            const sheetread::Cell cell = column >= 0 ? cells.value(column) : sheetread::Cell();
-            // Registration stores number, name, sex and class without outer blanks, the rest as typed.
-            row.texts << (field <= ClassName ? cell.text.trimmed() : cell.text);
-            if (cell.digitsLost)
-                row.faults << QStringLiteral("%1超过 15 位数字，已被电子表格改动").arg(caption(field));
-        }
+        ::intake::CheckedRow row = ::intake::readRow(sheet.rows[index], index + 1, header, rules);
         const auto text = [&](int field) { return row.texts[field]; };
-        for (int field = 0; field < fieldCount; ++field) {
-            const FieldRule &rule = rules[field];
-            if (rule.required && text(field).trimmed().isEmpty())
-                row.faults << QStringLiteral("%1为空").arg(caption(field));
-            else if (rule.limit > 0 && text(field).size() > rule.limit)
-                row.faults << QStringLiteral("%1超过 %2 个字").arg(caption(field)).arg(rule.limit);
-        }
         if (!text(Sex).isEmpty() && text(Sex) != QStringLiteral("男") && text(Sex) != QStringLiteral("女"))
             row.faults << QStringLiteral("性别应为“男”或“女”");
         if (!text(ClassName).isEmpty() && !classes::store::classExists(text(ClassName)))
             row.faults << QStringLiteral("没有“%1”这个班级").arg(text(ClassName));
-        std::optional<QDate> born;
-        std::optional<QDate> enrolled;
-        for (const auto &[field, date] : {std::pair{int(Born), &born}, std::pair{int(Enrolled), &enrolled}}) {
-            if (text(field).trimmed().isEmpty())
-                continue;
-            *date = dates::fromText(text(field).trimmed());
-            if (!*date)
-                row.faults << QStringLiteral("%1不是 1900—2099 年间的日期").arg(caption(field));
-        }
-        const QString number = text(Number);
-        if (!number.isEmpty()) {
-            const auto earlier = firstRowOf.constFind(number);
-            if (earlier != firstRowOf.constEnd())
-                row.faults << QStringLiteral("学号与第 %1 行重复").arg(*earlier);
-            else
-                firstRowOf.insert(number, row.sheetRow);
+        for (const int field : {Born, Enrolled})
+            if (!text(field).trimmed().isEmpty() && !dates::fromText(text(field).trimmed()))
+                row.faults
+                    << QStringLiteral("%1不是 1900—2099 年间的日期").arg(::intake::caption(rules[field]));
+        if (const QString number = text(Number); !number.isEmpty()) {
+            if (const int earlier = numbers.earlier(number, row.sheetRow))
+                row.faults << QStringLiteral("学号与第 %1 行重复").arg(earlier);
             if (store::studentExists(number))
                 row.faults << QStringLiteral("学号已存在");
         }
-        if (row.faults.isEmpty())
-            row.record = {text(Number),  text(Name),     text(Sex),   text(ClassName), *born,
-                          text(Address), text(Postcode), text(Phone), *enrolled,       text(Remark)};
         checked.push_back(std::move(row));
     }
     return checked;
+}
+
+IntakeKind::Stored StudentIntake::store(const std::vector<const ::intake::CheckedRow *> &rows,
+                                        const QString &file, const batches::Progress &progress) const
+{
+    std::vector<store::StudentRow> records;
+    records.reserve(rows.size());
+    for (const ::intake::CheckedRow *row : rows) {
+        store::StudentRow record;
+        for (int field = 0; field < fieldCount; ++field)
+            record[size_t(field)] = row->texts[field];
+        // Dates as dates, read as the preview read them.
+        for (const int field : {Born, Enrolled})
+            record[size_t(field)] = *dates::fromText(row->texts[field].trimmed());
+        records.push_back(record);
+    }
+    Stored stored;
+    stored.outcome = store::importStudents(records, file, progress, &stored.taken);
+    return stored;
+}
+
+QString StudentIntake::takenText(const QString &key) const
+{
+    return QStringLiteral(
+               "学号 %1 刚刚已被登记（可能是另一个工作台），没有导入任何学生。请重新选择文件检查。")
+        .arg(key);
 }
 
 } // namespace students::intake

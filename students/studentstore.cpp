@@ -1,7 +1,5 @@
 #include "students/studentstore.h"
 
-#include <QSet>
-
 #include "core/journaled.h"
 #include "core/module1.h"
 #include "core/tablerows.h"
@@ -88,6 +86,13 @@ namespace {
 constexpr int numberColumn = 0;
 const QString studentTable = QStringLiteral("xj");
 
+const batches::Target &imported()
+{
+    static const batches::Target target = {batches::Kind::Students, studentTable, numberColumn,
+                                           QStringLiteral("学号"), studentExists};
+    return target;
+}
+
 QVariantList values(const StudentRow &row)
 {
     return QVariantList(row.begin(), row.end());
@@ -168,30 +173,32 @@ Saved addNewStudent(const StudentRow &row)
     return addStudent(row) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
-Saved addNewStudents(const std::vector<StudentRow> &rows, QString *taken)
+batches::Outcome importStudents(const std::vector<StudentRow> &rows, const QString &file,
+                                const batches::Progress &progress, QString *taken)
 {
-    db::Transaction transaction;
     QList<QVariantList> appended;
-    journal::Changes imported;
-    QSet<QString> numbers;
-    for (const StudentRow &row : rows) {
-        const QString number = row[numberColumn].toString();
-        if (numbers.contains(number) || studentExists(number)) {
-            *taken = number;
-            return Saved::Taken;
-        }
-        numbers.insert(number);
+    for (const StudentRow &row : rows)
         appended << values(row);
-        imported.push_back(journaled::rowAdded(studentTable, values(row)));
-    }
-    // One line for the whole list; the one student of a list of one is the line's own.
-    const QString student = rows.size() == 1 ? rows.front()[numberColumn].toString() : QString();
-    return appendRows(studentTable, appended) &&
-                   journaled::record(
-                       {journal::action::importStudents, studentTable, {}, student, imported}) &&
-                   transaction.commit()
-               ? Saved::Written
-               : Saved::Refused;
+    return batches::importRows(imported(), file, appended, progress, taken);
+}
+
+batches::Undo undoImport(qint64 batch, QStringList *blockers)
+{
+    const auto shown = [](const QVariantList &row) {
+        return row[0].toString() + QLatin1Char(' ') + row[1].toString();
+    };
+    // Payments and scores are entered for a student only after the import made it.
+    const auto withRecords = [](const db::Query &ofBatch, const batches::CurrentRows &current) {
+        QStringList numbers =
+            payments::store::studentsWithPayments(ofBatch) + scores::studentsWithScores(ofBatch);
+        numbers.removeDuplicates();
+        QStringList held;
+        for (const QString &number : numbers)
+            held << QStringLiteral("%1（导入后已有交费或成绩）")
+                        .arg(current.value(number, {{}, number}).shown);
+        return held;
+    };
+    return batches::undoBatch(batch, imported(), int(StudentRow().size()), shown, withRecords, blockers);
 }
 
 Saved changeStudent(const QString &number, const StudentRow &row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/importbatches.h"
 #include "core/saved.h"
 #include "platform/db/query.h"
 #include "platform/db/recordset.h"
@@ -68,9 +69,14 @@ bool addStudent(const StudentRow &row);
 // Appends the row unless its number is taken by then (Saved::Taken). The check and the append hold
 // the write lock together, so another desk saving the same number cannot come between them.
 Saved addNewStudent(const StudentRow &row);
-// Appends every row, or none: the first number that is taken by then (checked under the write lock,
-// with the rows before it) gives Saved::Taken and that number in `taken`.
-Saved addNewStudents(const std::vector<StudentRow> &rows, QString *taken);
+// An import of a sheet: appends every row and records them as one batch of the file, or stores
+// nothing. The first number that is taken by then (checked under the write lock, with the rows before
+// it) gives Outcome::Taken and that number in `taken`; a progress that answers false cancels.
+batches::Outcome importStudents(const std::vector<StudentRow> &rows, const QString &file,
+                                const batches::Progress &progress, QString *taken);
+// Removes the students the batch added, with the batch, unless any of them changed since the import,
+// has a payment or a score (each named in `blockers`, and nothing removed).
+batches::Undo undoImport(qint64 batch, QStringList *blockers);
 
 // Puts the row in place of the record of the student stored under `number`; the student's scores
 // and payments, with their receipts, follow a changed number. A student deleted meanwhile (by another

@@ -109,6 +109,8 @@ private:
     int fd_ = -1;
 };
 
+constexpr int demoCacheKiB = 64 * 1024;
+
 void addSuperUser(db::Database &database, const FirstOperator &admin)
 {
     // The other five flags stay empty: a super user needs none of them.
@@ -134,6 +136,9 @@ void createDatabaseFile(const QString &file, const FirstOperator &admin, std::op
     if (!schema::createTables(unfinished.path()))
         throw cannotCreate(file);
     db::Database &database = db::Database::shared();
+    // A large school's pages stay in memory until the commit instead of being written out and read
+    // back while its indexes grow.
+    database.execute(db::Query(QStringLiteral("pragma cache_size = -%1").arg(demoCacheKiB)));
     {
         db::Transaction transaction(database);
         addSuperUser(database, admin);

@@ -14,9 +14,9 @@ bool storedAsNull(const QVariant &value)
         return true;
     switch (value.typeId()) {
     case QMetaType::QString:
-        return value.toString().isNull();
+        return static_cast<const QString *>(value.constData())->isNull();
     case QMetaType::QByteArray:
-        return value.toByteArray().isNull();
+        return static_cast<const QByteArray *>(value.constData())->isNull();
     case QMetaType::QDate:
         return !value.toDate().isValid();
     case QMetaType::QTime:

@@ -379,6 +379,10 @@ bool SqliteCursor::bind(int placeholder, const QVariant &value)
             result = bindText(placeholder, iso);
             break;
         }
+        case QMetaType::QString:
+            // The variant's own string, not a copy of it: bulk writes bind millions of texts.
+            result = bindText(placeholder, *static_cast<const QString *>(value.constData()));
+            break;
         default:
             result = bindText(placeholder, value.toString());
         }
@@ -388,9 +392,13 @@ bool SqliteCursor::bind(int placeholder, const QVariant &value)
     return engine_.refuse(result, QString::fromUtf8(sqlite3_errstr(result)));
 }
 
+// As UTF-8, the file's own encoding: Qt's conversion is quicker than the one SQLite would do when
+// storing UTF-16.
 int SqliteCursor::bindText(int placeholder, const QString &text)
 {
-    return sqlite3_bind_text16(handle_, placeholder, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text64(handle_, placeholder, utf8.constData(), sqlite3_uint64(utf8.size()),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 bool SqliteCursor::step()

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace report {
 
@@ -68,18 +69,39 @@ void paintImage(QPainter &painter, const PageMapping &map, const PlacedImage &pl
     painter.drawImage(target, placed.image);
 }
 
+// Pages laid out before: a report worked out in full, or pages gathered from other documents.
+class KeptPages final : public PageSource
+{
+public:
+    explicit KeptPages(QList<Page> pages) : pages_(std::move(pages)) {}
+    int pageCount() const override { return int(pages_.size()); }
+    const Page &page(int index) const override { return pages_.at(index); }
+
+private:
+    QList<Page> pages_;
+};
+
 } // namespace
 
-Document::Document(QSizeF paperSize, QList<Page> pages) : paper(paperSize), pageList(std::move(pages)) {}
+Document::Document(QSizeF paperSize, QList<Page> pages)
+    : paper(paperSize), source_(std::make_shared<KeptPages>(std::move(pages)))
+{
+}
+
+Document::Document(QSizeF paperSize, std::shared_ptr<const PageSource> source)
+    : paper(paperSize), source_(std::move(source))
+{
+}
 
 int Document::pageCount() const
 {
-    return int(pageList.size());
+    return source_ ? source_->pageCount() : 0;
 }
 
 const Page &Document::page(int index) const
 {
-    return pageList.at(index);
+    Q_ASSERT(index >= 0 && index < pageCount());
+    return source_->page(index);
 }
 
 QSizeF Document::paperSize() const
@@ -90,8 +112,8 @@ QSizeF Document::paperSize() const
 QString Document::plainText() const
 {
     QStringList lines;
-    for (const Page &each : pageList)
-        for (const PlacedText &text : each.texts)
+    for (int index = 0; index < pageCount(); ++index)
+        for (const PlacedText &text : page(index).texts)
             if (!text.text.isEmpty())
                 lines << QString(text.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return lines.join(QLatin1Char('\n'));
@@ -100,17 +122,18 @@ QString Document::plainText() const
 void Document::paint(QPainter &painter, int index, const QRectF &pageRect) const
 {
     const PageMapping map(pageRect, paper, *painter.device());
+    const Page &shown = page(index);
     painter.save();
     painter.fillRect(pageRect, Qt::white);
-    for (const PlacedLine &line : page(index).lines) {
+    for (const PlacedLine &line : shown.lines) {
         painter.setPen(QPen(Qt::black, map.length(line.width), line.dashed ? Qt::DashLine : Qt::SolidLine));
         painter.drawLine(map.point(line.from), map.point(line.to));
     }
     painter.setPen(QPen(Qt::black, map.length(0.75)));
     painter.setBrush(Qt::NoBrush);
-    for (const PlacedText &text : page(index).texts)
+    for (const PlacedText &text : shown.texts)
         paintText(painter, map, text);
-    for (const PlacedImage &image : page(index).images)
+    for (const PlacedImage &image : shown.images)
         paintImage(painter, map, image);
     painter.restore();
 }
@@ -122,25 +145,40 @@ void Document::fitToPaper(QPagedPaintDevice &device) const
                                      across ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
 }
 
-bool Document::printOn(QPagedPaintDevice &device) const
+Printed Document::printOn(QPagedPaintDevice &device, const Progress &progress) const
 {
     QPainter painter;
     if (!painter.begin(&device))
-        return false;
+        return Printed::Failed;
     const QRectF pageRect(QPointF(0, 0), QSizeF(device.width(), device.height()));
     for (int index = 0; index < pageCount(); ++index) {
-        if (index > 0)
-            device.newPage();
+        if (index > 0 && !device.newPage())
+            return Printed::Failed;
         paint(painter, index, pageRect);
+        if (progress && !progress(index + 1)) {
+            painter.end();
+            return Printed::Stopped;
+        }
     }
-    return painter.end();
+    return painter.end() ? Printed::Whole : Printed::Failed;
 }
 
-bool exportPdf(const Document &document, const QString &path)
+Printed exportPdf(const Document &document, const QString &path, const Progress &progress)
 {
-    QPdfWriter writer(path);
-    document.fitToPaper(writer);
-    return document.printOn(writer);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Printed::Failed;
+    Printed printed = Printed::Failed;
+    {
+        QPdfWriter writer(&file);
+        document.fitToPaper(writer);
+        printed = document.printOn(writer, progress);
+    }
+    if (printed != Printed::Whole) {
+        file.cancelWriting();
+        return printed;
+    }
+    return file.commit() ? Printed::Whole : Printed::Failed;
 }
 
 } // namespace report

@@ -8,6 +8,9 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -49,14 +52,32 @@ struct Page
     QList<PlacedImage> images;
 };
 
+// Where a document's pages come from: a long report lays each page out when it is asked for, so that
+// no more than one page of it is held at a time.
+class PageSource
+{
+public:
+    virtual ~PageSource() = default;
+    virtual int pageCount() const = 0;
+    // Valid until the next page is asked of the same source.
+    virtual const Page &page(int index) const = 0;
+};
+
+// Told after each page is printed, with the number of pages done; answers false to stop there.
+using Progress = std::function<bool(int pagesDone)>;
+
+enum class Printed { Whole, Stopped, Failed };
+
 // A report as printed: its pages, each with its items in place.
 class Document
 {
 public:
     Document() = default;
     Document(QSizeF paperSize, QList<Page> pages);
+    Document(QSizeF paperSize, std::shared_ptr<const PageSource> source);
 
     int pageCount() const;
+    // Valid until another page of the document (or of a copy of it) is asked for.
     const Page &page(int index) const;
     QSizeF paperSize() const; // points
 
@@ -71,15 +92,17 @@ public:
     // than high is the standard size turned across.
     void fitToPaper(QPagedPaintDevice &device) const;
     // Paints every page onto a printer or PDF writer, each on a page of its own, scaled to the
-    // device's page. False when the device cannot be painted on.
-    bool printOn(QPagedPaintDevice &device) const;
+    // device's page, one page laid out at a time. Stopped when progress answered false; Failed when
+    // the device cannot be painted on.
+    Printed printOn(QPagedPaintDevice &device, const Progress &progress = {}) const;
 
 private:
     QSizeF paper;
-    QList<Page> pageList;
+    std::shared_ptr<const PageSource> source_;
 };
 
-// Writes the document as a PDF with real (extractable) text. False when the file cannot be written.
-bool exportPdf(const Document &document, const QString &path);
+// Writes the document as a PDF with real (extractable) text. The file appears only when every page
+// is written: a stopped or failed export leaves whatever stood under path as it was.
+Printed exportPdf(const Document &document, const QString &path, const Progress &progress = {});
 
 } // namespace report

@@ -1,7 +1,5 @@
 #include "platform/report/layout.h"
 
-#include "platform/db/recordset.h"
-
 #include <QFontMetricsF>
 #include <QImage>
 
@@ -41,68 +39,105 @@ QFont fittedFont(const QFont &font, const QString &text, double width)
     return smaller;
 }
 
-// Fills the pages band by band, starting a page whenever the next band would run into the footer.
-class Pager
+// The pages of a report, laid out one at a time when asked for. Every band's height is known before
+// any of its text is read, so the pages are cut once from the heights alone (the first band of each
+// page kept), and a page is then laid out from its first band as if every page before it had been.
+class LaidOutPages final : public PageSource
 {
 public:
-    explicit Pager(const Layout &layout) : layout_(layout) {}
-
-    void place(const Band &band, db::RecordSet *row)
+    // The detail band once for every row.
+    LaidOutPages(const Layout &layout, std::shared_ptr<const Rows> rows)
+        : layout_(layout), rows_(std::move(rows)), bodyBands_(rows_->rowCount())
     {
-        if (pages_.isEmpty())
-            startPage();
-        if (y_ + band.height() > bodyBottom() && pageHoldsBands_) {
-            finishPage();
-            startPage();
-        }
-        placeAt(band, y_, row);
-        y_ += band.height();
-        pageHoldsBands_ = true;
+        cutPages();
+    }
+    // Each band written once, in order.
+    LaidOutPages(const Layout &layout, QList<Band> bands)
+        : layout_(layout), written_(std::move(bands)), bodyBands_(int(written_.size()))
+    {
+        cutPages();
     }
 
-    Document finish()
+    int pageCount() const override { return int(firstBands_.size()); }
+
+    const Page &page(int index) const override
     {
-        if (pages_.isEmpty())
-            startPage();
-        finishPage();
-        return Document(layout_.paperSize(), pages_);
+        if (index != shownIndex_) {
+            shown_ = layOutPage(index);
+            shownIndex_ = index;
+        }
+        return shown_;
     }
 
 private:
-    void startPage()
+    // The body's bands, the report footer after the last.
+    int bandCount() const { return bodyBands_ + 1; }
+    const Band &band(int index) const
     {
-        pages_.append(Page());
-        y_ = layout_.margins.top();
-        if (pages_.size() == 1)
-            placeHeader(layout_.reportHeader);
-        placeHeader(layout_.pageHeader);
-        pageHoldsBands_ = false;
+        if (index == bodyBands_)
+            return layout_.reportFooter;
+        return rows_ ? layout_.detail : written_.at(index);
+    }
+    // The row a band prints, or -1 for none.
+    int rowOf(int index) const { return rows_ && index < bodyBands_ ? index : -1; }
+
+    // A band that does not fit on what is left of a page starts the next page, unless it is the
+    // page's first band.
+    void cutPages()
+    {
+        double y = headersBottom(0);
+        bool pageHoldsBands = false;
+        firstBands_.push_back(0);
+        for (int index = 0; index < bandCount(); ++index) {
+            const double height = band(index).height();
+            if (y + height > bodyBottom() && pageHoldsBands) {
+                firstBands_.push_back(index);
+                y = headersBottom(int(firstBands_.size()) - 1);
+            }
+            y += height;
+            pageHoldsBands = true;
+        }
     }
 
-    void placeHeader(const Band &band)
+    double headersBottom(int pageIndex) const
     {
-        placeAt(band, y_, nullptr);
-        y_ += band.height();
+        return layout_.margins.top() + (pageIndex == 0 ? layout_.reportHeader.height() : 0) +
+               layout_.pageHeader.height();
     }
-
-    void finishPage() { placeAt(layout_.pageFooter, bodyBottom(), nullptr); }
 
     double bodyBottom() const
     {
         return layout_.paperSize().height() - layout_.margins.bottom() - layout_.pageFooter.height();
     }
 
-    void placeAt(const Band &band, double top, db::RecordSet *row)
+    Page layOutPage(int index) const
+    {
+        Page page;
+        const int number = index + 1;
+        double y = layout_.margins.top();
+        for (const Band *header : {index == 0 ? &layout_.reportHeader : nullptr, &layout_.pageHeader})
+            if (header) {
+                placeAt(page, *header, y, -1, number);
+                y += header->height();
+            }
+        const int end = index + 1 < pageCount() ? firstBands_[size_t(index) + 1] : bandCount();
+        for (int each = firstBands_[size_t(index)]; each < end; ++each) {
+            placeAt(page, band(each), y, rowOf(each), number);
+            y += band(each).height();
+        }
+        placeAt(page, layout_.pageFooter, bodyBottom(), -1, number);
+        return page;
+    }
+
+    void placeAt(Page &page, const Band &band, double top, int row, int number) const
     {
         const QPointF origin(layout_.margins.left(), top);
         for (const Item &item : band.items())
-            placeItem(item, origin, row);
+            placeItem(page, item, item.rect.translated(origin), row, number);
     }
 
-    void placeItem(const Item &item, QPointF origin, db::RecordSet *row)
+    void placeItem(Page &page, const Item &item, const QRectF &rect, int row, int number) const
     {
-        Page &page = pages_.last();
-        const QRectF rect = item.rect.translated(origin);
         switch (item.kind) {
         case Item::Kind::Rule:
             if (item.dashed)
@@ -121,7 +156,7 @@ private:
             page.images.append({rect, item.image});
             return;
         case Item::Kind::PageNumber:
-            page.texts.append({rect, QString::number(pages_.size()), item.font, item.alignment});
+            page.texts.append({rect, QString::number(number), item.font, item.alignment});
             return;
         case Item::Kind::Field: {
             const QString value = valueOf(item, row);
@@ -134,18 +169,22 @@ private:
         }
     }
 
-    static QString valueOf(const Item &item, db::RecordSet *row)
+    QString valueOf(const Item &item, int row) const
     {
-        if (!row)
+        if (row < 0)
             return QString();
-        const QVariant value = row->value(item.text);
+        const int column = rows_->column(item.text);
+        const QVariant value = column < 0 ? QVariant() : rows_->value(row, column);
         return item.format ? item.format(value) : value.toString();
     }
 
-    const Layout &layout_;
-    QList<Page> pages_;
-    double y_ = 0;
-    bool pageHoldsBands_ = false;
+    const Layout layout_;
+    const std::shared_ptr<const Rows> rows_;
+    const QList<Band> written_;
+    const int bodyBands_;
+    std::vector<int> firstBands_;
+    mutable int shownIndex_ = -1;
+    mutable Page shown_;
 };
 
 } // namespace
@@ -229,22 +268,19 @@ double Layout::printableWidth() const
     return paperSize().width() - margins.left() - margins.right();
 }
 
+Document layOut(const Layout &layout, std::shared_ptr<const Rows> rows)
+{
+    return Document(layout.paperSize(), std::make_shared<LaidOutPages>(layout, std::move(rows)));
+}
+
 Document layOut(const Layout &layout, db::RecordSet &rows)
 {
-    Pager pager(layout);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        pager.place(layout.detail, &rows);
-    pager.place(layout.reportFooter, nullptr);
-    return pager.finish();
+    return layOut(layout, std::make_shared<const Rows>(Rows::read(rows)));
 }
 
 Document layOut(const Layout &layout, const QList<Band> &writtenBands)
 {
-    Pager pager(layout);
-    for (const Band &band : writtenBands)
-        pager.place(band, nullptr);
-    pager.place(layout.reportFooter, nullptr);
-    return pager.finish();
+    return Document(layout.paperSize(), std::make_shared<LaidOutPages>(layout, writtenBands));
 }
 
 } // namespace report

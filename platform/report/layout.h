@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/document.h"
+#include "platform/report/rows.h"
 
 #include <QFont>
 #include <QImage>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace db {
 class RecordSet;
@@ -102,7 +104,9 @@ struct Layout
 };
 
 // Lays out every row of rows from the first, fields taken by column name (other columns are not
-// printed). A band that does not fit on what is left of a page starts the next page.
+// printed). A band that does not fit on what is left of a page starts the next page. The pages are
+// laid out as they are asked for: the document keeps the rows, never its pages.
+Document layOut(const Layout &layout, std::shared_ptr<const Rows> rows);
 Document layOut(const Layout &layout, db::RecordSet &rows);
 // Lays out bands already written (labels, rules and pictures: a report worked out before it is
 // printed), each once and in order, between the same headers and footers.

@@ -27,6 +27,9 @@
 #ifndef QUORVANE_SANITIZED
 #define QUORVANE_SANITIZED 0
 #endif
+#if QUORVANE_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace sheetread {
 
@@ -41,8 +44,7 @@ struct BookClose
 
 using Book = std::unique_ptr<const void, BookClose>;
 
-// What the reading child may take: far more than any sheet of an intake needs.
-constexpr rlim_t readerMemory = rlim_t(2) * 1024 * 1024 * 1024;
+// How long the reading child may take: far more than any sheet of an intake needs.
 constexpr std::chrono::milliseconds readerTime{30000};
 
 // Excel keeps a workbook saved under a password as a compound file of two streams, the encryption's
@@ -187,9 +189,16 @@ std::optional<Read> deserialized(const QByteArray &bytes)
 // In the child: the read, written whole to the pipe, and nothing else of the program run on exit.
 [[noreturn]] void readForParent(const QString &path, const QString &sheetName, int pipe)
 {
-#if !QUORVANE_SANITIZED
-    // The sanitizers reserve far more address space than this; without them it bounds what a hostile
-    // file can make the library allocate.
+    // The child's crash is the parent's to report, as a damaged file: no handler of the program's
+    // (nor, under the fuzzer, its crash report) runs in the child.
+    for (const int deadly : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+        signal(deadly, SIG_DFL);
+#if QUORVANE_SANITIZED
+    __sanitizer_set_death_callback(nullptr);
+#else
+    // Far more than any sheet of an intake needs; it bounds what a hostile file can make the library
+    // allocate. The sanitizers reserve more address space than this by themselves.
+    constexpr rlim_t readerMemory = rlim_t(2) * 1024 * 1024 * 1024;
     const rlimit memory{readerMemory, readerMemory};
     setrlimit(RLIMIT_AS, &memory);
 #endif

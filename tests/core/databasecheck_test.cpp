@@ -284,6 +284,8 @@ protected:
         execute(db::Query("drop table xuexiao"));
         execute(db::Query("drop table caozuojilu"));
         execute(db::Query("drop table caozuojilu_xuesheng"));
+        execute(db::Query("drop table daoru"));
+        execute(db::Query("drop table daoruhang"));
         execute(db::Query("PRAGMA user_version = 1"));
         insert(QStringLiteral("jf"), {QStringLiteral("2024001"), QStringLiteral("2024-2025学年第一学期"),
                                       2500, 0, QDate(2024, 9, 2), QStringLiteral("chief")});
@@ -336,7 +338,8 @@ TEST_F(ReceiptStep, UpgradeAddsTheReceiptTableAndLeavesTheNineAsTheyAre)
     // The tables of ours come after the nine, in the order of their steps.
     EXPECT_EQ(tables().mid(9),
               (QStringList{QStringLiteral("shouju"), QStringLiteral("xuexiao"), QStringLiteral("caozuojilu"),
-                           QStringLiteral("caozuojilu_xuesheng")}));
+                           QStringLiteral("caozuojilu_xuesheng"), QStringLiteral("daoru"),
+                           QStringLiteral("daoruhang")}));
     EXPECT_EQ(database.columnNames(QStringLiteral("shouju")),
               (QStringList{QStringLiteral("收据号"), QStringLiteral("学号"), QStringLiteral("学期"),
                            QStringLiteral("日期"), QStringLiteral("作废")}));

@@ -70,6 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
                            "新增交费记录 2006001 / 2007---2008年度第一学期：", "    学号：2006001",
                            "    学期：2007---2008年度第一学期", "    交费：2000", "    欠费：500",
                            "    日期：2007-09-03", "    操作员：cashier"})},
+        // A row added lists the columns it fills: without the others it is still a new row.
+        WordsCase{"a_payment_added_without_its_empty_columns",
+                  [] {
+                      journal::Action action = actions::payment("2006001", term, "2000", "500");
+                      std::erase_if(action.changes.front().columns,
+                                    [](const journal::ColumnChange &c) { return c.column == u8("操作员"); });
+                      return stored(action);
+                  },
+                  "新增交费记录 2006001 / 2007---2008年度第一学期：交费 2000，欠费 500，日期 2007-09-03",
+                  textsOf({"序号 7　2007-09-03 10:15:00　操作员：cashier　动作：交费　学号：2006001",
+                           "新增交费记录 2006001 / 2007---2008年度第一学期：", "    学号：2006001",
+                           "    学期：2007---2008年度第一学期", "    交费：2000", "    欠费：500",
+                           "    日期：2007-09-03"})},
         WordsCase{"changes_no_reader_can_read_shown_as_stored",
                   [] {
                       journal::Line line = stored(actions::payment("2006001", term, "2000", "500"));

@@ -315,6 +315,17 @@ TEST_F(JournalWindowPages, FetchTheNextPageAtTheEndOfTheGrid)
     EXPECT_EQ(shown().size(), lineCount);
 }
 
+// A new query from the end of the grid starts at the top with one page, not two.
+TEST_F(JournalWindowPages, ANewQueryFromTheEndShowsTheFirstPageOnly)
+{
+    scrollToEnd();
+    ASSERT_EQ(shown().size(), 2 * Frmczjl::pageSize);
+    op::click(window->Command1);
+    op::settle();
+    EXPECT_EQ(shown(), newestFirst().mid(0, Frmczjl::pageSize));
+    EXPECT_EQ(window->MSF1->verticalScrollBar()->value(), 0);
+}
+
 // An export takes every line of the query, not only the page the grid has fetched.
 TEST_F(JournalWindowPages, ExportEveryLineOfTheQuery)
 {

@@ -123,13 +123,24 @@ protected:
 
     QString file() const { return work_.filePath(QStringLiteral("xs.mdb")); }
 
-    // A fresh school and the write made for it, read before any fault is armed.
+    // A fresh school and the write made for it, read (or, for an undo, written) before any fault is
+    // armed; the write's own writes are counted from then on.
     Write fresh(faultvfs::Installed &vfs)
     {
         db::Database::shared().close();
         EXPECT_TRUE(copyDemoSchool(file()));
         vfs.disarm();
-        return std::get<0>(GetParam()).prepare();
+        Write write = std::get<0>(GetParam()).prepare();
+        vfs.disarm();
+        return write;
+    }
+
+    // The file as the preparation leaves it, its journal's lines counted.
+    Verdict prepared(faultvfs::Installed &vfs)
+    {
+        fresh(vfs);
+        db::Database::shared().close();
+        return check(file(), {});
     }
 
     QTemporaryDir work_;
@@ -139,7 +150,7 @@ TEST_P(FaultTest, StopsWithTheCauseAndLeavesNothingHalfWritten)
 {
     const auto &[path, fault] = GetParam();
     faultvfs::Installed vfs;
-    const Verdict demo = check(demoSchool(), {});
+    const Verdict demo = prepared(vfs);
     const QByteArray before = demo.contents;
 
     FaultRow row{path.name, faultvfs::name(fault)};

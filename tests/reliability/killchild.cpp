@@ -1,5 +1,6 @@
 // The child process of the kill test: runs one write path on a copy of a demo school and is killed
 // halfway by its parent or by the kill hook. Usage:
+//   reliability_child <path> <folder of xs.mdb> prepare          prepare it only: the file before the write
 //   reliability_child <path> <folder of xs.mdb> count            run it, print "<statements> <microseconds>"
 //   reliability_child <path> <folder of xs.mdb> after <k>        SIGKILL itself after statement k
 //   reliability_child <path> <folder of xs.mdb> signal           print "ready", run on a line of input
@@ -53,6 +54,8 @@ int main(int argc, char **argv)
     db::Database::shared().setLocation(Module1::location());
     try {
         const reliability::Write write = path->prepare();
+        if (mode == QStringLiteral("prepare"))
+            return 0;
         if (mode == QStringLiteral("signal")) {
             std::puts("ready");
             std::fflush(stdout);

@@ -121,9 +121,6 @@ public:
     KillRun(const WritePath &path, bool guarded) : path_(path), guarded_(guarded)
     {
         outcome_.path = std::string(path.name) + (guarded ? "" : " (no transaction)");
-        const Verdict demo = check(demoSchool(), {});
-        before_ = demo.contents;
-        linesBefore_ = demo.journalLines;
     }
 
     QString file() const { return work_.filePath(QStringLiteral("xs.mdb")); }
@@ -139,9 +136,23 @@ public:
         return all;
     }
 
+    // The file as the path's preparation leaves it, before the write.
+    void prepared()
+    {
+        freshCopy();
+        QProcess child;
+        child.start(QString::fromUtf8(QUORVANE_CHILD_PATH), arguments({QStringLiteral("prepare")}));
+        ASSERT_TRUE(child.waitForFinished(60'000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        const Verdict ready = check(file(), {});
+        before_ = ready.contents;
+        linesBefore_ = ready.journalLines;
+    }
+
     // The write run to its end: how many statements it takes, how long, and what it leaves.
     void reference()
     {
+        ASSERT_NO_FATAL_FAILURE(prepared());
         freshCopy();
         QProcess child;
         child.start(QString::fromUtf8(QUORVANE_CHILD_PATH), arguments({QStringLiteral("count")}));
@@ -313,7 +324,7 @@ TEST_P(UnguardedKillTest, IsCaughtHalfDone)
 
 INSTANTIATE_TEST_SUITE_P(Cascades, UnguardedKillTest,
                          ::testing::Values("ClassDelete", "StudentDelete", "StudentChangeNumber",
-                                           "PlanReplace"),
+                                           "PlanReplace", "StudentImport", "StudentImportUndo"),
                          [](const ::testing::TestParamInfo<const char *> &named) { return named.param; });
 
 // A one-row write without its transaction, killed between its row and its journal line: the checks

@@ -100,8 +100,8 @@ private:
     sqlite3 *handle_ = nullptr;
 };
 
-const char *const tables[] = {"xj", "class",      "xuefei",       "jf",
-                              "cj", "allkecheng", "classkecheng", "kaoshileixing"};
+const char *const tables[] = {"xj",         "class",        "xuefei",        "jf",       "cj",
+                              "allkecheng", "classkecheng", "kaoshileixing", "daoruhang"};
 
 QByteArray digest(const Connection &connection)
 {
@@ -111,6 +111,9 @@ QByteArray digest(const Connection &connection)
             connection.rows(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table))));
     hash.addData(connection.rows(
         QStringLiteral("select username, admin, readonly, qx1, qx2, qx3, qx4 from use order by rowid")));
+    // An import's batch without its moment, which differs from run to run.
+    hash.addData(
+        connection.rows(QStringLiteral("select 批次, 操作员, 文件, 种类, 行数 from daoru order by rowid")));
     return hash.result();
 }
 
@@ -132,6 +135,8 @@ const std::map<QString, QString> &relations()
              "and f.年制 = c.年制 and f.学期 = j.学期)")},
         {QStringLiteral("ScoresOfKnownExamTypes"),
          QStringLiteral("select count(*) from cj where 类型 not in (select 类型 from kaoshileixing)")},
+        {QStringLiteral("ImportedRowsOfKnownBatches"),
+         QStringLiteral("select count(*) from daoruhang where 批次 not in (select 批次 from daoru)")},
         {QStringLiteral("PlannedCoursesInTheCatalogue"),
          QStringLiteral(
              "select count(*) from classkecheng where 课程名称 not in (select 课程名称 from allkecheng)")},

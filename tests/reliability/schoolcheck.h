@@ -29,7 +29,7 @@ struct Verdict
 Verdict check(const QString &file, const QStringList &relationsToCheck);
 
 // The digest of every table's rows, in stored order. Passwords are left out: each protected value
-// has a salt of its own.
+// has a salt of its own; and so is the moment of an import.
 QByteArray contents(const QString &file);
 
 // The first field of the first row of a statement on the file, as text.

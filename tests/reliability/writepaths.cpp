@@ -239,6 +239,72 @@ Write userAdd()
     };
 }
 
+// New students for the busiest class, under numbers the demo school does not use (its are digits).
+std::vector<students::store::StudentRow> newStudents(int count)
+{
+    const QString className = firstRow(busiestClass).value(0).toString();
+    std::vector<students::store::StudentRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')),
+                        QStringLiteral("新生%1").arg(i), QStringLiteral("女"), className,
+                        QDate(2009, 1, 1 + i), QStringLiteral("幸福路%1号").arg(i), QStringLiteral("100000"),
+                        QString(), QDate(2025, 9, 1), QString()});
+    return rows;
+}
+
+std::vector<classes::store::ClassRow> newClasses(int count)
+{
+    std::vector<classes::store::ClassRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({QStringLiteral("2025级"), QStringLiteral("导入试验%1班").arg(i),
+                        QStringLiteral("Z%1").arg(i), QStringLiteral("3"), QStringLiteral("试验"),
+                        QStringLiteral("王老师"), QStringLiteral("无")});
+    return rows;
+}
+
+Write studentImport()
+{
+    const auto rows = newStudents(12);
+    return [rows] {
+        QString taken;
+        return students::store::importStudents(rows, QStringLiteral("新生.xlsx"), {}, &taken) ==
+               batches::Outcome::Written;
+    };
+}
+
+Write classImport()
+{
+    const auto rows = newClasses(5);
+    return [rows] {
+        QString taken;
+        return classes::store::importClasses(rows, QStringLiteral("班级.xlsx"), {}, &taken) ==
+               batches::Outcome::Written;
+    };
+}
+
+// The import is made while preparing; the undo is the write.
+Write studentImportUndo()
+{
+    if (!studentImport()())
+        return [] { return false; };
+    const qint64 batch = batches::listBatches().at(0).number;
+    return [batch] {
+        QStringList blockers;
+        return students::store::undoImport(batch, &blockers) == batches::Undo::Undone;
+    };
+}
+
+Write classImportUndo()
+{
+    if (!classImport()())
+        return [] { return false; };
+    const qint64 batch = batches::listBatches().at(0).number;
+    return [batch] {
+        QStringList blockers;
+        return classes::store::undoImport(batch, &blockers) == batches::Undo::Undone;
+    };
+}
+
 QStringList allBut(const QString &relation)
 {
     QStringList kept = allRelations();
@@ -267,6 +333,10 @@ const std::vector<WritePath> &writePaths()
         {"UserAdd", userAdd, allRelations()},
         {"PaymentAppend", paymentAppend, allRelations()},
         {"PaymentCorrect", paymentCorrect, allRelations()},
+        {"StudentImport", studentImport, allRelations()},
+        {"StudentImportUndo", studentImportUndo, allRelations()},
+        {"ClassImport", classImport, allRelations()},
+        {"ClassImportUndo", classImportUndo, allRelations()},
     };
     return paths;
 }

@@ -11,6 +11,9 @@
 // the demo school what the write needs (a class that has students, a student with payments and
 // scores, …), before the kill hook starts counting, and hands back the write itself.
 //
+// A prepare may write too (an import to undo): the tests take the file as it leaves as the one before
+// the write.
+//
 // To add a path (payment entry, payment correction, score entry, …): write a prepare function below
 // that finds its inputs in the demo school and calls the subsystem's store function, and append a
 // row to writePaths() in writepaths.cpp; the kill, fault and check machinery needs nothing else.

@@ -1,6 +1,7 @@
 #include "platform/report/document.h"
 #include "reports/dataenv1.h"
 #include "reports/printing.h"
+#include "tests/reports/pagetexts.h"
 #include "tests/support/messages.h"
 #include "tests/support/testdatabase.h"
 
@@ -37,14 +38,6 @@ QString lines(std::initializer_list<const char *> texts)
     for (const char *text : texts)
         result << QString::fromUtf8(text);
     return result.join(QLatin1Char('\n'));
-}
-
-QStringList textsOf(const report::Page &page)
-{
-    QStringList texts;
-    for (const report::PlacedText &text : page.texts)
-        texts << text.text;
-    return texts;
 }
 
 class Printing : public TestDatabase
@@ -163,7 +156,9 @@ TEST_F(Printing, ClassReportMovesTheBlockThatDoesNotFitToTheNextPageAndNumbersEv
             EXPECT_LE(text.rect.bottom(), paper.height() - 72 + 0.01) << text.text.toStdString();
     }
     const auto classesOn = [&](int index) {
-        return textsOf(document.page(index)).filter(QStringLiteral("班")).filter(QStringLiteral("计算机"));
+        return placedTexts(document.page(index))
+            .filter(QStringLiteral("班"))
+            .filter(QStringLiteral("计算机"));
     };
     EXPECT_THAT(classesOn(0), ElementsAre(QStringLiteral("计算机1班"), QStringLiteral("计算机2班"),
                                           QStringLiteral("计算机3班")));
@@ -215,7 +210,7 @@ TEST_F(Printing, QueryWithoutRowsLeavesTheResultSetOpenAndEmpty)
     reports::printAll(reports::Report::Classes);
     reports::Command &command = reports::DataEnv1::shared().Command2;
     ASSERT_TRUE(command.isOpen());
-    EXPECT_TRUE(command.rs().isEmpty());
+    EXPECT_TRUE(command.rs()->isEmpty());
 }
 
 TEST_F(Printing, PrintingTheSelectionAgainReopensTheResultSet)
@@ -244,7 +239,7 @@ TEST_F(Printing, PdfHoldsEachClassInOrderAsText)
     reports::printAll(reports::Report::Classes);
     ASSERT_EQ(previews.size(), 1);
     const QString pdf = dir() + QStringLiteral("/classes.pdf");
-    ASSERT_TRUE(report::exportPdf(previews[0], pdf));
+    ASSERT_EQ(report::exportPdf(previews[0], pdf), report::Printed::Whole);
 
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -125,7 +125,7 @@ TEST_F(TuitionReport, PdfTextHoldsTheRowsAndThePageNumbers)
     insertSettings(40);
     const report::Document &document = printAll();
     const QString pdf = dir() + QStringLiteral("/tuition.pdf");
-    ASSERT_TRUE(report::exportPdf(document, pdf));
+    ASSERT_EQ(report::exportPdf(document, pdf), report::Printed::Whole);
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished());

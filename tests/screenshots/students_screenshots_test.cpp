@@ -3,8 +3,10 @@
 #include "students/form1.h"
 #include "students/form3.h"
 #include "students/form4.h"
+#include "students/frmchexiao.h"
 #include "students/frmdaoru.h"
 #include "students/studentcommands.h"
+#include "students/studentstore.h"
 #include "tests/screenshots/mainwindowshots.h"
 #include "tests/support/operator.h"
 #include "tests/support/screenshot.h"
@@ -117,6 +119,28 @@ TEST_F(StudentScreenshots, IntakePreviewWithTheFaultyRowsInRed)
     ASSERT_NE(intake, nullptr);
     intake->preview(path);
     expectPicture(saveScreenshot(intake->subWindow(), QStringLiteral("Frmdaoru")));
+}
+
+// Two imports kept for their undo, the newest chosen, on a 1366×768 desk.
+TEST_F(StudentScreenshots, UndoListWithTwoImports)
+{
+    const auto student = [](const char *number, const char *name) {
+        return students::store::StudentRow{
+            u8(number),         u8(name),     u8("女"),          u8("计算机应用1班"), QDate(2009, 4, 1),
+            u8("杭州市西湖区"), u8("310012"), u8("13905710000"), QDate(2025, 9, 1),   u8("无")};
+    };
+    QString taken;
+    ASSERT_EQ(students::store::importStudents({student("25001", "周敏"), student("25002", "吴昊")},
+                                              u8("2025级新生（第一批）.xlsx"), {}, &taken),
+              batches::Outcome::Written);
+    ASSERT_EQ(students::store::importStudents({student("25003", "郑洁")}, u8("补录名单.csv"), {}, &taken),
+              batches::Outcome::Written);
+    main->resize(1366, 768);
+    main->choose(QStringLiteral("chexiao"));
+    auto *undo = ui::ScreenRegistry::find<Frmchexiao>();
+    ASSERT_NE(undo, nullptr);
+    expectPicture(saveScreenshot(undo->subWindow(), QStringLiteral("Frmchexiao")));
+    expectPicture(saveScreenshot(main, QStringLiteral("Frmchexiao-in-MDIForm1")));
 }
 
 } // namespace

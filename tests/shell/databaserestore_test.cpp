@@ -298,11 +298,13 @@ TEST_F(DatabaseRestoreMenu, BackupFromBeforeTheVoidMarkIsUpgradedWithItsReceipts
 {
     const QString path = target("xs_备份_v2.mdb");
     ASSERT_TRUE(QFile::copy(backupFile(), path));
-    runOn(path, "drop table shouju; create table shouju (收据号 INTEGER, 学号 TEXT, 学期 TEXT, 日期 TEXT); "
-                "create index shouju_payment on shouju (学号, 学期); "
-                "insert into shouju values (5, '2024001', '2024-2025学年第一学期', '2024-09-02'), "
-                "(6, '2024003', '2024-2025学年第一学期', '2024-09-02'); drop table xuexiao; "
-                "drop table caozuojilu; drop table caozuojilu_xuesheng; PRAGMA user_version = 2");
+    runOn(path,
+          "drop table shouju; create table shouju (收据号 INTEGER, 学号 TEXT, 学期 TEXT, 日期 TEXT); "
+          "create index shouju_payment on shouju (学号, 学期); "
+          "insert into shouju values (5, '2024001', '2024-2025学年第一学期', '2024-09-02'), "
+          "(6, '2024003', '2024-2025学年第一学期', '2024-09-02'); drop table xuexiao; "
+          "drop table caozuojilu; drop table caozuojilu_xuesheng; drop table daoru; drop table daoruhang; "
+          "PRAGMA user_version = 2");
     ScriptedMessages messages;
     expectQuestion(messages, path);
     expectRestored(messages, path);
@@ -418,7 +420,7 @@ TEST_F(DatabaseRestoreMenu, BackupThatCannotBeUpgradedIsRefusedAndNothingChanges
     ASSERT_TRUE(QFile::copy(backupFile(), path));
     runOn(path,
           "drop table shouju; drop table xuexiao; drop table caozuojilu; drop table caozuojilu_xuesheng; "
-          "PRAGMA user_version = 1; VACUUM");
+          "drop table daoru; drop table daoruhang; PRAGMA user_version = 1; VACUUM");
     const QByteArray before = bytesOf(file());
     const QStringList files = filesThere(dir());
     const QString copy = QDir(dir()).filePath(QStringLiteral(".xs_恢复中.mdb.part"));

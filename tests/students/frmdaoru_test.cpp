@@ -4,11 +4,11 @@
 #include "shell/savefile.h"
 #include "students/frmdaoru.h"
 #include "tests/students/studentschool.h"
+#include "tests/support/intakewindow.h"
 #include "tests/support/messages.h"
 #include "tests/support/operator.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,27 +30,12 @@ protected:
 
     QString csv(const QByteArray &text)
     {
-        const QString path = folder.filePath(QStringLiteral("intake.csv"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return path;
+        return intakewindow::writeFile(folder, QStringLiteral("intake.csv"), text);
     }
 
-    // The operator picks the file in the open dialog.
-    void choose(const QString &path)
-    {
-        savefile::ChooserScope chooser([path](const QString &) { return path; });
-        op::click(window->Command1);
-    }
+    void choose(const QString &path) { intakewindow::chooseFile(window, path); }
 
-    QStringList statusColumn() const
-    {
-        QStringList shown;
-        for (int row = 1; row < window->MSF1->rows(); ++row)
-            shown << window->MSF1->text(row, 0) + QLatin1Char(' ') + window->MSF1->text(row, 1);
-        return shown;
-    }
+    QStringList statusColumn() const { return intakewindow::statuses(window); }
 
     QTemporaryDir folder;
     Frmdaoru *window = nullptr;

@@ -35,6 +35,9 @@ inline const std::vector<HostileText> &hostileTexts()
         {"Comment", QStringLiteral("1班' --")},
         {"Semicolon", QStringLiteral("1班'; delete from class; --")},
         {"Nul", QStringLiteral("A") + QChar(0) + QStringLiteral("B")},
+        // Pasted from a terminal or another program: a control character and an escape sequence.
+        {"ControlCharacters",
+         QStringLiteral("A") + QChar(1) + QStringLiteral("B") + QChar(0x1B) + QStringLiteral("[2J班")},
         {"Emoji", QStringLiteral("🎓班😀")},
         {"RightToLeftMarks", QStringLiteral("\u202Eب\u200F班\u200E")},
         {"FourThousandCharacters", QString(4000, QChar(0x73ED))},

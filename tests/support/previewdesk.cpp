@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTimer>
 
@@ -36,8 +36,12 @@ bool whileOpen(const std::function<void()> &command, const Step &step)
 QString printToFile(report::PreviewDialog &preview, const QString &path)
 {
     preview.printer()->setOutputFileName(path);
-    preview.findChild<QPrintPreviewWidget *>()->print();
-    // The pages are drawn again with what was printed.
+    // The operator takes the printer the print dialog offers.
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+            static_cast<QDialog *>(dialog)->accept();
+    });
+    preview.printAction()->trigger();
     QCoreApplication::processEvents();
     return textOfPdf(path);
 }
@@ -61,6 +65,17 @@ QString textOfPdf(const QString &path)
     pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     pdftotext.waitForFinished();
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+int pagesOfPdf(const QString &path)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    pdfinfo.waitForFinished();
+    for (const QString &line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
 }
 
 } // namespace previewdesk

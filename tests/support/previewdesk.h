@@ -25,5 +25,7 @@ QString saveAsPdf(report::PreviewDialog &preview, const QString &path);
 
 // The text of a PDF file, as pdftotext extracts it.
 QString textOfPdf(const QString &path);
+// The number of pages of a PDF file, as pdfinfo reads it; -1 when it reads none.
+int pagesOfPdf(const QString &path);
 
 } // namespace previewdesk

@@ -67,9 +67,11 @@ TEST_F(InitTest, MakesTheNineTablesWithTheirColumnsInOrder)
     for (const QStringList &row : inittool::rows(
              file(), db::Query("select name from sqlite_master where type = 'table' order by rowid")))
         storedTables << row.first();
-    // The nine, then the receipt numbers, the school's information and the journal of our own.
+    // The nine, then the receipt numbers, the school's information, the journal and the import batches
+    // of our own.
     EXPECT_EQ(storedTables, expectedTables << schema::table::shouju << schema::table::xuexiao
-                                           << schema::table::caozuojilu << schema::table::caozuojiluXuesheng);
+                                           << schema::table::caozuojilu << schema::table::caozuojiluXuesheng
+                                           << schema::table::daoru << schema::table::daoruhang);
 }
 
 TEST_F(InitTest, WritesOneSuperUserWithTheTrimmedNameAndProtectedPassword)

@@ -112,8 +112,8 @@ TEST_F(ServerInitTest, CopyOfAFileFromBeforeTheVoidMarkIsUpgradedOnTheServer)
          {"drop table shouju", "create table shouju (收据号 INTEGER, 学号 TEXT, 学期 TEXT, 日期 TEXT)",
           "insert into shouju select 1, 学号, 学期, 日期 from jf order by rowid limit 1",
           "insert into shouju values (2, 'gone', '2007---2008年度第一学期', '2007-09-01')",
-          "drop table xuexiao", "drop table caozuojilu", "drop table caozuojilu_xuesheng",
-          "PRAGMA user_version = 2"})
+          "drop table xuexiao", "drop table caozuojilu", "drop table caozuojilu_xuesheng", "drop table daoru",
+          "drop table daoruhang", "PRAGMA user_version = 2"})
         ASSERT_TRUE(database.execute(db::Query(statement))) << statement;
     const Rows standing =
         rowsHere(QStringLiteral("select 收据号, 学号, 学期, 日期, '' from shouju where 收据号 = 1"));
