@@ -1,6 +1,7 @@
 // Every write path of the stores leaves exactly one journal line, of its action, with the old and new
 // values of every row it touched: one table of cases over one small school.
 #include "classes/classstore.h"
+#include "core/importbatches.h"
 #include "core/module1.h"
 #include "core/password.h"
 #include "core/schema.h"
@@ -175,11 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"import",
                   [] {
                       QString taken;
-                      return students::store::addNewStudents(
-                                 {student("10004", "赵六"), student("10005", "钱七")}, &taken) ==
-                             Saved::Written;
+                      return students::store::importStudents(
+                                 {student("10004", "赵六"), student("10005", "钱七")}, u8("新生.xlsx"), {},
+                                 &taken) == batches::Outcome::Written;
                   },
-                  {"导入", "xj", "", ""},
+                  {"导入", "xj", "10004", ""},
                   {"xj 10004: 学号=->10004, 姓名=->赵六, 性别=->男, 班级=->汽修1班, 出生年月=->2008-01-02, "
                    "家庭住址=->-, 邮政编码=->-, 联系电话=->-, 入学时间=->2024-09-01, 备注=->-",
                    "xj 10005: 学号=->10005, 姓名=->钱七, 性别=->男, 班级=->汽修1班, 出生年月=->2008-01-02, "
