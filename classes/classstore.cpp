@@ -122,6 +122,16 @@ QStringList classesOfGrade(const QString &grade)
                                  {grade}));
 }
 
+QHash<QString, QString> gradesOfClasses()
+{
+    QHash<QString, QString> grades;
+    auto rows = Module1::runsql(
+        db::Query(QStringLiteral("select 班级, %1 from class").arg(classValue(KeyColumn::Grade))));
+    for (; rows && !rows->eof(); rows->moveNext())
+        grades.insert(rows->text(0), rows->text(1));
+    return grades;
+}
+
 bool addClass(const ClassRow &row)
 {
     db::Transaction transaction;

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,8 @@ QStringList classValues(KeyColumn column);
 QStringList valuesOfClasses(KeyColumn column, const QList<KeyColumn> &given, const QVariantList &values);
 // The names of the grade's classes, in pinyin order.
 QStringList classesOfGrade(const QString &grade);
+// The grade of every class by the class's name, as the grade lists offer it.
+QHash<QString, QString> gradesOfClasses();
 // Appends the row.
 bool addClass(const ClassRow &row);
 // Appends the row unless a class has its name (trimmed) by then (Saved::Taken), the check and the

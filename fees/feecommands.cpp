@@ -2,6 +2,7 @@
 
 #include "fees/frmjf4.h"
 #include "fees/frmjfribao.h"
+#include "fees/frmjftongji.h"
 #include "shell/menucommands.h"
 
 namespace fees {
@@ -12,6 +13,8 @@ void defineCommands()
                          [] { ui::ScreenRegistry::open<Frmjf4>()->bringToFront(); });
     menucommands::define(QStringLiteral("jiaofeiribao"),
                          [] { ui::ScreenRegistry::open<Frmjfribao>()->bringToFront(); });
+    menucommands::define(QStringLiteral("jiaofeitongji"),
+                         [] { ui::ScreenRegistry::open<Frmjftongji>()->bringToFront(); });
 }
 
 } // namespace fees

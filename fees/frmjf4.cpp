@@ -19,6 +19,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -29,13 +30,6 @@ const char *const headers[] = {"学号",     "姓名",     "班级", "学期",  
                                "实交(元)", "欠费(元)", "日期", "操作员"};
 constexpr int columnCount = int(std::size(headers));
 const int widths[] = {900, 900, 1300, 2300, 1100, 1100, 1100, 1100, 900};
-
-void fill(ui::ChoiceBox *box, const QStringList &entries)
-{
-    box->clear();
-    box->addItems(entries);
-    box->setCurrentIndex(0);
-}
 
 } // namespace
 
@@ -97,9 +91,9 @@ Frmjf4::Frmjf4(QWidget *parent)
 
 void Frmjf4::load()
 {
-    fill(Combo1[Grade], QStringList{everyGrade()} + classes::store::classValues(KeyColumn::Grade));
+    Combo1[Grade]->replaceEntries(QStringList{everyGrade()} + classes::store::classValues(KeyColumn::Grade));
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Fee);
-    fill(Combo1[Semester], terms.labels);
+    Combo1[Semester]->replaceEntries(terms.labels);
     Combo1[Semester]->setCurrentIndex(terms.preselected);
     loadClasses();
 }
@@ -107,15 +101,19 @@ void Frmjf4::load()
 void Frmjf4::loadClasses()
 {
     const QString grade = Combo1[Grade]->currentText();
-    fill(Combo1[ClassName], QStringList{everyClass()} + (Combo1[Grade]->currentIndex() > 0
-                                                             ? classes::store::classesOfGrade(grade)
-                                                             : classes::store::classNames()));
+    Combo1[ClassName]->replaceEntries(QStringList{everyClass()} + (Combo1[Grade]->currentIndex() > 0
+                                                                       ? classes::store::classesOfGrade(grade)
+                                                                       : classes::store::classNames()));
 }
 
-void Frmjf4::showClass(const QString &grade, const QString &className)
+void Frmjf4::showClass(const QString &grade, const QString &className, const QString &semester)
 {
+    Combo1[Semester]->setCurrentIndex(std::max(0, Combo1[Semester]->findText(semester)));
     Combo1[Grade]->chooseText(grade);
     Combo1[ClassName]->setCurrentIndex(std::max(0, Combo1[ClassName]->findText(className)));
+    Check1->setChecked(false);
+    for (QLineEdit *box : Text1)
+        box->clear();
     Command1_Click();
 }
 

@@ -37,8 +37,9 @@ public:
     // The entries of the grade and class boxes that stand for every one.
     static QString everyGrade();
     static QString everyClass();
-    // Chooses the class (and its grade), as a click on the chart's bar does, and runs the query.
-    void showClass(const QString &grade, const QString &className);
+    // Chooses the class with its grade and the semester, as a click on the chart's bars does, and runs
+    // the query on them alone (every student, any day, any operator), so that its totals are the bars'.
+    void showClass(const QString &grade, const QString &className, const QString &semester);
 
 private:
     void load();

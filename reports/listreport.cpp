@@ -30,20 +30,47 @@ report::Layout listLayout()
     return layout;
 }
 
+namespace {
+
+// The texts of a table's line at top in band, each kept off its column's edges, and a rule under them.
+void writeLine(report::Band &band, double top, std::span<const ListColumn> columns, const QStringList &texts,
+               const QFont &font, double ruleWidth, double height)
+{
+    double x = 0;
+    for (size_t i = 0; i < columns.size() && i < size_t(texts.size()); ++i) {
+        band.label(QRectF(x + cellInset, top, columns[i].width - 2 * cellInset, height), texts[qsizetype(i)],
+                   font, columns[i].alignment | Qt::AlignVCenter);
+        x += columns[i].width;
+    }
+    band.rule(top + height, ruleWidth);
+}
+
+QStringList captionsOf(std::span<const ListColumn> columns)
+{
+    QStringList captions;
+    for (const ListColumn &column : columns)
+        captions << QString::fromUtf8(column.caption);
+    return captions;
+}
+
+} // namespace
+
 report::Band listHeading(double width, const QString &title, const QString &particulars,
                          std::span<const ListColumn> columns)
 {
     constexpr double captionsTop = titleHeight + infoHeight + 8;
-    report::Band band(captionsTop + captionHeight);
+    report::Band band(captionsTop + (columns.empty() ? 0 : captionHeight));
     band.label(QRectF(0, 0, width, titleHeight), title, ui::font(kai, 18, true), Qt::AlignCenter);
     band.label(QRectF(0, titleHeight, width, infoHeight), particulars, ui::font(song, 10.5));
-    double x = 0;
-    for (const ListColumn &column : columns) {
-        band.label(QRectF(x + cellInset, captionsTop, column.width - 2 * cellInset, captionHeight),
-                   QString::fromUtf8(column.caption), ui::font(kai, 12), column.alignment | Qt::AlignVCenter);
-        x += column.width;
-    }
-    band.rule(captionsTop + captionHeight, 1);
+    if (!columns.empty())
+        writeLine(band, captionsTop, columns, captionsOf(columns), ui::font(kai, 12), 1, captionHeight);
+    return band;
+}
+
+report::Band captionLine(std::span<const ListColumn> columns)
+{
+    report::Band band(captionHeight);
+    writeLine(band, 0, columns, captionsOf(columns), ui::font(kai, 12), 1, captionHeight);
     return band;
 }
 
@@ -51,13 +78,7 @@ report::Band listLine(std::span<const ListColumn> columns, const QStringList &te
                       double ruleWidth, double height)
 {
     report::Band band(height);
-    double x = 0;
-    for (size_t i = 0; i < columns.size() && i < size_t(texts.size()); ++i) {
-        band.label(QRectF(x + cellInset, 0, columns[i].width - 2 * cellInset, height), texts[qsizetype(i)],
-                   font, columns[i].alignment | Qt::AlignVCenter);
-        x += columns[i].width;
-    }
-    band.rule(height, ruleWidth);
+    writeLine(band, 0, columns, texts, font, ruleWidth, height);
     return band;
 }
 

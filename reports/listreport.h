@@ -32,6 +32,9 @@ report::Band listHeading(double width, const QString &title, const QString &part
 // points under it across the page.
 report::Band listLine(std::span<const ListColumn> columns, const QStringList &texts, const QFont &font,
                       double ruleWidth, double height = 24);
+// The columns' captions as a line of the table, for a table that starts below other things.
+report::Band captionLine(std::span<const ListColumn> columns);
+
 // Today as the lists print it: "2007年10月15日".
 QString printedOn(const QDate &day);
 

@@ -31,12 +31,6 @@ constexpr int emptyRowsBelow = 29;
 constexpr int defaultWidthTwips = 960;
 const QColor failingColor(255, 0, 0);
 
-void fill(ui::ChoiceBox *box, const QStringList &entries)
-{
-    box->clear();
-    box->addItems(entries);
-}
-
 void writeCell(ui::Grid *grid, int row, int col, const scores::ScoreCell &cell)
 {
     grid->setText(row, col, cell.text);
@@ -124,9 +118,9 @@ void Frmcj1::load()
     Combo1[Grade]->setCurrentIndex(0);
     loadClasses();
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
-    fill(Combo1[Semester], terms.labels);
+    Combo1[Semester]->replaceEntries(terms.labels);
     Combo1[Semester]->setCurrentIndex(terms.preselected);
-    fill(Combo1[Type], scores::examTypes());
+    Combo1[Type]->replaceEntries(scores::examTypes());
     Combo1[Type]->setCurrentIndex(0);
     cjfilldata();
     filledSinceActivation_ = true;
@@ -134,7 +128,7 @@ void Frmcj1::load()
 
 void Frmcj1::fillGrades()
 {
-    fill(Combo1[Grade], classes::store::classValues(KeyColumn::Grade));
+    Combo1[Grade]->replaceEntries(classes::store::classValues(KeyColumn::Grade));
 }
 
 void Frmcj1::loadGrades()
@@ -148,7 +142,7 @@ bool Frmcj1::loadClasses()
     const QStringList classes = classes::store::classesOfGrade(Combo1[Grade]->currentText().trimmed());
     if (classes.isEmpty())
         return false;
-    fill(Combo1[ClassName], classes);
+    Combo1[ClassName]->replaceEntries(classes);
     // The grade's reaction goes on to fill the grid; the class's own would do it once more.
     Combo1[ClassName]->setCurrentIndex(0);
     return true;

@@ -17,10 +17,7 @@
 #include "shell/savefile.h"
 
 #include <QBoxLayout>
-#include <QDir>
-#include <QFileDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -32,12 +29,6 @@ constexpr int columnCount = int(std::size(headers));
 const QSize pictureSize(960, 540);
 const QSize printedSize(640, 360);
 constexpr double printedFineness = 3;
-
-void fill(ui::ChoiceBox *box, const QStringList &entries)
-{
-    box->clear();
-    box->addItems(entries);
-}
 
 void tellNothingCounted()
 {
@@ -103,11 +94,11 @@ Frmcjtongji::Frmcjtongji(QWidget *parent)
 
 void Frmcjtongji::load()
 {
-    fill(Combo1[Grade], classes::store::classValues(KeyColumn::Grade));
+    Combo1[Grade]->replaceEntries(classes::store::classValues(KeyColumn::Grade));
     const semesters::SemesterList terms = semesters::semesterList(semesters::Family::Course);
-    fill(Combo1[Semester], terms.labels);
+    Combo1[Semester]->replaceEntries(terms.labels);
     Combo1[Semester]->setCurrentIndex(terms.preselected);
-    fill(Combo1[Type], scores::examTypes());
+    Combo1[Type]->replaceEntries(scores::examTypes());
     Combo1[Type]->setCurrentIndex(0);
     Combo1[Grade]->choose(0);
 }
@@ -124,9 +115,8 @@ void Frmcjtongji::Combo1_Click(int index)
 
 void Frmcjtongji::loadClasses()
 {
-    fill(Combo1[ClassName],
-         QStringList{everyClass()} + classes::store::classesOfGrade(Combo1[Grade]->currentText()));
-    Combo1[ClassName]->setCurrentIndex(0);
+    Combo1[ClassName]->replaceEntries(QStringList{everyClass()} +
+                                      classes::store::classesOfGrade(Combo1[Grade]->currentText()));
 }
 
 bool Frmcjtongji::oneClassChosen() const
@@ -151,7 +141,7 @@ void Frmcjtongji::recount()
     for (const scores::CourseFigures &line : lines_)
         if (line.className.isEmpty())
             courses << line.course;
-    fill(Combo1[Course], courses);
+    Combo1[Course]->replaceEntries(courses);
     Combo1[Course]->setCurrentIndex(std::max(0, int(courses.indexOf(drawn))));
     drawCourse();
 }
@@ -183,20 +173,8 @@ void Frmcjtongji::exportChart()
         tellNothingCounted();
         return;
     }
-    const QString suggested = QStringLiteral("%1成绩分布.png").arg(Combo1[Course]->currentText());
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = savefile::ask(
-        [&] {
-            return savefile::saveDialog(this, QStringLiteral("导出图表"), QDir(folder).filePath(suggested),
-                                        {QStringLiteral("PNG 图片 (*.png)")}, QStringLiteral("png"),
-                                        QStringLiteral("导出"));
-        },
-        suggested);
-    if (path.isEmpty())
-        return;
-    if (!Chart1->picture(pictureSize).save(path, "PNG"))
-        msg::msgbox(QStringLiteral("无法写入文件 %1。").arg(QDir::toNativeSeparators(path)),
-                    msg::Icon::Warning, msg::Buttons::Ok, QStringLiteral("导出图表"));
+    savefile::savePicture(this, Chart1->picture(pictureSize),
+                          QStringLiteral("%1成绩分布.png").arg(Combo1[Course]->currentText()));
 }
 
 void Frmcjtongji::printAll()

@@ -1,5 +1,6 @@
 #include "scores/scoredistribution.h"
 
+#include "platform/chart/chartpicture.h"
 #include "platform/ui/look.h"
 
 #include <QBarCategoryAxis>
@@ -80,18 +81,5 @@ std::array<int, scores::bandCount> ScoreDistribution::drawnBands() const
 
 QImage ScoreDistribution::picture(const QSize &size, double pixelRatio)
 {
-    // Laid out afresh at the picture's size, so that its letters are drawn at their size, not scaled.
-    QChart *drawn = chart();
-    const QRectF onScreen = drawn->geometry();
-    drawn->setGeometry(QRectF(QPointF(0, 0), size));
-    QImage image(size * pixelRatio, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        scene()->render(&painter, QRectF(QPointF(0, 0), size), drawn->geometry());
-    }
-    drawn->setGeometry(onScreen);
-    return image;
+    return chart::picture(*this, size, pixelRatio);
 }

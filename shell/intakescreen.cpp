@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCollator>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,14 +43,26 @@ QString statusText(const intake::CheckedRow &row)
     return row.correct() ? QStringLiteral("导入") : intake::faultText(row);
 }
 
+// Texts in the order of a zh-CN desktop: Chinese by pinyin, the digits in them as numbers (班2 before
+// 班10).
+const QCollator &textOrder()
+{
+    static const QCollator order = [] {
+        QCollator made(QLocale(QLocale::Chinese, QLocale::China));
+        made.setNumericMode(true);
+        return made;
+    }();
+    return order;
+}
+
 // What a column of the preview sorts by: the sheet's row numbers as numbers, the rest as text.
 bool before(const intake::CheckedRow &a, const intake::CheckedRow &b, int column)
 {
     if (column == rowColumn)
         return a.sheetRow < b.sheetRow;
     if (column == statusColumn)
-        return statusText(a) < statusText(b);
-    return a.texts.value(column - firstField) < b.texts.value(column - firstField);
+        return textOrder().compare(statusText(a), statusText(b)) < 0;
+    return textOrder().compare(a.texts.value(column - firstField), b.texts.value(column - firstField)) < 0;
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "shell/savefile.h"
 
+#include "platform/msgbox.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QImage>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -71,6 +76,22 @@ ChooserScope::ChooserScope(Chooser chooserNow) : previous_(std::move(chooser()))
 ChooserScope::~ChooserScope()
 {
     chooser() = std::move(previous_);
+}
+
+void savePicture(QWidget *parent, const QImage &picture, const QString &suggested)
+{
+    const QString title = QStringLiteral("导出图表");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = ask(
+        [&] {
+            return saveDialog(parent, title, QDir(folder).filePath(suggested),
+                              {QStringLiteral("PNG 图片 (*.png)")}, QStringLiteral("png"),
+                              QStringLiteral("导出"));
+        },
+        suggested);
+    if (!path.isEmpty() && !picture.save(path, "PNG"))
+        msg::msgbox(QStringLiteral("无法写入文件 %1。").arg(QDir::toNativeSeparators(path)),
+                    msg::Icon::Warning, msg::Buttons::Ok, title);
 }
 
 } // namespace savefile

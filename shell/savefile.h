@@ -6,6 +6,7 @@
 #include <functional>
 
 class QFileDialog;
+class QImage;
 class QWidget;
 
 // The file dialogs of the program's commands (export, backup, restore): shown modally, the file chosen or
@@ -23,6 +24,10 @@ QFileDialog *openDialog(QWidget *parent, const QString &title, const QString &fo
 
 // Makes the dialog, shows it and answers the chosen file; empty when the operator cancels.
 QString ask(const std::function<QFileDialog *()> &makeDialog, const QString &suggested);
+
+// "导出图表": asks where to save the picture as a PNG (suggested in the documents folder), writes it
+// there and tells when it could not be written.
+void savePicture(QWidget *parent, const QImage &picture, const QString &suggested);
 
 // Tests answer the dialog: the chosen path, or empty for cancel.
 using Chooser = std::function<QString(const QString &suggested)>;

@@ -33,6 +33,13 @@ bool ChoiceBox::chooseText(const QString &text)
     return choose(findText(text, Qt::MatchExactly));
 }
 
+void ChoiceBox::replaceEntries(const QStringList &entries)
+{
+    clear();
+    addItems(entries);
+    setCurrentIndex(0);
+}
+
 void ChoiceBox::emptyText()
 {
     setCurrentIndex(-1);

@@ -32,6 +32,8 @@ public:
 
     // Nothing selected and no text shown; the list stays, and no reaction runs.
     void emptyText();
+    // The list replaced by entries, the first current; no reaction runs.
+    void replaceEntries(const QStringList &entries);
 
     // Emits `droppingDown` first, so the screen can refill the list the operator is about to see.
     void showPopup() override;

@@ -69,6 +69,7 @@ const MenuRow menuBar[] = {
     {"jiaofei/jiaofeiadd", "学生交费添加", "Ctrl+N", "Frmjf1"},
     {"jiaofei/jiaofeifind", "学生交费查询", "Ctrl+O", ""},
     {"jiaofei/jiaofeiribao", "收费日报", "Ctrl+Shift+F", "Frmjfribao"},
+    {"jiaofei/jiaofeitongji", "交费统计", "Ctrl+Shift+G", "Frmjftongji"},
     {"kechengguanli", "课程管理(R)", "", ""},
     {"kechengguanli/jibenkecheng", "基本课程设置", "Ctrl+P", "frmjiben"},
     {"kechengguanli/qw", "-", "", ""},

@@ -201,21 +201,22 @@ TEST_F(ClassIntake, TheTemplateHoldsEveryCaptionAndReadsBackAsOneImportableRow)
 // order whatever the preview shows.
 TEST_F(ClassIntake, CaptionClicksSortThePreviewAndTheImportKeepsTheSheetsOrder)
 {
-    choose(header +
-           "2024级,b班,1,3,会计,赵老师,\n2024级,a班,2,3,会计,赵老师,\n2024级,c班,3,3,会计,赵老师,\n");
+    // By pinyin (会 hui, 机 ji, 汽 qi), the numbers in a name as numbers.
+    choose(header + "2024级,汽修1班,1,3,汽修,赵老师,\n2024级,会计10班,2,3,会计,赵老师,\n"
+                    "2024级,机电1班,3,3,机电,赵老师,\n2024级,会计2班,4,3,会计,赵老师,\n");
     intakewindow::clickCaption(window, 3);
-    EXPECT_EQ(intakewindow::shownColumn(window, 3), textsOf({"a班", "b班", "c班"}));
-    EXPECT_EQ(intakewindow::shownColumn(window, 0), textsOf({"3", "2", "4"}));
+    EXPECT_EQ(intakewindow::shownColumn(window, 3), textsOf({"会计2班", "会计10班", "机电1班", "汽修1班"}));
+    EXPECT_EQ(intakewindow::shownColumn(window, 0), textsOf({"5", "3", "4", "2"}));
     intakewindow::clickCaption(window, 3);
-    EXPECT_EQ(intakewindow::shownColumn(window, 3), textsOf({"c班", "b班", "a班"}));
+    EXPECT_EQ(intakewindow::shownColumn(window, 3), textsOf({"汽修1班", "机电1班", "会计10班", "会计2班"}));
     intakewindow::clickCaption(window, 0);
-    EXPECT_EQ(intakewindow::shownColumn(window, 0), textsOf({"2", "3", "4"}));
+    EXPECT_EQ(intakewindow::shownColumn(window, 0), textsOf({"2", "3", "4", "5"}));
     intakewindow::clickCaption(window, 4);
     ScriptedMessages messages;
-    messages.expect(u8("已导入 3 个班级。"), msg::Icon::Information, msg::Buttons::Ok, u8("导入班级"));
+    messages.expect(u8("已导入 4 个班级。"), msg::Icon::Information, msg::Buttons::Ok, u8("导入班级"));
     op::click(window->Command2);
     EXPECT_EQ(rows(db::Query("select 班级 from class where 年级 = '2024级' order by rowid")),
-              rowsOf({{"b班"}, {"a班"}, {"c班"}}));
+              rowsOf({{"汽修1班"}, {"会计10班"}, {"机电1班"}, {"会计2班"}}));
 }
 
 // A workbook of several sheets offers them; the one chosen is read.

@@ -1,10 +1,13 @@
 #include "core/school.h"
+#include "fees/feechart.h"
 #include "fees/feecommands.h"
 #include "fees/frmjfribao.h"
+#include "fees/frmjftongji.h"
 #include "payments/paymentcommands.h"
 #include "payments/paymentstore.h"
 #include "platform/clock.h"
 #include "platform/report/document.h"
+#include "platform/ui/choice.h"
 #include "reports/printing.h"
 #include "shell/mdiform1.h"
 #include "tests/screenshots/mainwindowshots.h"
@@ -110,6 +113,42 @@ TEST_F(FeeScreenshots, DayReportOnPaper)
     ASSERT_NE(reportOfTwoDays(&Frmjfribao::Command2), nullptr);
     ASSERT_EQ(printed.size(), 1);
     savePages(printed.first(), QStringLiteral("DayReport"));
+}
+
+TEST_F(FeeScreenshots, ChartOfTheTerm)
+{
+    main->choose(QStringLiteral("jiaofeitongji"));
+    auto *chart = ui::ScreenRegistry::find<Frmjftongji>();
+    ASSERT_NE(chart, nullptr);
+    expectPicture(saveScreenshot(main, QStringLiteral("Frmjftongji")));
+    // The picture the README shows, as the window saves it.
+    QList<report::Document> printed;
+    reports::PreviewScope scope([&](const report::Document &document) { printed << document; });
+    op::click(chart->Command2);
+    ASSERT_EQ(printed.size(), 1);
+    savePages(printed.first(), QStringLiteral("FeeStatistics"));
+}
+
+// A grade of 24 classes: the class names and the figures stand upright where a class has too little room.
+TEST_F(FeeScreenshots, ChartOfAManyClassedGrade)
+{
+    for (int i = 1; i <= 24; ++i) {
+        const QString className = QStringLiteral("汽修%1班").arg(i);
+        insert(QStringLiteral("class"),
+               {u8("2022级"), className, u8("301"), u8("三年"), u8("汽修"), u8("王建国"), u8("无")});
+        const QString student = QStringLiteral("22%1").arg(i, 3, 10, QLatin1Char('0'));
+        insert(QStringLiteral("xj"), {student, u8("张伟"), u8("男"), className, QStringLiteral("2007-03-15"),
+                                      u8("杭州市文三路88号"), QStringLiteral("310012"),
+                                      QStringLiteral("13905710000"), QStringLiteral("2022-09-01"), u8("无")});
+        insert(QStringLiteral("jf"),
+               {student, u8(term), 3000.0 - 100 * i, 100.0 * i, QStringLiteral("2024-09-02"), u8("张老师")});
+    }
+    main->choose(QStringLiteral("jiaofeitongji"));
+    auto *chart = ui::ScreenRegistry::find<Frmjftongji>();
+    ASSERT_NE(chart, nullptr);
+    chart->Combo1[0]->chooseText(u8("2022级"));
+    ASSERT_EQ(chart->Chart1->drawnBars().size(), 24u);
+    expectPicture(saveScreenshot(main, QStringLiteral("Frmjftongji-many")));
 }
 
 } // namespace

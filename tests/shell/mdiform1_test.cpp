@@ -19,11 +19,11 @@
 namespace {
 
 const char *const gatedCommands[] = {
-    "useradd",      "xuexiao",       "classbrowse", "classapp",     "classfind",
-    "add",          "liulan",        "claasfind",   "xuefeibrowse", "xuefeiadd",
-    "xuefeifind",   "jiaofeibrowse", "jiaofeiadd",  "jiaofeifind",  "jibenkecheng",
-    "classkecheng", "leixing",       "cjadd",       "cjfind",       "cjbrowse",
-    "cjdan",        "cjtongji",      "daoru",       "jiaofeiribao", "caozuojilu"};
+    "useradd",    "xuexiao",      "classbrowse",  "classapp",     "classfind",  "add",
+    "liulan",     "claasfind",    "xuefeibrowse", "xuefeiadd",    "xuefeifind", "jiaofeibrowse",
+    "jiaofeiadd", "jiaofeifind",  "jibenkecheng", "classkecheng", "leixing",    "cjadd",
+    "cjfind",     "cjbrowse",     "cjdan",        "cjtongji",     "daoru",      "jiaofeiribao",
+    "caozuojilu", "jiaofeitongji"};
 
 // The commands that add data, refused to read-only operators.
 const QStringList changeCommands = {QStringLiteral("useradd"),   QStringLiteral("xuexiao"),
@@ -46,7 +46,7 @@ int rightOf(const QString &command)
         {QStringLiteral("cjfind"), 4},       {QStringLiteral("cjbrowse"), 4},
         {QStringLiteral("cjdan"), 4},        {QStringLiteral("cjtongji"), 4},
         {QStringLiteral("daoru"), 2},        {QStringLiteral("jiaofeiribao"), 3},
-        {QStringLiteral("caozuojilu"), 1}};
+        {QStringLiteral("caozuojilu"), 1},   {QStringLiteral("jiaofeitongji"), 3}};
     return rights.value(command);
 }
 
