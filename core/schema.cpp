@@ -214,14 +214,24 @@ bool createImportBatches(db::Database &database)
            database.execute(db::Query("create index daoruhang_key on daoruhang (键)"));
 }
 
+// The journal's window narrows its lines by action and by operator, newest first: without these, an
+// action or an operator the journal seldom holds reads the time index back to its start (half a second
+// at ten years of lines).
+bool indexJournalFilters(db::Database &database)
+{
+    return database.execute(db::Query("create index caozuojilu_dongzuo on caozuojilu (动作, 时间, 序号)")) &&
+           database.execute(
+               db::Query("create index caozuojilu_caozuoyuan on caozuojilu (操作员, 时间, 序号)"));
+}
+
 using Step = bool (*)(db::Database &);
 
 // Step i brings the schema from version i to version i + 1.
 const std::vector<Step> &steps()
 {
-    static const std::vector<Step> all = {createTables,     createReceipts,     createPinyinOrder,
-                                          markVoidReceipts, createSchool,       createJournal,
-                                          addReceiptPaper,  createImportBatches};
+    static const std::vector<Step> all = {createTables,     createReceipts,      createPinyinOrder,
+                                          markVoidReceipts, createSchool,        createJournal,
+                                          addReceiptPaper,  createImportBatches, indexJournalFilters};
     return all;
 }
 

@@ -64,6 +64,23 @@ TEST_F(DatabaseCheckTest, UpgradeThatCannotBeMadeRefusesOnlyAServer)
     EXPECT_TRUE(upgraded.reason.contains(database.location().describe())) << upgraded.reason.toStdString();
 }
 
+// The journal's window narrows by action and by operator through indexes of their own, newest first,
+// on both engines: without them a seldom action reads ten years of lines.
+TEST_F(DatabaseCheckTest, JournalHasAnIndexForEachOfItsWindowsFilters)
+{
+    // The server's catalogue names are of its own type `name`, read as text once cast.
+    const db::Query indexes =
+        runsOnServer()
+            ? db::Query("select cast(indexname as text) from pg_indexes where tablename = 'caozuojilu' "
+                        "and schemaname = current_schema() order by 1")
+            : db::Query("select name from sqlite_master where type = 'index' and "
+                        "tbl_name = 'caozuojilu' order by 1");
+    const Rows names = rows(indexes);
+    for (const char *name :
+         {"caozuojilu_caozuoyuan", "caozuojilu_dongzuo", "caozuojilu_shijian", "caozuojilu_xuehao"})
+        EXPECT_TRUE(names.contains(QStringList{QString::fromLatin1(name)})) << name;
+}
+
 // A version below zero was given by no program of ours, and no step leads from it: the start refuses
 // the database with its name, and the upgrade runs no step rather than reach outside its list.
 TEST_F(DatabaseCheckTest, VersionBelowZeroIsRefusedAtStartAndRunsNoStep)

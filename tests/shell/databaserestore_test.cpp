@@ -550,6 +550,23 @@ void overwrite(const QString &path, qint64 at, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// The pages the statement names, read from the file with its page size of 4096.
+QList<int> rootPagesOf(const QString &path, const char *statement)
+{
+    QList<int> pages;
+    sqlite3 *handle = nullptr;
+    sqlite3_stmt *rows = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &handle) == SQLITE_OK &&
+        sqlite3_prepare_v2(handle, statement, -1, &rows, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            pages << sqlite3_column_int(rows, 0);
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(handle);
+    EXPECT_EQ(pages.size(), 3) << "the tables of rows";
+    return pages;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, UnfitFile,
     ::testing::Values(
@@ -579,14 +596,13 @@ INSTANTIATE_TEST_SUITE_P(
         Unfit{"ReceiptsWithoutTheirMark",
               [](const QString &path) { runOn(path, "alter table shouju drop column 作废"); },
               "文件缺少数据表 shouju"},
-        // The pages of the tables spoiled behind the header: the file opens, the check finds it.
+        // The pages of the tables that hold rows spoiled, the schema left whole (it takes more than
+        // the first page): the file opens, the check finds it.
         Unfit{"Damaged",
               [](const QString &path) {
-                  QFile f(path);
-                  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-                  const qint64 size = f.size();
-                  f.close();
-                  overwrite(path, 4096 + 100, QByteArray(size - 4096 - 200, '\x5a'));
+                  for (const int page : rootPagesOf(path, "select rootpage from sqlite_master where name in "
+                                                          "('xj', 'jf', 'cj')"))
+                      overwrite(path, qint64(page - 1) * 4096, QByteArray(4096, '\x5a'));
               },
               "文件已损坏"},
         // An index that no longer matches its table: every page reads, the integrity check tells.
