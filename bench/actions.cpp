@@ -5,6 +5,7 @@
 #include "bench/bigschool.h"
 #include "bench/rounds.h"
 #include "bench/statementlog.h"
+#include "core/module1.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
 
@@ -51,6 +52,20 @@ int shownRows(const ui::Grid *grid)
 
 namespace {
 
+// The journal's last line now.
+qint64 journalEnd()
+{
+    return Module1::runsql(db::Query("select coalesce(max(序号), 0) from caozuojilu"))->value(0).toLongLong();
+}
+
+// The lines after `end` removed: a run's lines go with what its undo puts back, since the bare replay
+// writes the very same lines (their numbers included) again.
+void forgetLinesAfter(qint64 end)
+{
+    Module1::runsql(db::Query(QStringLiteral("delete from caozuojilu where 序号 > ?"), {end}));
+    Module1::runsql(db::Query(QStringLiteral("delete from caozuojilu_xuesheng where 序号 > ?"), {end}));
+}
+
 // One run through the program: the handler, then the repaint it left.
 void runProgram(Action &action, Rounds &rounds)
 {
@@ -67,6 +82,11 @@ void timeAction(benchmark::State &state, const std::function<Action()> &make)
     area();
     Action action = make();
     settle();
+    const qint64 linesBefore = journalEnd();
+    const auto undo = [&action, linesBefore] {
+        action.undo();
+        forgetLinesAfter(linesBefore);
+    };
     // The statements the program runs, logged from a run of its own.
     statementlog::start();
     action.run();
@@ -77,7 +97,7 @@ void timeAction(benchmark::State &state, const std::function<Action()> &make)
         return fail(state, problem);
     if (action.grid && shown == 0)
         return fail(state, QStringLiteral("the grid shows no rows"));
-    action.undo();
+    undo();
     settle();
 
     BareSqlite connection(bigSchoolFile(), BareSqlite::Mode::ReadWrite);
@@ -88,13 +108,13 @@ void timeAction(benchmark::State &state, const std::function<Action()> &make)
     int bareRows = 0;
     for (int round = 0; round < bench::rounds(); ++round) {
         runProgram(action, rounds);
-        action.undo();
+        undo();
         settle();
         rounds.time("bare", [&] { bareRows = connection.replay(logged.statements); });
-        action.undo();
+        undo();
         if (bareQt) {
             rounds.time("bare_qt", [&] { bareQt->show(connection.replayInto(logged.statements)); });
-            action.undo();
+            undo();
         }
     }
     if (bareRows != logged.rows)

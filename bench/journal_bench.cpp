@@ -143,7 +143,7 @@ const Journal &journalOfTenYears()
                            action.table,
                            action.key,
                            action.student,
-                           journal::changesText(action.changes),
+                           journal::changesText(action.changes, action.table, action.key),
                            written.hash,
                            {}};
                 written.hash = journal::hashOf(written);

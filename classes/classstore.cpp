@@ -1,5 +1,6 @@
 #include "classes/classstore.h"
 
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "core/tablerows.h"
@@ -25,6 +26,11 @@ QVariantList values(const ClassRow &row)
 bool append(const ClassRow &row)
 {
     return appendRows(classTable, {values(row)});
+}
+
+db::Query ofName(const QString &name)
+{
+    return db::Query(QStringLiteral("班级 = ?"), {name});
 }
 
 const batches::Target &imported()
@@ -130,7 +136,14 @@ QHash<QString, QString> gradesOfClasses()
 
 bool addClass(const ClassRow &row)
 {
-    return append(row);
+    db::Transaction transaction;
+    return append(row) &&
+           journaled::record({journal::action::addClass,
+                              classTable,
+                              row[nameColumn],
+                              {},
+                              {journaled::rowAdded(classTable, values(row))}}) &&
+           transaction.commit();
 }
 
 Saved addNewClass(const ClassRow &row)
@@ -138,7 +151,7 @@ Saved addNewClass(const ClassRow &row)
     db::Transaction transaction;
     if (classExists(row[nameColumn].trimmed()))
         return Saved::Taken;
-    return append(row) && transaction.commit() ? Saved::Written : Saved::Refused;
+    return addClass(row) && transaction.commit() ? Saved::Written : Saved::Refused;
 }
 
 batches::Outcome importClasses(const std::vector<ClassRow> &rows, const QString &file,
@@ -171,15 +184,29 @@ Saved replaceClass(const QString &name, const ClassRow &row)
     const QString typedName = row[nameColumn].trimmed();
     if (typedName != name && classExists(typedName))
         return Saved::Taken;
-    Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
+    // The first row of the name is the one changed; any other of that name goes.
+    const QList<QVariantList> before = journaled::storedRows(classTable, ofName(name));
+    journal::Changes changes;
+    for (const QVariantList &stored : before)
+        changes.push_back(changes.empty() ? journaled::rowReplaced(classTable, stored, values(row))
+                                          : journaled::rowRemoved(classTable, stored));
+    if (changes.empty())
+        changes.push_back(journaled::rowAdded(classTable, values(row)));
+    Module1::runsql(db::Query(QStringLiteral("delete from class where ") + ofName(name).text, {name}));
     if (!append(row))
         return Saved::Refused;
     // The students name their class by its name: left under the old one they would belong to no
     // class, and neither the browsers nor a class delete would find them.
     const QString newName = row[nameColumn];
-    if (newName != name)
+    if (newName != name) {
+        journal::append(changes, journaled::rowsChanged(QStringLiteral("xj"), ofName(name),
+                                                        QStringLiteral("班级"), newName));
         Module1::runsql(db::Query(QStringLiteral("update xj set 班级 = ? where 班级 = ?"), {newName, name}));
-    return transaction.commit() ? Saved::Written : Saved::Refused;
+    }
+    return journaled::record({journal::action::changeClass, classTable, newName, {}, changes}) &&
+                   transaction.commit()
+               ? Saved::Written
+               : Saved::Refused;
 }
 
 bool deleteClass(const QString &name)
@@ -187,11 +214,15 @@ bool deleteClass(const QString &name)
     db::Transaction transaction;
     // Payments and scores first, while the students still lead to them.
     const QString ofItsStudents = QStringLiteral("学号 in (select 学号 from xj where 班级 = ?)");
-    payments::store::deletePayments(db::Query(ofItsStudents, {name}));
-    scores::deleteScores(db::Query(ofItsStudents, {name}));
+    journal::Changes changes;
+    payments::store::deletePayments(db::Query(ofItsStudents, {name}), changes);
+    scores::deleteScores(db::Query(ofItsStudents, {name}), changes);
+    journal::append(changes, journaled::rowsRemoved(QStringLiteral("xj"), ofName(name)));
     Module1::runsql(db::Query(QStringLiteral("delete from xj where 班级 = ?"), {name}));
+    journal::append(changes, journaled::rowsRemoved(classTable, ofName(name)));
     Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
-    return transaction.commit();
+    return journaled::record({journal::action::deleteClass, classTable, name, {}, changes}) &&
+           transaction.commit();
 }
 
 } // namespace classes::store

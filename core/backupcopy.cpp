@@ -1,7 +1,9 @@
 #include "core/backupcopy.h"
 
 #include "core/databasecheck.h"
+#include "core/module1.h"
 #include "core/schema.h"
+#include "journal/journalstore.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/databaseunavailable.h"
@@ -71,6 +73,35 @@ db::Database &BackupCopy::copy()
     if (!database_)
         database_ = db::Database::ofFile(part_.path());
     return *database_;
+}
+
+bool BackupCopy::recordRestore(const QString &source, const databasecheck::Backup &holds, const QString &kept,
+                               QString *reason)
+{
+    const QString none = QStringLiteral("无");
+    try {
+        const std::optional<journal::store::ChainEnd> replaced =
+            journal::store::chainEnd(db::Database::shared());
+        const auto fact = [](const char *name, const QString &value) {
+            return journal::ColumnChange{QString::fromUtf8(name), std::nullopt, value};
+        };
+        const journal::RowChange restored{
+            {},
+            {},
+            {fact("文件", QDir::toNativeSeparators(source)), fact("学生", QString::number(holds.students)),
+             fact("交费记录", QString::number(holds.payments)),
+             fact("成绩记录", QString::number(holds.scores)),
+             fact("恢复前数据另存为", QDir::toNativeSeparators(kept)),
+             fact("原操作记录末行", replaced ? QString::number(replaced->sequence) : none),
+             fact("原操作记录末行哈希", replaced ? replaced->hash : none)}};
+        db::Transaction transaction(copy());
+        if (journal::record(copy(), Module1::curuser, {journal::action::restore, {}, {}, {}, {restored}}) &&
+            transaction.commit())
+            return true;
+    } catch (const db::DatabaseUnavailable &failure) {
+        return failed(reason, databasecheck::describe(failure));
+    }
+    return failed(reason, QStringLiteral("恢复的操作记录无法记入副本。"));
 }
 
 void BackupCopy::close()

@@ -9,6 +9,9 @@
 namespace db {
 class Database;
 }
+namespace databasecheck {
+struct Backup;
+}
 
 // A backup about to be restored, copied once into a hidden file in the folder given (the program's
 // database's). The file chosen is read once, as plain bytes, and never again: what is checked is what
@@ -34,6 +37,13 @@ public:
     // gave out, each marked void (its payment is not in the restored data), so that no receipt number
     // the database has given out is given again. Call after upgrade(), when the current data is kept.
     bool carryReceiptNumbers(QString *reason);
+
+    // Writes the restore's journal line at the end of the copy's own journal, whose chain it continues:
+    // the file restored from (`source`), what it holds and where the current data is kept, and the
+    // last line of the journal it replaces (its sequence and hash), which the current data's kept copy
+    // still has. Call last, once the copy is ready to be put in place.
+    bool recordRestore(const QString &source, const databasecheck::Backup &holds, const QString &kept,
+                       QString *reason);
 
     // Closes the copy, so that it can be read whole by another connection.
     void close();

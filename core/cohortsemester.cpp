@@ -68,6 +68,11 @@ db::Query CohortSemester::selectKeyedRows(const QString &table, const QString &c
                      values());
 }
 
+db::Query CohortSemester::keyTest() const
+{
+    return db::Query(keyCondition(), values());
+}
+
 db::Query CohortSemester::deleteKeyedRows(const QString &table) const
 {
     return db::Query(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + keyCondition(),
@@ -82,13 +87,6 @@ db::Query CohortSemester::ofItsStudents() const
                                     "class.班级 = xj.班级 where ") +
                          classOfTheCohort(QStringLiteral("class.")) + QLatin1Char(')'),
                      {semester, grade, major, length});
-}
-
-db::Query CohortSemester::deleteStudentRows(const QString &table) const
-{
-    const db::Query rows = ofItsStudents();
-    return db::Query(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + rows.text,
-                     rows.values);
 }
 
 db::Query keyedRowsOfClass(const QString &table, const QString &columns, const QString &className,

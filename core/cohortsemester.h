@@ -35,13 +35,13 @@ struct CohortSemester
     // The rows of `table` (xuefei, classkecheng) kept under the key: "select <columns> from <table>
     // where 年级 = ? and 专业 = ? and 年制 = ? and 学期 = ?" with the key bound.
     db::Query selectKeyedRows(const QString &table, const QString &columns) const;
+    // The key's rows of xuefei or classkecheng, as a condition on its columns with its values.
+    db::Query keyTest() const;
     // Deletes what `table` (xuefei, classkecheng) keeps under the key.
     db::Query deleteKeyedRows(const QString &table) const;
     // The semester's rows of every student of the key's classes, as a condition on the columns of a
     // table of students' rows (jf, cj) with its values.
     db::Query ofItsStudents() const;
-    // Deletes those rows of `table`.
-    db::Query deleteStudentRows(const QString &table) const;
 };
 
 // `columns` of the rows of `table` (xuefei, classkecheng) kept under the key that a class's grade,

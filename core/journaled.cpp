@@ -17,7 +17,10 @@ QStringList columnsOf(const QString &table)
 
 bool record(const journal::Action &action)
 {
-    return journal::record(db::Database::shared(), Module1::curuser, action);
+    // The database the store's statements went to through runsql.
+    db::Database &database = db::Database::shared();
+    database.setLocation(Module1::location());
+    return journal::record(database, Module1::curuser, action);
 }
 
 QString keyOf(const QString &table, const QVariantList &row)
@@ -32,6 +35,11 @@ QString keyOf(const QString &table, const QVariantList &row)
 journal::RowChange rowAdded(const QString &table, const QVariantList &row)
 {
     return journal::added(table, keyOf(table, row), columnsOf(table), row);
+}
+
+journal::RowChange rowRemoved(const QString &table, const QVariantList &row)
+{
+    return journal::removed(table, keyOf(table, row), columnsOf(table), row);
 }
 
 journal::RowChange rowReplaced(const QString &table, const QVariantList &before, const QVariantList &after)
@@ -57,7 +65,7 @@ journal::Changes rowsRemoved(const QString &table, const db::Query &which)
 {
     journal::Changes changes;
     for (const QVariantList &row : storedRows(table, which))
-        changes.push_back(journal::removed(table, keyOf(table, row), columnsOf(table), row));
+        changes.push_back(rowRemoved(table, row));
     return changes;
 }
 
@@ -73,14 +81,6 @@ journal::Changes rowsChanged(const QString &table, const db::Query &which, const
         changes.push_back(rowReplaced(table, row, after));
     }
     return changes;
-}
-
-journal::Changes joined(std::initializer_list<journal::Changes> parts)
-{
-    journal::Changes all;
-    for (const journal::Changes &part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
 }
 
 } // namespace journaled

@@ -19,6 +19,8 @@ bool record(const journal::Action &action);
 QString keyOf(const QString &table, const QVariantList &row);
 // A row the change adds, its values in column order.
 journal::RowChange rowAdded(const QString &table, const QVariantList &row);
+// A row the change deletes, its values in column order.
+journal::RowChange rowRemoved(const QString &table, const QVariantList &row);
 // A row the change puts in place of `before`, both in column order.
 journal::RowChange rowReplaced(const QString &table, const QVariantList &before, const QVariantList &after);
 
@@ -30,8 +32,5 @@ journal::Changes rowsChanged(const QString &table, const db::Query &which, const
                              const QVariant &value);
 // The stored rows `which` picks, every column in order.
 QList<QVariantList> storedRows(const QString &table, const db::Query &which);
-
-// The changes of several parts of one action, in order, as one list.
-journal::Changes joined(std::initializer_list<journal::Changes> parts);
 
 } // namespace journaled

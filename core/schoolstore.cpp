@@ -1,5 +1,6 @@
 #include "core/schoolstore.h"
 
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "core/tablerows.h"
@@ -43,8 +44,13 @@ bool replace(const Info &info)
     db::Database &database = db::Database::shared();
     db::Transaction transaction(database);
     const QString paper = info.receiptPaper == ReceiptPaper::OneOnA5 ? oneOnA5 : twoOnA4;
-    return database.execute(db::Query("delete from xuexiao")) &&
-           appendRows(schema::table::xuexiao, {{info.name, info.receiptTitle, paper}}) &&
+    const QVariantList row = {info.name, info.receiptTitle, paper};
+    const QList<QVariantList> before = journaled::storedRows(schema::table::xuexiao, db::Query("1 = 1"));
+    const journal::RowChange change =
+        before.isEmpty() ? journaled::rowAdded(schema::table::xuexiao, row)
+                         : journaled::rowReplaced(schema::table::xuexiao, before.front(), row);
+    return database.execute(db::Query("delete from xuexiao")) && appendRows(schema::table::xuexiao, {row}) &&
+           journaled::record({journal::action::setSchool, schema::table::xuexiao, {}, {}, {change}}) &&
            transaction.commit();
 }
 

@@ -1,13 +1,18 @@
 #include "core/userstore.h"
 
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/password.h"
+#include "core/schema.h"
 #include "core/tablerows.h"
 #include "platform/db/transaction.h"
 
 namespace users::store {
 
 namespace {
+
+const QString userTable = QStringLiteral("use");
+const QString passwordColumn = QStringLiteral("password");
 
 // The name compared as the login and the add-user window compare it, without letter case.
 const QString byTypedName = QStringLiteral(" from use where lower(username) = lower(?)");
@@ -27,10 +32,15 @@ bool userExists(const QString &typedName)
     return holdsRow(db::Query(QStringLiteral("select username") + byTypedName, {typedName}));
 }
 
-void protectPassword(const QString &name, const QString &typed)
+bool protectPassword(const QString &name, const QString &typed)
 {
+    db::Transaction transaction;
     Module1::runsql(db::Query(QStringLiteral("update use set password = ? where username = ?"),
                               {password::protect(typed), name}));
+    journal::RowChange changed{userTable, name, {}};
+    changed.columns.push_back({passwordColumn, std::nullopt, journal::passwordChanged});
+    return journaled::record({journal::action::changePassword, userTable, name, {}, {changed}}) &&
+           transaction.commit();
 }
 
 std::optional<Flags> flagsOf(const QString &name)
@@ -57,7 +67,19 @@ Saved addNewUser(const NewUser &user)
     users->setValue(1, password::protect(user.password));
     for (const QString &flag : user.flags)
         users->setValue(flag, QStringLiteral("y"));
-    return users->write() && transaction.commit() ? Saved::Written : Saved::Refused;
+    // The row as the journal has it: the password only as changed, never in any stored form.
+    QVariantList row = {user.name, journal::passwordChanged};
+    for (const QString &column : schema::find(userTable).columnNames().mid(2))
+        row << (user.flags.contains(column) ? QStringLiteral("y") : QString());
+    return users->write() &&
+                   journaled::record({journal::action::addUser,
+                                      userTable,
+                                      user.name,
+                                      {},
+                                      {journaled::rowAdded(userTable, row)}}) &&
+                   transaction.commit()
+               ? Saved::Written
+               : Saved::Refused;
 }
 
 } // namespace users::store

@@ -21,8 +21,9 @@ struct Account
 std::optional<Account> accountOf(const QString &typedName);
 // A user of that name exists, in whatever letter case: the login does not tell them apart.
 bool userExists(const QString &typedName);
-// Stores the password, as typed, in its protected form for the user named exactly so.
-void protectPassword(const QString &name, const QString &typed);
+// Stores the password, as typed, in its protected form for the user named exactly so, with its journal
+// line (修改口令, which names no form of the password). False when refused.
+bool protectPassword(const QString &name, const QString &typed);
 
 // The rights flags set for a user: admin, readonly and the four rights.
 struct Flags
@@ -44,7 +45,8 @@ struct NewUser
 };
 
 // Appends the user's row unless a user of the name exists by then (Saved::Taken), the check and the
-// append under one write lock. Saved::Refused when the engine refused the row.
+// append under one write lock. Saved::Refused when the engine refused the row. The journal's line
+// (添加用户) has the row with "口令已修改" for its password.
 Saved addNewUser(const NewUser &user);
 
 } // namespace users::store

@@ -1,5 +1,6 @@
 #include "courses/planstore.h"
 
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "core/tablerows.h"
@@ -22,10 +23,20 @@ Saved replacePlan(const Plan &plan, Scores scores)
     db::Transaction transaction;
     if (scores == Scores::Keep && isPlanned(plan.key))
         return Saved::Taken;
+    // Every course of the old plan goes and every course of the new one comes, in their order: the
+    // order is the plan's too (score entry lists the courses so).
+    journal::Changes changes = journaled::rowsRemoved(plans, plan.key.keyTest());
+    for (const QVariantList &row : rows)
+        changes.push_back(journaled::rowAdded(plans, row));
     Module1::runsql(plan.key.deleteKeyedRows(plans));
     if (scores == Scores::Delete)
-        scores::deleteOfCohort(plan.key);
-    return appendRows(plans, rows) && transaction.commit() ? Saved::Written : Saved::Refused;
+        scores::deleteOfCohort(plan.key, changes);
+    return appendRows(plans, rows) &&
+                   journaled::record(
+                       {journal::action::setPlan, plans, journal::keyText(plan.key.values()), {}, changes}) &&
+                   transaction.commit()
+               ? Saved::Written
+               : Saved::Refused;
 }
 
 bool isPlanned(const CohortSemester &key)

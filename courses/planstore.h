@@ -26,7 +26,7 @@ bool isPlanned(const CohortSemester &key);
 // Scores::Keep the key held no plan when the window looked; another desk may have stored one since,
 // which the save finds under the write lock: Saved::Taken then, nothing written, for the operator to
 // be asked. The texts are stored as given. All or nothing: Saved::Written only once everything is
-// committed.
+// committed. One journal line (课程设置) has the old plan's rows, the new one's and the scores taken.
 Saved replacePlan(const Plan &plan, Scores scores);
 // The courses of the plan that the class's grade, major and length of schooling have in the
 // semester, in the order the plan's rows come; none for a class that does not exist.

@@ -11,6 +11,8 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+
 namespace journal {
 
 namespace {
@@ -122,6 +124,11 @@ Value valueOf(const QVariant &value)
     return text;
 }
 
+void append(Changes &into, const Changes &more)
+{
+    into.insert(into.end(), more.begin(), more.end());
+}
+
 QString keyText(const QVariantList &keyValues)
 {
     QStringList texts;
@@ -161,9 +168,9 @@ RowChange changed(const QString &table, const QString &key, const QStringList &c
     return row;
 }
 
-QString changesText(const Changes &changes)
+QString changesText(const Changes &changes, const QString &table, const QString &key)
 {
-    if (changes.size() == 1)
+    if (changes.size() == 1 && changes.front().table == table && changes.front().key == key)
         return QString::fromUtf8(
             QJsonDocument(columnsObject(changes.front())).toJson(QJsonDocument::Compact));
     QJsonArray rows;
@@ -217,6 +224,13 @@ QString hashOf(const Line &line)
 
 bool record(db::Database &database, const QString &operatorName, const Action &action)
 {
+    if (std::all_of(action.changes.begin(), action.changes.end(),
+                    [](const RowChange &row) { return row.columns.empty(); }))
+        return true;
+    // A database the program could not upgrade when it started (another program held the file's lock)
+    // has no journal yet: its writes go as they went before the journal, until the next start makes it.
+    if (!store::isKept(database))
+        return true;
     const std::optional<store::ChainEnd> end = store::chainEnd(database);
     Line line{end ? end->sequence + 1 : 1,
               timeText(Clock::now()),
@@ -225,7 +239,7 @@ bool record(db::Database &database, const QString &operatorName, const Action &a
               action.table,
               action.key,
               action.student,
-              changesText(action.changes),
+              changesText(action.changes, action.table, action.key),
               end ? end->hash : QString(),
               {}};
     line.hash = hashOf(line);
@@ -233,32 +247,40 @@ bool record(db::Database &database, const QString &operatorName, const Action &a
            store::appendStudents(database, line.sequence, studentsOf(action));
 }
 
+bool ChainCheck::take(const Line &line)
+{
+    if (!verdict_.sound())
+        return false;
+    ++verdict_.linesChecked;
+    if (line.sequence != sequence_ + 1)
+        verdict_.problem = QStringLiteral("序号应为 %1：其前有行被删除或此行为插入").arg(sequence_ + 1);
+    else if (line.previousHash != previousHash_)
+        verdict_.problem = QStringLiteral("前哈希与上一行的哈希不符：其前有行被删除、插入或改动");
+    else if (line.hash != hashOf(line))
+        verdict_.problem = QStringLiteral("哈希与此行的内容不符：此行被改动");
+    if (!verdict_.problem.isEmpty()) {
+        verdict_.firstBadLine = line.sequence;
+        return false;
+    }
+    sequence_ = line.sequence;
+    previousHash_ = line.hash;
+    return true;
+}
+
 Verdict verify(db::Database &database)
 {
     // Pages large enough that the statements cost little beside the hashing.
     constexpr int pageSize = 20000;
-    Verdict verdict;
-    qint64 sequence = 0;
-    QString previousHash;
+    ChainCheck check;
+    qint64 after = 0;
     for (;;) {
-        const std::vector<Line> page = store::linesAfter(database, sequence, pageSize);
-        for (const Line &line : page) {
-            ++verdict.linesChecked;
-            if (line.sequence != sequence + 1)
-                verdict.problem = QStringLiteral("序号应为 %1：其前有行被删除或此行为插入").arg(sequence + 1);
-            else if (line.previousHash != previousHash)
-                verdict.problem = QStringLiteral("前哈希与上一行的哈希不符：其前有行被删除、插入或改动");
-            else if (line.hash != hashOf(line))
-                verdict.problem = QStringLiteral("哈希与此行的内容不符：此行被改动");
-            if (!verdict.problem.isEmpty()) {
-                verdict.firstBadLine = line.sequence;
-                return verdict;
-            }
-            sequence = line.sequence;
-            previousHash = line.hash;
-        }
+        const std::vector<Line> page = store::linesAfter(database, after, pageSize);
+        for (const Line &line : page)
+            if (!check.take(line))
+                return check.verdict();
         if (int(page.size()) < pageSize)
-            return verdict;
+            return check.verdict();
+        after = page.back().sequence;
     }
 }
 

@@ -28,9 +28,13 @@ class Database;
 //             several rows: [{"表": "xj", "主键": "12345", "变化": {"列": ["old", "new"], …}}, …]
 //           Each value is text; null on the side where the row is not (an added row's old values, a
 //           deleted row's new ones) and for an empty column. An added or deleted row lists every
-//           column, a changed row the columns that changed. A password is never written: its column
-//           holds "口令已修改" as its new value (old null). Extra facts of an action go in as a column
-//           of its row (a restore's file and counts, an action's earlier student number "原学号").
+//           column of its table (the viewer tells such rows by that), a changed row the columns that
+//           changed (a changed student number is its 学号 column, old and new). A password is never
+//           written: its column holds "口令已修改" as its new value (old null). A restore's line has
+//           one row, without table or key, whose columns are its facts (the file, its counts, the
+//           replaced journal's last line).
+//   Actions: the journal::action names below. One action is one line, however many rows it touches:
+//   a cascade (a class deleted with its students, payments and scores) lists them all.
 //   前哈希  the 哈希 of the line before; empty for the first line of the chain
 //   哈希    lower-case hex SHA-256 of the line's content (contentBytes)
 //
@@ -54,6 +58,7 @@ inline const QString setTuition = QStringLiteral("学费设置");
 inline const QString deleteTuition = QStringLiteral("删除学费设置");
 inline const QString pay = QStringLiteral("交费");
 inline const QString correctPayment = QStringLiteral("修改交费");
+inline const QString printReceipt = QStringLiteral("打印收据");
 inline const QString setPlan = QStringLiteral("课程设置");
 inline const QString enterScores = QStringLiteral("成绩录入");
 inline const QString addCourse = QStringLiteral("添加课程");
@@ -96,6 +101,8 @@ struct RowChange
 };
 
 using Changes = std::vector<RowChange>;
+// Adds the rows of one step of an action after those of the steps before.
+void append(Changes &into, const Changes &more);
 
 // A row's key as the journal writes it: its key columns' values joined with "|".
 QString keyText(const QVariantList &keyValues);
@@ -136,10 +143,12 @@ struct Line
     QString hash;
 };
 
-// The JSON of the changes (the shapes above) and back. Reading gives none for a text that is neither
-// shape; the one-row shape takes its table and key from the line. Columns come back in the order of
-// the JSON's keys (sorted); a reader shows them in their table's order (schema::find in core).
-QString changesText(const Changes &changes);
+// The JSON of the changes of a line of that table and key (the shapes above) and back: the one-row
+// shape for one row of the line's own table and key, the other for anything else. Reading gives none
+// for a text that is neither shape; the one-row shape takes its table and key from the line. Columns
+// come back in the order of the JSON's keys (sorted); a reader shows them in their table's order
+// (schema::find in core).
+QString changesText(const Changes &changes, const QString &table, const QString &key);
 std::optional<Changes> parseChanges(const QString &text, const QString &table, const QString &key);
 
 // The bytes the hash is taken over: every field but the hash itself, each as its length in UTF-8
@@ -151,7 +160,9 @@ QString hashOf(const Line &line);
 // Writes the action's line after the last line of the database's journal. Call it inside the
 // transaction of the change it tells, after the change's statements: the line is then committed or
 // rolled back with them, and the transaction's write lock orders the lines of every desk into one
-// chain. False when the engine refused the line (the transaction then refuses to commit).
+// chain. An action that changed nothing (no row, or no column of any row) writes no line, and so does
+// any action on a database of a version before the journal (one the program could not upgrade when
+// it started). False when the engine refused the line (the transaction then refuses to commit).
 bool record(db::Database &database, const QString &operatorName, const Action &action);
 
 // The result of checking the whole chain.
@@ -167,8 +178,24 @@ struct Verdict
     bool sound() const { return !firstBadLine; }
 };
 
-// Reads every line in sequence order and checks its number, its link to the line before and its hash.
-// Raises db::DatabaseUnavailable as every statement does.
+// The check of a chain, fed its lines in sequence order: each line's number follows the one before
+// (1 for the first), its 前哈希 is the hash of the line before (empty for the first) and its 哈希 is
+// that of its content.
+class ChainCheck
+{
+public:
+    // False, with the verdict naming the line, when the line does not match; no line is taken after.
+    bool take(const Line &line);
+    const Verdict &verdict() const { return verdict_; }
+
+private:
+    Verdict verdict_;
+    qint64 sequence_ = 0;
+    QString previousHash_;
+};
+
+// Reads every line of the database's journal in sequence order and checks the chain. Raises
+// db::DatabaseUnavailable as every statement does.
 Verdict verify(db::Database &database);
 // The verdict in the words of a message box or a terminal.
 QString describe(const Verdict &verdict);

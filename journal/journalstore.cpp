@@ -28,6 +28,11 @@ std::vector<Line> linesOf(db::Database &database, const db::Query &query)
 
 } // namespace
 
+bool isKept(db::Database &database)
+{
+    return !database.columnNames(table).isEmpty();
+}
+
 std::optional<ChainEnd> chainEnd(db::Database &database)
 {
     auto last = database.open(
@@ -47,13 +52,20 @@ bool append(db::Database &database, const Line &line)
 
 bool appendStudents(db::Database &database, qint64 sequence, const QStringList &students)
 {
-    bool written = true;
-    for (const QString &student : students)
-        written = database.execute(
-                      db::Query(QStringLiteral("insert into caozuojilu_xuesheng (序号, 学号) values (?, ?)"),
-                                {sequence, student})) &&
-                  written;
-    return written;
+    // A few hundred rows a statement: an import of thousands of students costs a server few round trips.
+    constexpr qsizetype perStatement = 500;
+    for (qsizetype first = 0; first < students.size(); first += perStatement) {
+        const QStringList some = students.mid(first, perStatement);
+        QVariantList values;
+        for (const QString &student : some)
+            values << sequence << student;
+        if (!database.execute(
+                db::Query(QStringLiteral("insert into caozuojilu_xuesheng (序号, 学号) values ") +
+                              QStringList(some.size(), QStringLiteral("(?, ?)")).join(QLatin1Char(',')),
+                          values)))
+            return false;
+    }
+    return true;
 }
 
 std::vector<Line> linesAfter(db::Database &database, qint64 after, int count)
@@ -171,7 +183,7 @@ Line narrowedTo(const Line &line, const Changes &changes, const QString &number)
     Line narrowed = line;
     narrowed.table = kept.front().table;
     narrowed.key = kept.front().key;
-    narrowed.changes = changesText(kept);
+    narrowed.changes = changesText(kept, narrowed.table, narrowed.key);
     return narrowed;
 }
 

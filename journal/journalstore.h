@@ -18,6 +18,9 @@ namespace journal::store {
 
 inline const QString table = QStringLiteral("caozuojilu");
 
+// Whether the database has the journal's table (a database of an earlier version has none).
+bool isKept(db::Database &database);
+
 // The end of the chain: the last line's sequence and hash.
 struct ChainEnd
 {

@@ -1,6 +1,7 @@
 #include "payments/paymentstore.h"
 
 #include "core/cohortsemester.h"
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "core/tablerows.h"
@@ -65,6 +66,8 @@ db::Query sumsOf(const db::Query &which)
                      which.values);
 }
 
+const QString &paymentTable = schema::table::jf;
+const QString receiptTable = QStringLiteral("shouju");
 const QString ofStudent = QStringLiteral("学号 = ?");
 const QString ofClassStudents = QStringLiteral("学号 in (select 学号 from xj where 班级 = ?)");
 
@@ -232,8 +235,14 @@ std::vector<TakenPayment> paymentsTaken(const PaymentDays &days)
 bool appendPayment(const Payment &payment)
 {
     db::Transaction transaction;
-    return appendRows(schema::table::jf, {{payment.number, payment.semester, payment.paid, payment.debt,
-                                           payment.date, payment.operatorName}}) &&
+    const QVariantList row = {payment.number, payment.semester, payment.paid,
+                              payment.debt,   payment.date,     payment.operatorName};
+    return appendRows(paymentTable, {row}) &&
+           journaled::record({journal::action::pay,
+                              paymentTable,
+                              journaled::keyOf(paymentTable, row),
+                              payment.number,
+                              {journaled::rowAdded(paymentTable, row)}}) &&
            transaction.commit();
 }
 
@@ -248,22 +257,32 @@ Saved appendNewPayment(const Payment &payment)
 bool correct(const QString &number, const QString &semester, Column column, const QVariant &value)
 {
     db::Transaction transaction;
-    Module1::runsql(db::Query(QStringLiteral("update jf set ") + QString::fromUtf8(columnName(column)) +
-                                  QStringLiteral(" = ? where 学号 = ? and 学期 = ?"),
-                              {value, number, semester}));
-    return transaction.commit();
+    const QString corrected = QString::fromUtf8(columnName(column));
+    const db::Query row(QStringLiteral("学号 = ? and 学期 = ?"), {number, semester});
+    const journal::Changes changes = journaled::rowsChanged(paymentTable, row, corrected, value);
+    Module1::runsql(db::Query(QStringLiteral("update jf set %1 = ? where ").arg(corrected) + row.text,
+                              QVariantList{value} + row.values));
+    return journaled::record({journal::action::correctPayment, paymentTable,
+                              journal::keyText({number, semester}), number, changes}) &&
+           transaction.commit();
 }
 
-bool deletePayments(const db::Query &which)
+bool deletePayments(const db::Query &which, journal::Changes &into)
 {
     db::Transaction transaction;
     // The receipts first, while their payments still show which they are. The payments' keys are
     // looked up in the receipts' index, so the update reads only the receipts it marks.
-    if (schema::receiptsKept(db::Database::shared()) == schema::Receipts::WithVoidMark)
-        Module1::runsql(db::Query(QStringLiteral("update shouju set 作废 = ? where 作废 is null and (学号, "
-                                                 "学期) in (select 学号, 学期 from jf where ") +
-                                      which.text + QStringLiteral(")"),
-                                  QVariantList{Clock::today()} + which.values));
+    if (schema::receiptsKept(db::Database::shared()) == schema::Receipts::WithVoidMark) {
+        const db::Query marked(
+            QStringLiteral("作废 is null and (学号, 学期) in (select 学号, 学期 from jf where ") +
+                which.text + QStringLiteral(")"),
+            which.values);
+        const QDate today = Clock::today();
+        journal::append(into, journaled::rowsChanged(receiptTable, marked, QStringLiteral("作废"), today));
+        Module1::runsql(db::Query(QStringLiteral("update shouju set 作废 = ? where ") + marked.text,
+                                  QVariantList{today} + marked.values));
+    }
+    journal::append(into, journaled::rowsRemoved(paymentTable, which));
     Module1::runsql(db::Query(QStringLiteral("delete from jf where ") + which.text, which.values));
     return transaction.commit();
 }
@@ -275,16 +294,20 @@ QStringList studentsWithPayments(const db::Query &which)
                                  which.values));
 }
 
-bool renumberPayments(const QString &from, const QString &to)
+bool renumberPayments(const QString &from, const QString &to, journal::Changes &into)
 {
     db::Transaction transaction;
-    Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where 学号 = ?"), {to, from}));
+    const db::Query ofNumber(QStringLiteral("学号 = ?"), {from});
+    journal::append(into, journaled::rowsChanged(paymentTable, ofNumber, QStringLiteral("学号"), to));
+    Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where ") + ofNumber.text, {to, from}));
     // A void receipt stays where it was printed: its payment went under the old number.
     if (const schema::Receipts kept = schema::receiptsKept(db::Database::shared());
-        kept != schema::Receipts::None)
-        Module1::runsql(db::Query(QStringLiteral("update shouju set 学号 = ? where 学号 = ?") +
-                                      schema::standingReceipt(kept),
-                                  {to, from}));
+        kept != schema::Receipts::None) {
+        const db::Query standing(ofNumber.text + schema::standingReceipt(kept), {from});
+        journal::append(into, journaled::rowsChanged(receiptTable, standing, QStringLiteral("学号"), to));
+        Module1::runsql(
+            db::Query(QStringLiteral("update shouju set 学号 = ? where ") + standing.text, {to, from}));
+    }
     return transaction.commit();
 }
 
@@ -355,7 +378,15 @@ std::optional<Receipt> receiptFor(const QString &number, const QString &semester
                       standing + QLatin1Char(')'),
                   {number, semester, date, number, semester}));
     const std::optional<double> given = firstNumber(numberOf, 0);
-    if (!given || !transaction.commit())
+    if (!given)
+        return std::nullopt;
+    const QVariantList receipt = {qint64(*given), number, semester, date};
+    if (!journaled::record({journal::action::printReceipt,
+                            receiptTable,
+                            journaled::keyOf(receiptTable, receipt),
+                            number,
+                            {journaled::rowAdded(receiptTable, receipt)}}) ||
+        !transaction.commit())
         return std::nullopt;
     return Receipt{qint64(*given), false};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/saved.h"
+#include "journal/journal.h"
 #include "platform/db/query.h"
 #include "platform/numbers.h"
 
@@ -121,6 +122,7 @@ struct TakenPayment
 // whose student is gone from xj is still money taken: it is listed without name and class.
 std::vector<TakenPayment> paymentsTaken(const PaymentDays &days);
 
+// Appends the payment with its journal line (交费).
 bool appendPayment(const Payment &payment);
 // Appends the payment unless the student has one for the semester by then (Saved::Taken), the check
 // and the append under one write lock.
@@ -130,21 +132,23 @@ Saved appendNewPayment(const Payment &payment);
 enum class Column { Paid, Debt, Date, Operator };
 // Sets the column of the student's row of the semester: a double for the amounts, a QDate for the
 // date, a text for the operator. The other columns stay as they are: a new amount paid does not
-// recompute the debt.
+// recompute the debt. The journal's line (修改交费) has the old and the new value; a correction that
+// changes nothing writes none.
 bool correct(const QString &number, const QString &semester, Column column, const QVariant &value);
 
 // Deletes the payments that `which` picks (a condition on the columns of jf with its values, such as
 // "学号 = ?") and marks their receipts void as of today: the numbers stay given out, and a payment
 // entered again for one of those students and semesters gets a receipt of its own. Inside a
-// removal's own transaction it is one step of that removal.
-bool deletePayments(const db::Query &which);
+// removal's own transaction it is one step of that removal, whose journal line gets the rows it takes
+// and the receipts it marks, added to `into`.
+bool deletePayments(const db::Query &which, journal::Changes &into);
 // The student numbers that have a payment among those `which` picks (a condition on jf.学号), each once.
 QStringList studentsWithPayments(const db::Query &which);
 
 // Moves the payments of the student numbered `from` to the number `to`, with the receipts that stand
 // for them: a reprint keeps the number given, and a later payment under the old number is not taken
-// for one of them.
-bool renumberPayments(const QString &from, const QString &to);
+// for one of them. The rows it changes are added to `into`, for the line of the change it is part of.
+bool renumberPayments(const QString &from, const QString &to, journal::Changes &into);
 
 // What a receipt says of one payment: the student, the semester, what was owed (what was paid and
 // left owing), what was paid, the debt it left, and the student's debt over every semester as it
@@ -177,8 +181,8 @@ struct Receipt
     bool reprint = false;
 };
 // The receipt of the student's payment of the semester (one payment each, as payment entry keeps it):
-// the number given at its first printing, or the next number, recorded with the date. None when no
-// such payment is stored or the write was refused.
+// the number given at its first printing, or the next number, recorded with the date and its journal
+// line (打印收据). None when no such payment is stored or the write was refused.
 std::optional<Receipt> receiptFor(const QString &number, const QString &semester, const QDate &date);
 
 } // namespace payments::store

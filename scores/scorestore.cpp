@@ -1,6 +1,7 @@
 #include "scores/scorestore.h"
 
 #include "core/cohortsemester.h"
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "core/tablerows.h"
@@ -65,11 +66,21 @@ Saved saveScores(const StudentScores &scores)
     db::Transaction transaction;
     if (hasScores(scores.number, scores.semester, scores.type))
         return Saved::Taken;
-    return appendRows(scoreTable, rows) && transaction.commit() ? Saved::Written : Saved::Refused;
+    journal::Changes entered;
+    for (const QVariantList &row : rows)
+        entered.push_back(journaled::rowAdded(scoreTable, row));
+    return appendRows(scoreTable, rows) &&
+                   journaled::record({journal::action::enterScores, scoreTable,
+                                      journal::keyText({scores.number, scores.semester, scores.type}),
+                                      scores.number, entered}) &&
+                   transaction.commit()
+               ? Saved::Written
+               : Saved::Refused;
 }
 
-void deleteScores(const db::Query &which)
+void deleteScores(const db::Query &which, journal::Changes &into)
 {
+    journal::append(into, journaled::rowsRemoved(scoreTable, which));
     Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + which.text, which.values));
 }
 
@@ -80,14 +91,16 @@ QStringList studentsWithScores(const db::Query &which)
                                  which.values));
 }
 
-void deleteOfCohort(const CohortSemester &key)
+void deleteOfCohort(const CohortSemester &key, journal::Changes &into)
 {
-    Module1::runsql(key.deleteStudentRows(scoreTable));
+    deleteScores(key.ofItsStudents(), into);
 }
 
-void renumberScores(const QString &from, const QString &to)
+void renumberScores(const QString &from, const QString &to, journal::Changes &into)
 {
-    Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where 学号 = ?"), {to, from}));
+    const db::Query ofNumber(QStringLiteral("学号 = ?"), {from});
+    journal::append(into, journaled::rowsChanged(scoreTable, ofNumber, QStringLiteral("学号"), to));
+    Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where ") + ofNumber.text, {to, from}));
 }
 
 db::Query scoresOfClass(const QString &className, const QString &semester, const QString &type)

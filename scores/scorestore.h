@@ -2,6 +2,7 @@
 
 #include "core/cohortsemester.h"
 #include "core/saved.h"
+#include "journal/journal.h"
 #include "platform/db/query.h"
 #include "platform/db/recordset.h"
 
@@ -62,17 +63,19 @@ std::optional<db::RecordSet> scoresOfStudent(const QString &number);
 // Adds a cj row per course, in the order given, the texts as given, unless the student has scores in
 // the semester for the exam type by then (Saved::Taken): the check and the rows hold the write lock
 // together, so two desks entering the same student cannot both store a set. Written only once every
-// row is committed; a refused row leaves none of them.
+// row is committed; a refused row leaves none of them. One journal line (成绩录入) has every row.
 Saved saveScores(const StudentScores &scores);
 
+// These three are steps of a removal or a change inside its own transaction: each adds the rows it
+// takes or changes to `into`, for that action's journal line.
 // Deletes the scores that `which` picks: a condition on the columns of cj with its values, such as
-// "学号 = ?". Inside a removal's own transaction it is one step of that removal.
-void deleteScores(const db::Query &which);
+// "学号 = ?".
+void deleteScores(const db::Query &which, journal::Changes &into);
 // The student numbers that have a score among those `which` picks (a condition on cj.学号), each once.
 QStringList studentsWithScores(const db::Query &which);
 // Deletes the semester's scores, of every exam type, of every student of the key's classes.
-void deleteOfCohort(const CohortSemester &key);
+void deleteOfCohort(const CohortSemester &key, journal::Changes &into);
 // Moves the student's scores from the number `from` to the number `to`.
-void renumberScores(const QString &from, const QString &to);
+void renumberScores(const QString &from, const QString &to, journal::Changes &into);
 
 } // namespace scores

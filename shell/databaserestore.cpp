@@ -73,9 +73,11 @@ QString makeReady(BackupCopy &copy, databasecheck::Backup &backup)
     return {};
 }
 
-// The current data kept as kept, the receipt numbers it gave out carried into the copy, and the copy
-// put in its place in one step. False, told, when a step failed; the current data is unchanged then.
-bool replaceWith(BackupCopy &copy, const QString &kept)
+// The current data kept as kept, the receipt numbers it gave out carried into the copy with the
+// restore's journal line, and the copy put in its place in one step. False, told, when a step failed; the
+// current data is unchanged then.
+bool replaceWith(BackupCopy &copy, const QString &source, const databasecheck::Backup &backup,
+                 const QString &kept)
 {
     db::Database &database = db::Database::shared();
     QString reason;
@@ -88,7 +90,7 @@ bool replaceWith(BackupCopy &copy, const QString &kept)
         warn(QStringLiteral("无法恢复数据库：%1\n当前数据没有改变。").arg(reason));
         return false;
     };
-    if (!copy.carryReceiptNumbers(&reason))
+    if (!copy.carryReceiptNumbers(&reason) || !copy.recordRestore(source, backup, kept, &reason))
         return unchanged();
     // The copy is read whole by the engine's own connection.
     copy.close();
@@ -169,7 +171,7 @@ void restoreDatabase(QWidget *parent)
     const QString kept = keptName();
     if (msg::msgbox(question(path, backup, databasecheck::currentContents(), kept), msg::Icon::Warning,
                     msg::Buttons::OkCancelDefaultCancel, title) != msg::Answer::Ok ||
-        !replaceWith(copy, kept))
+        !replaceWith(copy, path, backup, kept))
         return;
     msg::msgbox(QStringLiteral("数据库已从 %1 恢复，恢复前的数据另存在 %2。\n请重新登陆。")
                     .arg(shown(path), shown(kept)),

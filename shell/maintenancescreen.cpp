@@ -1,5 +1,6 @@
 #include "shell/maintenancescreen.h"
 
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/tablerows.h"
 #include "platform/db/transaction.h"
@@ -21,9 +22,37 @@ const QString confirming = QStringLiteral("确定");
 const QString addCaption = QStringLiteral("增加");
 const QString modifyCaption = QStringLiteral("修改");
 
+// The journal's names of adding, changing and deleting a row of the table.
+struct Actions
+{
+    QString add;
+    QString change;
+    QString remove;
+};
+
+Actions actionsOf(const QString &table)
+{
+    if (table == QLatin1String("allkecheng"))
+        return {journal::action::addCourse, journal::action::changeCourse, journal::action::deleteCourse};
+    return {journal::action::addExamType, journal::action::changeExamType, journal::action::deleteExamType};
+}
+
+QVariantList storedValues(db::RecordSet &row)
+{
+    QVariantList values;
+    for (int field = 0; field < row.fieldCount(); ++field)
+        values << row.value(field);
+    return values;
+}
+
 } // namespace
 
 StoredRows::StoredRows(QString table, QString key) : table_(std::move(table)), key_(std::move(key)) {}
+
+bool StoredRows::record(const QString &action, const journal::RowChange &row) const
+{
+    return journaled::record({action, table_, row.key, {}, {row}});
+}
 
 void StoredRows::reload()
 {
@@ -52,25 +81,39 @@ Saved StoredRows::addNew(const QStringList &values) const
     db::Transaction transaction;
     if (keyIsTaken(values.value(0).trimmed()))
         return Saved::Taken;
-    return appendRows(table_, {QVariantList(values.cbegin(), values.cend())}) && transaction.commit()
+    const QVariantList row(values.cbegin(), values.cend());
+    return appendRows(table_, {row}) && record(actionsOf(table_).add, journaled::rowAdded(table_, row)) &&
+                   transaction.commit()
                ? Saved::Written
                : Saved::Refused;
 }
 
 bool StoredRows::change(int i, const QStringList &values) const
 {
+    db::Transaction transaction;
     auto row = stored(i);
     if (!row)
         return false;
-    for (int field = 0; field < values.size(); ++field)
+    const QVariantList before = storedValues(*row);
+    QVariantList after = before;
+    for (int field = 0; field < values.size(); ++field) {
         row->setValue(field, values[field]);
-    return row->write();
+        if (field < after.size())
+            after[field] = values[field];
+    }
+    return row->write() && record(actionsOf(table_).change, journaled::rowReplaced(table_, before, after)) &&
+           transaction.commit();
 }
 
 bool StoredRows::remove(int i) const
 {
+    db::Transaction transaction;
     auto row = stored(i);
-    return row && row->deleteCurrent();
+    if (!row)
+        return false;
+    const QVariantList before = storedValues(*row);
+    return row->deleteCurrent() && record(actionsOf(table_).remove, journaled::rowRemoved(table_, before)) &&
+           transaction.commit();
 }
 
 std::optional<db::RecordSet> StoredRows::stored(int i) const

@@ -2,6 +2,7 @@
 
 #include "core/rights.h"
 #include "core/saved.h"
+#include "journal/journal.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/screen.h"
 
@@ -47,6 +48,7 @@ public:
 
 private:
     std::optional<db::RecordSet> stored(int i) const;
+    bool record(const QString &action, const journal::RowChange &row) const;
 
     QString table_;
     QString key_;

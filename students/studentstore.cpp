@@ -1,5 +1,6 @@
 #include "students/studentstore.h"
 
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "core/tablerows.h"
@@ -100,6 +101,21 @@ QVariantList values(const StudentRow &row)
     return QVariantList(row.begin(), row.end());
 }
 
+db::Query ofNumber(const QString &number)
+{
+    return db::Query(QStringLiteral("学号 = ?"), {number});
+}
+
+// The row appended and its line: the registration, or what the operator typed for a student deleted
+// meanwhile.
+bool append(const StudentRow &row, const QString &action)
+{
+    const QString number = row[numberColumn].toString();
+    return appendRows(studentTable, {values(row)}) &&
+           journaled::record(
+               {action, studentTable, number, number, {journaled::rowAdded(studentTable, values(row))}});
+}
+
 } // namespace
 
 std::optional<db::RecordSet> studentRecord(const QString &number)
@@ -156,7 +172,8 @@ bool isInClass(const QString &number, const QString &className)
 
 bool addStudent(const StudentRow &row)
 {
-    return appendRows(studentTable, {values(row)});
+    db::Transaction transaction;
+    return append(row, journal::action::registerStudent) && transaction.commit();
 }
 
 Saved addNewStudent(const StudentRow &row)
@@ -199,28 +216,41 @@ Saved changeStudent(const QString &number, const StudentRow &row)
 {
     // The scores and payments follow the number only when the record itself was changed.
     db::Transaction transaction;
-    const QVariant newNumber = row[numberColumn];
-    if (newNumber.toString() != number && studentExists(newNumber.toString()))
+    const QString newNumber = row[numberColumn].toString();
+    if (newNumber != number && studentExists(newNumber))
         return Saved::Taken;
-    if (!studentExists(number))
-        return addStudent(row) && transaction.commit() ? Saved::Written : Saved::Refused;
+    const QList<QVariantList> before = journaled::storedRows(studentTable, ofNumber(number));
+    if (before.isEmpty())
+        return append(row, journal::action::changeStudent) && transaction.commit() ? Saved::Written
+                                                                                   : Saved::Refused;
     Module1::runsql(
         db::Query(QStringLiteral("update xj set 学号 = ?, 姓名 = ?, 性别 = ?, 班级 = ?, 出生年月 = ?, "
                                  "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
                                  "where 学号 = ?"),
                   values(row) << number));
-    scores::renumberScores(number, newNumber.toString());
-    payments::store::renumberPayments(number, newNumber.toString());
-    return transaction.commit() ? Saved::Written : Saved::Refused;
+    journal::Changes changes;
+    for (const QVariantList &stored : before)
+        changes.push_back(journaled::rowReplaced(studentTable, stored, values(row)));
+    if (newNumber != number) {
+        scores::renumberScores(number, newNumber, changes);
+        payments::store::renumberPayments(number, newNumber, changes);
+    }
+    // The line goes under the number the student has now; its rows keep the old one beside it.
+    return journaled::record({journal::action::changeStudent, studentTable, newNumber, newNumber, changes}) &&
+                   transaction.commit()
+               ? Saved::Written
+               : Saved::Refused;
 }
 
 bool deleteStudent(const QString &number)
 {
     db::Transaction transaction;
-    Module1::runsql(db::Query(QStringLiteral("delete from xj where 学号 = ?"), {number}));
-    payments::store::deletePayments(db::Query(QStringLiteral("学号 = ?"), {number}));
-    scores::deleteScores(db::Query(QStringLiteral("学号 = ?"), {number}));
-    return transaction.commit();
+    journal::Changes changes = journaled::rowsRemoved(studentTable, ofNumber(number));
+    Module1::runsql(db::Query(QStringLiteral("delete from xj where ") + ofNumber(number).text, {number}));
+    payments::store::deletePayments(ofNumber(number), changes);
+    scores::deleteScores(ofNumber(number), changes);
+    return journaled::record({journal::action::deleteStudent, studentTable, number, number, changes}) &&
+           transaction.commit();
 }
 
 } // namespace students::store

@@ -23,6 +23,7 @@ const QString copyOption = QStringLiteral("copy-to-server");
 // The server's address; the password comes from the passfile or the PostgreSQL environment.
 const char *const serverOptions[] = {"host", "port", "dbname", "user", "passfile", "schema"};
 const QString backupOption = QStringLiteral("backup");
+const QString verifyJournalOption = QStringLiteral("verify-journal");
 
 InitError badCommandLine(const QString &reason)
 {
@@ -91,6 +92,7 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
         {{QStringLiteral("v"), versionOption}, QString()},
         {engineOption, QString(), QStringLiteral("ENGINE")},
         {copyOption, QString()},
+        {verifyJournalOption, QString()},
     });
     for (const char *key : serverOptions)
         parser.addOption({QString::fromUtf8(key), QString(), QStringLiteral("VALUE")});
@@ -131,6 +133,16 @@ InitOptions parseOptions(const QStringList &arguments, const QString &defaultDir
         options.backup = parser.value(backupOption);
         return options;
     }
+    if (parser.isSet(verifyJournalOption)) {
+        if (parser.isSet(adminOption) || parser.isSet(passwordStdinOption) || parser.isSet(demoOption) ||
+            parser.isSet(studentsOption) || parser.isSet(copyOption))
+            throw badCommandLine(
+                QStringLiteral("--verify-journal 只与 --dir 或服务器的地址一起使用 / "
+                               "--verify-journal goes with --dir or a server's address only"));
+        options.verifyJournal = true;
+        options.server = serverOf(parser);
+        return options;
+    }
     options.passwordFromStdin = parser.isSet(passwordStdinOption);
     if (parser.isSet(studentsOption) && !parser.isSet(demoOption))
         throw badCommandLine(
@@ -159,6 +171,7 @@ QString usage(const QString &defaultDir)
                "用法 / usage: quorvane-init [--dir 目录] [--admin 用户名] [--password-stdin] [--demo] "
                "[--students N]\n"
                "                     quorvane-init [--dir 目录] --backup 文件\n"
+               "                     quorvane-init [--dir 目录 | --engine postgresql …] --verify-journal\n"
                "\n"
                "新建数据库文件 xs.mdb，含九个数据表和第一位超级用户。已存在的 xs.mdb 不作任何改动。\n"
                "Creates xs.mdb with its nine tables and the first super user. An existing xs.mdb is left "
@@ -187,6 +200,11 @@ QString usage(const QString &defaultDir)
                "transaction and check the row counts\n"
                "  --backup 文件       不新建：把已有的 xs.mdb 在线备份到该文件（可在运行中定时执行）\n"
                "                      instead: copy the existing xs.mdb into FILE while it may be in use\n"
+               "  --verify-journal    "
+               "不新建：逐行核对操作记录的哈希链，指出第一条不符的记录（被改、删或插入）\n"
+               "                      instead: check the journal's hash chain line by line and name the "
+               "first "
+               "line that does not match (edited, deleted or inserted); exit status 1 then\n"
                "  -h, --help          显示本说明 / show this help\n"
                "  -v, --version       显示版本号 / show the version\n"
                "\n"

@@ -19,6 +19,7 @@ struct InitOptions
     std::optional<db::Location> server; // --engine postgresql: the tables go to this server
     bool copyToServer = false;          // --copy-to-server: the existing xs.mdb in dir goes to the server
     std::optional<QString> backup;      // instead of creating: copy the existing xs.mdb into this file
+    bool verifyJournal = false;         // instead of creating: check the journal of xs.mdb or the server
 };
 
 // Reads the command line, program name first. defaultDir is used without --dir. Throws InitError

@@ -10,6 +10,7 @@
 #include "tools/firstoperator.h"
 #include "tools/initerror.h"
 #include "tools/initoptions.h"
+#include "tools/journalcheck.h"
 #include "tools/newdatabase.h"
 #include "tools/serverdatabase.h"
 
@@ -42,6 +43,12 @@ int main(int argc, char **argv)
         if (options.dir == folders::data())
             QDir().mkpath(options.dir);
         const QString file = QDir(options.dir).filePath(QStringLiteral("xs.mdb"));
+        if (options.verifyJournal) {
+            const JournalCheck checked =
+                verifyJournal(options.server ? *options.server : db::Location::ofFile(file));
+            printOut(checked.report);
+            return checked.sound ? 0 : 1;
+        }
         if (options.backup) {
             printOut(backupDatabaseFile(file, *options.backup));
             return 0;

@@ -1,5 +1,6 @@
 #include "tuition/tuitionstore.h"
 
+#include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
 #include "core/tablerows.h"
@@ -14,6 +15,18 @@ namespace {
 const QString &settings = schema::table::xuefei;
 const QString settingsOrder = QStringLiteral("order by 学期,专业 collate pinyin,年制");
 const QString everySetting = QStringLiteral("select * from xuefei");
+
+// What a new setting under the key does to the stored ones: the first is changed, any other goes.
+journal::Changes replacing(const CohortSemester &key, const QVariantList &row)
+{
+    journal::Changes changes;
+    for (const QVariantList &stored : journaled::storedRows(settings, key.keyTest()))
+        changes.push_back(changes.empty() ? journaled::rowReplaced(settings, stored, row)
+                                          : journaled::rowRemoved(settings, stored));
+    if (changes.empty())
+        changes.push_back(journaled::rowAdded(settings, row));
+    return changes;
+}
 
 } // namespace
 
@@ -30,17 +43,30 @@ Saved replaceSetting(const Setting &setting, Payments payments, std::optional<do
     db::Transaction transaction;
     if (payments == Payments::Keep && replacesPayments(setting.key, standing))
         return Saved::Taken;
+    const QVariantList row = setting.key.values() << setting.fee;
+    journal::Changes changes = replacing(setting.key, row);
     Module1::runsql(setting.key.deleteKeyedRows(settings));
     if (payments == Payments::Delete)
-        payments::store::deletePayments(setting.key.ofItsStudents());
-    return appendRows(settings, {setting.key.values() << setting.fee}) && transaction.commit()
+        payments::store::deletePayments(setting.key.ofItsStudents(), changes);
+    return appendRows(settings, {row}) &&
+                   journaled::record({journal::action::setTuition,
+                                      settings,
+                                      journal::keyText(setting.key.values()),
+                                      {},
+                                      changes}) &&
+                   transaction.commit()
                ? Saved::Written
                : Saved::Refused;
 }
 
-void deleteSetting(const CohortSemester &key)
+bool deleteSetting(const CohortSemester &key)
 {
+    db::Transaction transaction;
+    const journal::Changes changes = journaled::rowsRemoved(settings, key.keyTest());
     Module1::runsql(key.deleteKeyedRows(settings));
+    return journaled::record(
+               {journal::action::deleteTuition, settings, journal::keyText(key.values()), {}, changes}) &&
+           transaction.commit();
 }
 
 std::optional<StoredSetting> settingOf(const CohortSemester &key)

@@ -35,12 +35,12 @@ bool replacesPayments(const CohortSemester &key, std::optional<double> standing)
 // replacesPayments(key, standing) said; it is asked again under the write lock, and when another
 // desk has stored a setting under the key meanwhile nothing is written: Saved::Taken, for the
 // operator to be asked. The texts are stored as given. All or nothing: Saved::Written only once
-// everything is committed.
+// everything is committed. One journal line (学费设置) has the setting and the payments it takes.
 Saved replaceSetting(const Setting &setting, Payments payments,
                      std::optional<double> standing = std::nullopt);
 // Deletes the setting stored under the key. The payments reckoned against it stay: they are the
-// students' records.
-void deleteSetting(const CohortSemester &key);
+// students' records. With its journal line (删除学费设置); false when refused.
+bool deleteSetting(const CohortSemester &key);
 
 // A setting as stored: its key texts as they stand and its fee, which may be empty.
 struct StoredSetting

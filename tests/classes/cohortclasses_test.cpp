@@ -49,7 +49,9 @@ TEST_F(BlankTypedClass, BelongsToItsCohort)
                                                QStringLiteral("3年")));
     EXPECT_FALSE(classes::store::cohortHasClass(QStringLiteral("2009"), QStringLiteral("计算机"),
                                                 QStringLiteral("3年")));
-    Module1::runsql(cohort(first).deleteStudentRows(QStringLiteral("jf")));
+    const db::Query ofItsStudents = cohort(first).ofItsStudents();
+    Module1::runsql(
+        db::Query(QStringLiteral("delete from jf where ") + ofItsStudents.text, ofItsStudents.values));
     EXPECT_EQ(rows(db::Query("select 学号 from jf order by 学号")), rowsOf({{"07003"}}));
 }
 

@@ -42,7 +42,10 @@ protected:
         paid("2006101", 2000, "2007-09-06", "Admin");
         for (const char *number : {"2006001", "2006002", "2006010", "2006101"})
             ASSERT_TRUE(payments::store::receiptFor(u8(number), u8(term), QDate(2007, 9, 6)));
-        ASSERT_TRUE(payments::store::deletePayments(db::Query(QStringLiteral("学号 = ?"), {u8("2006101")})));
+        // A step of a removal, whose journal line is not this test's.
+        journal::Changes removed;
+        ASSERT_TRUE(
+            payments::store::deletePayments(db::Query(QStringLiteral("学号 = ?"), {u8("2006101")}), removed));
         paid("2006101", 2000, "2007-09-06", "Admin");
         addPayment("2006001", "2007---2008年度第二学期", 2400, 0, "2008-03-01", "Admin");
     }

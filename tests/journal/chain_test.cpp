@@ -2,10 +2,12 @@
 #include "core/module1.h"
 #include "journal/journal.h"
 #include "journal/journalstore.h"
+#include "payments/paymentstore.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "tests/support/testdatabase.h"
+#include "tests/support/twodesks.h"
 
 #include <sqlite3.h>
 
@@ -202,6 +204,24 @@ TEST_F(JournalChain, EveryStudentALineTouchesIsListedOnce)
     EXPECT_EQ(rows(db::Query("select 学号 from caozuojilu where 序号 = 2")), rowsOf({{""}}));
 }
 
+// An import of more students than one statement lists: every one of them is found.
+TEST_F(JournalChain, ALineOfManyStudentsListsThemAll)
+{
+    journal::Action import{journal::action::importStudents, QStringLiteral("xj"), {}, {}, {}};
+    for (int i = 0; i < 1201; ++i)
+        import.changes.push_back(journal::added(QStringLiteral("xj"), QString::number(30000 + i),
+                                                {QStringLiteral("学号")}, {QString::number(30000 + i)}));
+    {
+        db::Transaction transaction;
+        ASSERT_TRUE(journaled::record(import));
+        ASSERT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(
+        rows(db::Query(
+            "select count(distinct 学号), min(学号), max(学号) from caozuojilu_xuesheng where 序号 = 1")),
+        rowsOf({{"1201", "30000", "31200"}}));
+}
+
 TEST_F(JournalChain, TheNextLineFollowsTheLastWhateverItsNumber)
 {
     writeLines(2);
@@ -211,6 +231,40 @@ TEST_F(JournalChain, TheNextLineFollowsTheLastWhateverItsNumber)
     ASSERT_TRUE(end);
     EXPECT_EQ(end->sequence, 3);
     EXPECT_EQ(end->hash, rows(db::Query("select 哈希 from caozuojilu where 序号 = 3")).value(0).value(0));
+}
+
+// Two desks pay at the same moment while a third program holds the write lock and pays too: each
+// line follows the one written before it, whichever desk wrote it, and the chain is one.
+class TwoDesksJournaling : public JournalChain
+{
+};
+
+TEST_F(TwoDesksJournaling, Desk)
+{
+    if (!twodesks::isDesk())
+        GTEST_SKIP() << "a desk of TwoDesksJournaling.WriteOneChain";
+    // As the program's start-up does: the payment's transaction is its first statement.
+    twodesks::runDesk([] { db::Database::shared().setLocation(Module1::location()); },
+                      [] {
+                          EXPECT_TRUE(payments::store::appendPayment(
+                              {QStringLiteral("10001"), QStringLiteral("2024---2025年度第一学期"), 100, 0,
+                               QDate(2024, 9, 2), QStringLiteral("甲")}));
+                      });
+}
+
+TEST_F(TwoDesksJournaling, WriteOneChain)
+{
+    twodesks::saveAtOnce(*this, "TwoDesksJournaling.Desk", [] {
+        EXPECT_TRUE(payments::store::appendPayment({QStringLiteral("10002"),
+                                                    QStringLiteral("2024---2025年度第一学期"), 100, 0,
+                                                    QDate(2024, 9, 2), QStringLiteral("乙")}));
+    });
+    EXPECT_EQ(rows(db::Query("select 序号, 学号 from caozuojilu order by 序号")),
+              rowsOf({{"1", "10002"}, {"2", "10001"}, {"3", "10001"}}));
+    EXPECT_EQ(count(QStringLiteral("jf")), 3);
+    const journal::Verdict verdict = verified();
+    EXPECT_TRUE(verdict.sound()) << verdict.problem.toStdString();
+    EXPECT_EQ(verdict.linesChecked, 3);
 }
 
 } // namespace

@@ -60,6 +60,8 @@ struct ChangesCase
     const char *name;
     journal::Changes changes;
     const char *json;
+    // The line's key, when it is not its first row's.
+    const char *lineKey = nullptr;
 
     friend void PrintTo(const ChangesCase &c, std::ostream *os) { *os << c.name; }
 };
@@ -71,10 +73,10 @@ class JournalChangesText : public ::testing::TestWithParam<ChangesCase>
 TEST_P(JournalChangesText, IsWrittenInItsShapeAndReadBack)
 {
     const ChangesCase &c = GetParam();
-    const QString text = journal::changesText(c.changes);
-    EXPECT_EQ(text, u8(c.json));
     const auto table = c.changes.empty() ? QString() : c.changes.front().table;
-    const auto key = c.changes.empty() ? QString() : c.changes.front().key;
+    const auto key = c.lineKey ? u8(c.lineKey) : c.changes.empty() ? QString() : c.changes.front().key;
+    const QString text = journal::changesText(c.changes, table, key);
+    EXPECT_EQ(text, u8(c.json));
     EXPECT_EQ(journal::parseChanges(text, table, key), c.changes);
 }
 
@@ -91,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChangesCase{"one_row", {paymentCorrected}, R"({"交费":["1500","2000"]})"},
         ChangesCase{"added_row", {studentAdded}, R"({"学号":[null,"10002"]})"},
+        // One row under a line of another key (one course of a score entry) keeps its own key.
+        ChangesCase{"one_row_of_another_key",
+                    {studentAdded},
+                    R"([{"主键":"10002","变化":{"学号":[null,"10002"]},"表":"xj"}])",
+                    "10002|2024---2025年级第一学期|期中"},
         ChangesCase{"several_rows",
                     {paymentCorrected, scoreGone},
                     R"([{"主键":"10001|2024---2025年度第一学期","变化":{"交费":["1500","2000"]},"表":"jf"},)"

@@ -18,7 +18,7 @@ journal::Line stored(const journal::Action &action)
             .table = action.table,
             .key = action.key,
             .student = action.student,
-            .changes = journal::changesText(action.changes),
+            .changes = journal::changesText(action.changes, action.table, action.key),
             .previousHash = {},
             .hash = {}};
 }

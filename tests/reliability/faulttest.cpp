@@ -1,8 +1,8 @@
 // Every write path on a disk that fills up, a drive that fails and a file turned read-only, at many
 // points of the write: the write must stop with DatabaseUnavailable of that cause, never claim
-// success, and leave the file as it was once it is opened again (the journal rolls back what was
-// begun). QUORVANE_FAULT_POINTS sets how many write positions per path and fault are tried (8
-// unless set; 0 tries every one).
+// success, and leave the file as it was once it is opened again (the rollback journal undoes what was
+// begun), its journal of changes too: no line of a change that is not there. QUORVANE_FAULT_POINTS sets how
+// many write positions per path and fault are tried (8 unless set; 0 tries every one).
 #include "tests/reliability/demoschool.h"
 #include "tests/reliability/schoolcheck.h"
 #include "tests/reliability/writepaths.h"
@@ -135,12 +135,12 @@ protected:
         return write;
     }
 
-    // The file as the preparation leaves it.
-    QByteArray prepared(faultvfs::Installed &vfs)
+    // The file as the preparation leaves it, its journal's lines counted.
+    Verdict prepared(faultvfs::Installed &vfs)
     {
         fresh(vfs);
         db::Database::shared().close();
-        return contents(file());
+        return check(file(), {});
     }
 
     QTemporaryDir work_;
@@ -150,13 +150,19 @@ TEST_P(FaultTest, StopsWithTheCauseAndLeavesNothingHalfWritten)
 {
     const auto &[path, fault] = GetParam();
     faultvfs::Installed vfs;
-    const QByteArray before = prepared(vfs);
+    const Verdict demo = prepared(vfs);
+    const QByteArray before = demo.contents;
 
     FaultRow row{path.name, faultvfs::name(fault)};
     {
         const Write write = fresh(vfs);
         ASSERT_TRUE(write());
         row.writes = vfs.writes();
+        vfs.disarm();
+        db::Database::shared().close();
+        const Verdict written = check(file(), {});
+        EXPECT_EQ(written.journalLines, demo.journalLines + 1);
+        EXPECT_TRUE(written.journalWhole);
     }
     ASSERT_GT(row.writes, 0);
 
@@ -179,7 +185,8 @@ TEST_P(FaultTest, StopsWithTheCauseAndLeavesNothingHalfWritten)
         vfs.disarm();
         db::Database::shared().close();
         const Verdict verdict = check(file(), path.keeps);
-        if (!verdict.sound || !verdict.broken.isEmpty() || verdict.contents != before)
+        if (!verdict.sound || !verdict.broken.isEmpty() || verdict.contents != before ||
+            verdict.journalLines != demo.journalLines || !verdict.journalWhole)
             ++row.halfWritten;
     }
     faultTable().push_back(row);

@@ -5,7 +5,8 @@
 // BEGIN and COMMIT included), and at random moments during it. Each time the file is reopened, which
 // rolls back what the journal holds, and checked: sound (PRAGMA integrity_check), every relation the
 // path keeps holds, and its contents are those before the write or those after a write that ran to
-// the end, nothing in between.
+// the end, nothing in between; and its journal has the one line of the write exactly when the write's
+// change is there, with its chain whole.
 //
 // QUORVANE_TIMED_KILLS sets the random kills per path (8 unless set; scripts/reliability.sh asks
 // for more). The moments come from a seed printed as the binary starts and again over the table of
@@ -42,9 +43,10 @@ struct Outcome
     int unsound = 0;
     int broken = 0;
     int partial = 0;
+    int unjournaled = 0; // a change without its journal line, a line without its change, or a broken chain
     long long writeMicros = 0;
 
-    int bad() const { return unsound + broken + partial; }
+    int bad() const { return unsound + broken + partial + unjournaled; }
 };
 
 std::vector<Outcome> &table()
@@ -79,13 +81,13 @@ public:
         printSeed();
         if (table().empty())
             return;
-        std::printf("\n%-36s %8s %10s %11s %9s %8s %8s %8s %5s\n", "path", "write µs", "stmt kills",
-                    "timed kills", "finished", "unsound", "broken", "partial", "bad");
+        std::printf("\n%-36s %8s %10s %11s %9s %8s %8s %8s %11s %5s\n", "path", "write µs", "stmt kills",
+                    "timed kills", "finished", "unsound", "broken", "partial", "unjournaled", "bad");
         Outcome total{"total"};
         for (const Outcome &row : table()) {
-            std::printf("%-36s %8lld %10d %11d %9d %8d %8d %8d %5d\n", row.path.c_str(), row.writeMicros,
+            std::printf("%-36s %8lld %10d %11d %9d %8d %8d %8d %11d %5d\n", row.path.c_str(), row.writeMicros,
                         row.statementKills, row.timedKills, row.finishedFirst, row.unsound, row.broken,
-                        row.partial, row.bad());
+                        row.partial, row.unjournaled, row.bad());
             if (row.path.find("(no transaction)") != std::string::npos)
                 continue;
             total.statementKills += row.statementKills;
@@ -94,11 +96,12 @@ public:
             total.unsound += row.unsound;
             total.broken += row.broken;
             total.partial += row.partial;
+            total.unjournaled += row.unjournaled;
         }
         if (table().size() > 1)
-            std::printf("%-36s %8s %10d %11d %9d %8d %8d %8d %5d\n", "total (guarded paths)", "",
+            std::printf("%-36s %8s %10d %11d %9d %8d %8d %8d %11d %5d\n", "total (guarded paths)", "",
                         total.statementKills, total.timedKills, total.finishedFirst, total.unsound,
-                        total.broken, total.partial, total.bad());
+                        total.broken, total.partial, total.unjournaled, total.bad());
         std::fflush(stdout);
     }
 };
@@ -141,7 +144,9 @@ public:
         child.start(QString::fromUtf8(QUORVANE_CHILD_PATH), arguments({QStringLiteral("prepare")}));
         ASSERT_TRUE(child.waitForFinished(60'000));
         ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-        before_ = contents(file());
+        const Verdict ready = check(file(), {});
+        before_ = ready.contents;
+        linesBefore_ = ready.journalLines;
     }
 
     // The write run to its end: how many statements it takes, how long, and what it leaves.
@@ -163,6 +168,10 @@ public:
         ASSERT_TRUE(done.sound);
         ASSERT_TRUE(done.broken.isEmpty()) << done.broken.join(QLatin1Char(' ')).toStdString();
         ASSERT_NE(after_, before_) << "the write changed nothing";
+        // One action, one line.
+        ASSERT_GE(linesBefore_, 0);
+        ASSERT_EQ(done.journalLines, linesBefore_ + 1);
+        ASSERT_TRUE(done.journalWhole);
         ASSERT_GE(statements_, 1);
         ASSERT_NO_FATAL_FAILURE(measureFromOutside());
     }
@@ -206,6 +215,10 @@ public:
             ++outcome_.broken;
         if (verdict.contents != before_ && verdict.contents != after_)
             ++outcome_.partial;
+        const qint64 linesWithIt = verdict.contents == after_ ? linesBefore_ + 1 : linesBefore_;
+        const bool whole = verdict.contents == before_ || verdict.contents == after_;
+        if (!verdict.journalWhole || (whole && verdict.journalLines != linesWithIt))
+            ++outcome_.unjournaled;
     }
 
     void killAfterEachStatement()
@@ -255,6 +268,7 @@ private:
     QTemporaryDir work_;
     QByteArray before_;
     QByteArray after_;
+    qint64 linesBefore_ = -1;
     int statements_ = 0;
     std::chrono::microseconds span_{1000};
     Outcome outcome_;
@@ -276,10 +290,26 @@ TEST_P(KillTest, LeavesTheWriteWhollyThereOrWhollyAbsent)
     EXPECT_EQ(outcome.unsound, 0);
     EXPECT_EQ(outcome.broken, 0);
     EXPECT_EQ(outcome.partial, 0);
+    EXPECT_EQ(outcome.unjournaled, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(WritePaths, KillTest, ::testing::ValuesIn(writePaths()),
                          [](const ::testing::TestParamInfo<WritePath> &named) { return named.param.name; });
+
+// The path run without its transaction and killed after each statement.
+Outcome killedUnguarded(const char *name)
+{
+    const WritePath *path = findPath(QString::fromLatin1(name));
+    EXPECT_NE(path, nullptr) << name;
+    if (!path)
+        return {};
+    KillRun run(*path, false);
+    run.reference();
+    if (!::testing::Test::HasFatalFailure())
+        run.killAfterEachStatement();
+    run.record();
+    return run.outcome();
+}
 
 // The same kills on cascades run without their transaction: the checks must see the damage, or
 // the zeros above would prove nothing.
@@ -289,18 +319,27 @@ class UnguardedKillTest : public ::testing::TestWithParam<const char *>
 
 TEST_P(UnguardedKillTest, IsCaughtHalfDone)
 {
-    const WritePath *path = findPath(QString::fromLatin1(GetParam()));
-    ASSERT_NE(path, nullptr);
-    KillRun run(*path, false);
-    ASSERT_NO_FATAL_FAILURE(run.reference());
-    ASSERT_NO_FATAL_FAILURE(run.killAfterEachStatement());
-    run.record();
-    EXPECT_GT(run.outcome().partial, 0);
+    EXPECT_GT(killedUnguarded(GetParam()).partial, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cascades, UnguardedKillTest,
                          ::testing::Values("ClassDelete", "StudentDelete", "StudentChangeNumber",
                                            "PlanReplace", "StudentImport", "StudentImportUndo"),
+                         [](const ::testing::TestParamInfo<const char *> &named) { return named.param; });
+
+// A one-row write without its transaction, killed between its row and its journal line: the checks
+// must see the change without its line.
+class UnguardedJournalKillTest : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(UnguardedJournalKillTest, IsCaughtWithoutItsLine)
+{
+    EXPECT_GT(killedUnguarded(GetParam()).unjournaled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneRow, UnguardedJournalKillTest,
+                         ::testing::Values("PaymentAppend", "PaymentCorrect", "ExamTypeRename"),
                          [](const ::testing::TestParamInfo<const char *> &named) { return named.param; });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/reliability/schoolcheck.h"
 
+#include "journal/journal.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -49,6 +51,35 @@ public:
         if (ok)
             *ok = fine;
         return all;
+    }
+
+    // The journal's lines as stored, in sequence order, through the chain's check.
+    void checkJournal(Verdict &verdict) const
+    {
+        sqlite3_stmt *prepared = nullptr;
+        const QByteArray text = QByteArrayLiteral("select 序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, "
+                                                  "前哈希, 哈希 from caozuojilu order by 序号");
+        if (!handle_ || sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &prepared, nullptr) !=
+                            SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            return;
+        }
+        const auto field = [&](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(prepared, i)));
+        };
+        journal::ChainCheck chain;
+        qint64 lines = 0;
+        int result = SQLITE_DONE;
+        while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+            ++lines;
+            chain.take({sqlite3_column_int64(prepared, 0), field(1), field(2), field(3), field(4), field(5),
+                        field(6), field(7), field(8), field(9)});
+        }
+        sqlite3_finalize(prepared);
+        if (result != SQLITE_DONE)
+            return;
+        verdict.journalLines = lines;
+        verdict.journalWhole = chain.verdict().sound();
     }
 
     QString first(const QString &statement) const
@@ -130,6 +161,7 @@ Verdict check(const QString &file, const QStringList &relationsToCheck)
         if (connection.first(relations().at(name)) != QStringLiteral("0"))
             verdict.broken << name;
     verdict.contents = digest(connection);
+    connection.checkJournal(verdict);
     return verdict;
 }
 

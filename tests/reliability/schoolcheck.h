@@ -17,9 +17,11 @@ QStringList allRelations();
 
 struct Verdict
 {
-    bool sound = false;  // PRAGMA integrity_check says ok
-    QStringList broken;  // relations with rows that break them
-    QByteArray contents; // digest of every table's rows
+    bool sound = false;        // PRAGMA integrity_check says ok
+    QStringList broken;        // relations with rows that break them
+    QByteArray contents;       // digest of every table's rows
+    qint64 journalLines = -1;  // lines of the journal; -1 when it cannot be read
+    bool journalWhole = false; // the journal's chain checks
 };
 
 // Opens the file (rolling back a transaction left in its journal, as the program would on start),

@@ -1,10 +1,13 @@
 #include "core/databasecheck.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/schoolstore.h"
+#include "journal/journal.h"
 #include "payments/paymentstore.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/partfile.h"
+#include "platform/db/transaction.h"
 #include "shell/databaserestore.h"
 #include "shell/frmdenlu.h"
 #include "shell/mdiform1.h"
@@ -315,6 +318,57 @@ TEST_F(DatabaseRestoreMenu, BackupFromBeforeTheVoidMarkIsUpgradedWithItsReceipts
 
 // Receipts 1 to 5 were printed after the backup was made: restored, the next receipt is number 6, and
 // the five stay in the book, void, since their payments are not in the restored data.
+// The backup's journal goes on from its own last line with the restore's line, which names the file,
+// what it holds, and the last line of the journal it replaced (kept in the copy of the current data).
+TEST_F(DatabaseRestoreMenu, TheRestoreIsTheNextLineOfTheRestoredJournal)
+{
+    {
+        const std::unique_ptr<db::Database> backup = db::Database::ofFile(backupFile());
+        db::Transaction transaction(*backup);
+        ASSERT_TRUE(journal::record(
+            *backup, QStringLiteral("chief"),
+            {journal::action::setSchool,
+             schema::table::xuexiao,
+             {},
+             {},
+             {{schema::table::xuexiao, {}, {{QStringLiteral("学校名称"), {}, QStringLiteral("旧名")}}}}}));
+        ASSERT_TRUE(transaction.commit());
+    }
+    Module1::curuser = QStringLiteral("chief");
+    ASSERT_TRUE(school::store::replace({QStringLiteral("新名"), {}}));
+    const Rows replaced = rows(db::Query("select 序号, 哈希 from caozuojilu"));
+    ASSERT_EQ(replaced.size(), 1);
+    ScriptedMessages messages;
+    expectQuestion(messages, backupFile());
+    expectRestored(messages, backupFile());
+    chooseRestoreFrom("super", backupFile());
+    EXPECT_TRUE(messages.allShown());
+    const Rows lines =
+        rows(db::Query("select 序号, 操作员, 动作, 前哈希, 变化 from caozuojilu order by 序号"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].mid(0, 3), textsOf({"1", "chief", "学校信息"}));
+    EXPECT_EQ(lines[1].mid(0, 3), textsOf({"2", "super", "恢复数据库"}));
+    EXPECT_EQ(lines[1][3], rows(db::Query("select 哈希 from caozuojilu where 序号 = 1")).value(0).value(0));
+    const auto facts = journal::parseChanges(lines[1][4], {}, {});
+    ASSERT_TRUE(facts);
+    ASSERT_EQ(facts->size(), 1u);
+    QStringList told;
+    for (const journal::ColumnChange &fact : facts->front().columns)
+        told << fact.column + QLatin1Char('=') + fact.after.value_or(QString());
+    told.sort();
+    EXPECT_EQ(told,
+              (QStringList{QStringLiteral("交费记录=2"), QStringLiteral("原操作记录末行=1"),
+                           QStringLiteral("原操作记录末行哈希=") + replaced[0][1], QStringLiteral("学生=2"),
+                           QStringLiteral("恢复前数据另存为=") + QDir::toNativeSeparators(keptFile()),
+                           QStringLiteral("成绩记录=1"),
+                           QStringLiteral("文件=") + QDir::toNativeSeparators(backupFile())}));
+    EXPECT_TRUE(journal::verify(db::Database::shared()).sound());
+    // The journal replaced is whole in the copy of the current data.
+    const std::unique_ptr<db::Database> kept = db::Database::ofFile(keptFile());
+    EXPECT_EQ(journal::verify(*kept).linesChecked, 1);
+    EXPECT_TRUE(journal::verify(*kept).sound());
+}
+
 TEST_F(DatabaseRestoreMenu, ReceiptNumbersGoOnAboveEveryNumberGivenOut)
 {
     const QString semester = QStringLiteral("2024-2025学年第二学期");
