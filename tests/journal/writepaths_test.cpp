@@ -9,6 +9,7 @@
 #include "core/userstore.h"
 #include "courses/planstore.h"
 #include "journal/journal.h"
+#include "journal/journalstore.h"
 #include "payments/paymentstore.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
@@ -68,7 +69,8 @@ struct WriteCase
     friend void PrintTo(const WriteCase &c, std::ostream *os) { *os << c.name; }
 };
 
-class JournalWritePaths : public TestDatabase, public ::testing::WithParamInterface<WriteCase>
+// One class of two students with a payment, its receipt, a plan and a score, kept by 王会计.
+class SmallJournaledSchool : public TestDatabase
 {
 protected:
     void SetUp() override
@@ -96,6 +98,10 @@ protected:
         Clock::reset();
         TestDatabase::TearDown();
     }
+};
+
+class JournalWritePaths : public SmallJournaledSchool, public ::testing::WithParamInterface<WriteCase>
+{
 };
 
 TEST_P(JournalWritePaths, LeaveOneLineWithTheOldAndNewValues)
@@ -350,3 +356,37 @@ INSTANTIATE_TEST_SUITE_P(
                   {"xuexiao : 学校名称=->第一职业学校, 收据标题=->-, 收据纸张=->A4"}}));
 
 } // namespace
+
+// A disputed payment answered from the history: what the stores wrote — the registration, the
+// payment, its correction and a number change — is read back as the student's history, in order,
+// under the number the student has now.
+TEST_F(SmallJournaledSchool, StudentHistoryShowsWhatTheStoresWrote)
+{
+    useDatabase();
+    ASSERT_EQ(students::store::addNewStudent(student("10003", "王五")), Saved::Written);
+    ASSERT_EQ(payments::store::appendNewPayment(
+                  {u8("10003"), feeTerm, 1500, 500, QDate(2024, 10, 8), u8("王会计")}),
+              Saved::Written);
+    ASSERT_TRUE(payments::store::correct(u8("10003"), feeTerm, payments::store::Column::Paid, 2000.0));
+    ASSERT_EQ(students::store::changeStudent(u8("10003"), student("10009", "王五")), Saved::Written);
+    // Another student's payment is not in this history.
+    ASSERT_EQ(payments::store::appendNewPayment(
+                  {u8("10002"), feeTerm, 1800, 200, QDate(2024, 10, 8), u8("王会计")}),
+              Saved::Written);
+
+    const auto history = journal::store::studentHistory(db::Database::shared(), u8("10009"));
+    QStringList actions;
+    QStringList numbers;
+    for (const journal::store::HistoryLine &entry : history) {
+        actions << entry.line.action;
+        numbers << entry.number;
+    }
+    EXPECT_EQ(actions, (QStringList{u8("登记学生"), u8("交费"), u8("修改交费"), u8("修改学生")}));
+    EXPECT_EQ(numbers, (QStringList{u8("10003"), u8("10003"), u8("10003"), u8("10009")}));
+    ASSERT_EQ(history.size(), 4u);
+    const auto correction =
+        journal::parseChanges(history[2].line.changes, history[2].line.table, history[2].line.key);
+    ASSERT_TRUE(correction);
+    ASSERT_EQ(correction->size(), 1u);
+    EXPECT_EQ(shown(correction->front()), u8("jf 10003|2024---2025年度第一学期: 交费=1500>2000"));
+}
