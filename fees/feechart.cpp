@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString song = QStringLiteral("宋体");
 // Of a class's width on the axis, the pair of bars takes this share, each bar half of it.
 constexpr double pairWidth = 0.7;
 const QColor arrearsColour(200, 20, 20);
@@ -45,21 +44,21 @@ FeeChart::FeeChart(QWidget *parent)
 
     auto *chart = new QChart;
     chart->addSeries(series_);
-    chart->setTitleFont(ui::font(song, 11, true));
+    chart->setTitleFont(ui::font(ui::songFace, 11, true));
     chart->legend()->setAlignment(Qt::AlignTop);
-    chart->legend()->setFont(ui::font(song, 9));
-    classAxis_->setLabelsFont(ui::font(song, 8));
+    chart->legend()->setFont(ui::font(ui::songFace, 9));
+    classAxis_->setLabelsFont(ui::font(ui::songFace, 8));
     chart->addAxis(classAxis_, Qt::AlignBottom);
     series_->attachAxis(classAxis_);
     // The grades under the classes: an axis of its own whose ranges cover each grade's classes.
     gradeAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-    gradeAxis_->setLabelsFont(ui::font(song, 9, true));
+    gradeAxis_->setLabelsFont(ui::font(ui::songFace, 9, true));
     gradeAxis_->setGridLineVisible(false);
     chart->addAxis(gradeAxis_, Qt::AlignBottom);
     amountAxis_->setLabelFormat(QStringLiteral("%.0f"));
     amountAxis_->setTitleText(QStringLiteral("金额（元）"));
-    amountAxis_->setTitleFont(ui::font(song, 9));
-    amountAxis_->setLabelsFont(ui::font(song, 8));
+    amountAxis_->setTitleFont(ui::font(ui::songFace, 9));
+    amountAxis_->setLabelsFont(ui::font(ui::songFace, 8));
     chart->addAxis(amountAxis_, Qt::AlignLeft);
     series_->attachAxis(amountAxis_);
     setChart(chart);
@@ -91,7 +90,7 @@ void FeeChart::draw(const QString &title, const std::vector<fees::ClassFees> &cl
         captions << c.className;
         highest = std::max({highest, yuanOf(c.owed), yuanOf(c.paid)});
         auto *figure = new QGraphicsSimpleTextItem(payments::fenDebtYuan(c.debt), chart());
-        figure->setFont(ui::font(song, 8));
+        figure->setFont(ui::font(ui::songFace, 8));
         figure->setBrush(arrearsColour);
         figure->setData(0, std::max(yuanOf(c.owed), yuanOf(c.paid)));
         arrears_.push_back(figure);

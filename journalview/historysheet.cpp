@@ -12,9 +12,6 @@ namespace journalview {
 
 namespace {
 
-const QString kai = QStringLiteral("楷体_GB2312");
-const QString song = QStringLiteral("宋体");
-
 constexpr double margin = 54;
 constexpr double titleHeight = 30;
 constexpr double infoHeight = 20;
@@ -66,13 +63,13 @@ void addLine(report::Band &band, double y, const std::vector<QStringList> &colum
 report::Band heading(double width, const Student &student, const QString &school)
 {
     report::Band band(titleHeight + infoHeight + 8);
-    band.label(QRectF(0, 0, width, titleHeight), school + QStringLiteral("学生历史"), ui::font(kai, 18, true),
-               Qt::AlignCenter);
+    band.label(QRectF(0, 0, width, titleHeight), school + QStringLiteral("学生历史"),
+               ui::font(ui::kaiFace, 18, true), Qt::AlignCenter);
     band.label(QRectF(0, titleHeight, width, infoHeight),
                QStringLiteral("学号：%1    姓名：%2    班级：%3    打印日期：%4")
                    .arg(student.number, student.name, student.className,
                         Clock::today().toString(QStringLiteral("yyyy年M月d日"))),
-               ui::font(song, 10.5));
+               ui::font(ui::songFace, 10.5));
     return band;
 }
 
@@ -91,10 +88,10 @@ report::Document historySheet(const Student &student, const std::vector<journal:
     std::vector<QStringList> captions;
     for (const Column &column : columns)
         captions.push_back({QString::fromUtf8(column.caption)});
-    addLine(header, header.height(), captions, ui::font(kai, 12), printable, 1);
+    addLine(header, header.height(), captions, ui::font(ui::kaiFace, 12), printable, 1);
     layout.pageHeader = header;
     QList<report::Band> lines;
-    const QFont font = ui::font(song, 10);
+    const QFont font = ui::font(ui::songFace, 10);
     for (const journal::store::HistoryLine &entry : history) {
         report::Band band;
         addLine(band, 0,

@@ -9,9 +9,6 @@ namespace payments {
 
 namespace {
 
-const QString kai = QStringLiteral("楷体_GB2312");
-const QString song = QStringLiteral("宋体");
-
 constexpr double sideMargin = 36;
 constexpr double topMargin = 28;
 constexpr double rowHeight = 26;
@@ -23,12 +20,12 @@ constexpr double cutLineAt = 14;
 
 QFont captionFont()
 {
-    return ui::font(kai, 12);
+    return ui::font(ui::kaiFace, 12);
 }
 
 QFont valueFont()
 {
-    return ui::font(song, 11);
+    return ui::font(ui::songFace, 11);
 }
 
 // One caption and its value, side by side in their share of a line.
@@ -62,15 +59,17 @@ report::Band copyBand(const ReceiptSlip &slip, const QString &copyName, double w
 {
     const store::ReceiptPayment &paid = slip.payment;
     report::Band band(height);
-    band.fittedLabel(QRectF(90, 0, width - 180, 34), slip.title, ui::font(kai, 18, true), Qt::AlignCenter);
-    band.label(QRectF(width - 90, 0, 90, 20), copyName, ui::font(kai, 11), Qt::AlignRight | Qt::AlignVCenter);
-    band.label(QRectF(0, 36, 60, 20), QStringLiteral("收据号："), ui::font(kai, 11));
-    band.label(QRectF(60, 36, 110, 20), numberText(slip.number), ui::font(song, 11));
+    band.fittedLabel(QRectF(90, 0, width - 180, 34), slip.title, ui::font(ui::kaiFace, 18, true),
+                     Qt::AlignCenter);
+    band.label(QRectF(width - 90, 0, 90, 20), copyName, ui::font(ui::kaiFace, 11),
+               Qt::AlignRight | Qt::AlignVCenter);
+    band.label(QRectF(0, 36, 60, 20), QStringLiteral("收据号："), ui::font(ui::kaiFace, 11));
+    band.label(QRectF(60, 36, 110, 20), numberText(slip.number), ui::font(ui::songFace, 11));
     if (slip.reprint)
-        band.label(QRectF(172, 34, 50, 24), QStringLiteral("补打"), ui::font(kai, 14, true));
-    band.label(QRectF(width - 200, 36, 76, 20), QStringLiteral("交费日期："), ui::font(kai, 11));
+        band.label(QRectF(172, 34, 50, 24), QStringLiteral("补打"), ui::font(ui::kaiFace, 14, true));
+    band.label(QRectF(width - 200, 36, 76, 20), QStringLiteral("交费日期："), ui::font(ui::kaiFace, 11));
     band.label(QRectF(width - 124, 36, 124, 20), paid.date.toString(QStringLiteral("yyyy年M月d日")),
-               ui::font(song, 11));
+               ui::font(ui::songFace, 11));
     band.rule(58, 1.5);
     double top = 60;
     tableRow(band, top, width,
@@ -81,8 +80,8 @@ report::Band copyBand(const ReceiptSlip &slip, const QString &copyName, double w
         {{QStringLiteral("学期："), paid.semester}, {QStringLiteral("收费项目："), QStringLiteral("学费")}});
     tableRow(band, top += rowHeight, width,
              {{QStringLiteral("人民币（大写）："), numbers::chineseCapitalOfFen(paid.paid)}});
-    band.label(QRectF(width - 150, top, 146, rowHeight), receiptFigures(paid.paid), ui::font(song, 12, true),
-               Qt::AlignRight | Qt::AlignVCenter);
+    band.label(QRectF(width - 150, top, 146, rowHeight), receiptFigures(paid.paid),
+               ui::font(ui::songFace, 12, true), Qt::AlignRight | Qt::AlignVCenter);
     tableRow(band, top += rowHeight, width,
              {{QStringLiteral("本学期应交："), receiptFigures(paid.owed)},
               {QStringLiteral("本次欠费："), receiptFigures(paid.debt)},
@@ -103,8 +102,8 @@ report::Band copyBand(const ReceiptSlip &slip, const QString &copyName, double w
 report::Band cutBand(double width)
 {
     report::Band band(cutBandHeight);
-    band.label(QRectF(0, 0, width, cutLineAt - 2), QStringLiteral("（沿虚线剪开）"), ui::font(song, 7.5),
-               Qt::AlignCenter);
+    band.label(QRectF(0, 0, width, cutLineAt - 2), QStringLiteral("（沿虚线剪开）"),
+               ui::font(ui::songFace, 7.5), Qt::AlignCenter);
     band.cutLine(cutLineAt);
     return band;
 }

@@ -7,13 +7,11 @@ namespace reports {
 
 namespace {
 
-const QString kai = QStringLiteral("楷体_GB2312");
-
 constexpr double blockHeight = 8 / 2.54 * 72; // 8 cm
 
 report::Band classBlock()
 {
-    Block block({ui::font(kai, 14.25), ui::font(kai, 12), 64, 110, 26, 16.5}, blockHeight, 8);
+    Block block({ui::font(ui::kaiFace, 14.25), ui::font(ui::kaiFace, 12), 64, 110, 26, 16.5}, blockHeight, 8);
     block.line({QStringLiteral("班级:"), QStringLiteral("班级")})
         .line({QStringLiteral("年级:"), QStringLiteral("年级")})
         .line({QStringLiteral("年制:"), QStringLiteral("年制")},

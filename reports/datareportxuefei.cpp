@@ -10,8 +10,6 @@ namespace reports {
 
 namespace {
 
-const QString kai = QStringLiteral("楷体_GB2312");
-
 // A column of the table, in points from the left margin: its caption and the field under it.
 struct Column
 {
@@ -35,7 +33,7 @@ report::Band titleBand(double printableWidth)
 {
     report::Band title(titleHeight);
     title.label(QRectF(0, 0, printableWidth, titleHeight - 12), schoolName() + QStringLiteral("学费报表"),
-                ui::font(kai, 21.75), Qt::AlignCenter);
+                ui::font(ui::kaiFace, 21.75), Qt::AlignCenter);
     return title;
 }
 
@@ -45,7 +43,7 @@ report::Band captionBand()
     double x = 0;
     for (const Column &column : columns) {
         captions.label(QRectF(x, 0, column.width, captionHeight - 4), QString::fromUtf8(column.caption),
-                       ui::font(kai, 12));
+                       ui::font(ui::kaiFace, 12));
         x += column.width;
     }
     captions.rule(captionHeight - 2);

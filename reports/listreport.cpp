@@ -10,9 +10,6 @@ namespace reports {
 
 namespace {
 
-const QString kai = QStringLiteral("楷体_GB2312");
-const QString song = QStringLiteral("宋体");
-
 constexpr double margin = 54;
 constexpr double titleHeight = 30;
 constexpr double infoHeight = 20;
@@ -60,17 +57,18 @@ report::Band listHeading(double width, const QString &title, const QString &part
 {
     constexpr double captionsTop = titleHeight + infoHeight + 8;
     report::Band band(captionsTop + (columns.empty() ? 0 : captionHeight));
-    band.label(QRectF(0, 0, width, titleHeight), title, ui::font(kai, 18, true), Qt::AlignCenter);
-    band.label(QRectF(0, titleHeight, width, infoHeight), particulars, ui::font(song, 10.5));
+    band.label(QRectF(0, 0, width, titleHeight), title, ui::font(ui::kaiFace, 18, true), Qt::AlignCenter);
+    band.label(QRectF(0, titleHeight, width, infoHeight), particulars, ui::font(ui::songFace, 10.5));
     if (!columns.empty())
-        writeLine(band, captionsTop, columns, captionsOf(columns), ui::font(kai, 12), 1, captionHeight);
+        writeLine(band, captionsTop, columns, captionsOf(columns), ui::font(ui::kaiFace, 12), 1,
+                  captionHeight);
     return band;
 }
 
 report::Band captionLine(std::span<const ListColumn> columns)
 {
     report::Band band(captionHeight);
-    writeLine(band, 0, columns, captionsOf(columns), ui::font(kai, 12), 1, captionHeight);
+    writeLine(band, 0, columns, captionsOf(columns), ui::font(ui::kaiFace, 12), 1, captionHeight);
     return band;
 }
 
@@ -89,12 +87,12 @@ QString printedOn(const QDate &day)
 
 QFont listFont(double points)
 {
-    return ui::font(song, points);
+    return ui::font(ui::songFace, points);
 }
 
 QFont totalsFont()
 {
-    return ui::font(kai, 12, true);
+    return ui::font(ui::kaiFace, 12, true);
 }
 
 } // namespace reports

@@ -13,9 +13,6 @@ namespace scores {
 
 namespace {
 
-const QString kai = QStringLiteral("楷体_GB2312");
-const QString song = QStringLiteral("宋体");
-
 // The tables want the room: half an inch all round instead of the lists' inch.
 constexpr double margin = 36;
 constexpr double titleHeight = 28;
@@ -25,7 +22,7 @@ constexpr double lineHeight = 16;
 
 QFont cellFont()
 {
-    return ui::font(song, 9);
+    return ui::font(ui::songFace, 9);
 }
 
 // Bold and underlined: a failing mark that still shows on a black-and-white printer.
@@ -55,8 +52,8 @@ QString printedOn()
 // The school and the report's name, centred, with the particulars of what it shows under them.
 void writeHeading(report::Band &band, double width, const QString &title, const QString &particulars)
 {
-    band.label(QRectF(0, 0, width, titleHeight), title, ui::font(kai, 16, true), Qt::AlignCenter);
-    band.label(QRectF(0, titleHeight, width, infoHeight), particulars, ui::font(song, 10.5),
+    band.label(QRectF(0, 0, width, titleHeight), title, ui::font(ui::kaiFace, 16, true), Qt::AlignCenter);
+    band.label(QRectF(0, titleHeight, width, infoHeight), particulars, ui::font(ui::songFace, 10.5),
                Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -91,7 +88,7 @@ report::Band tableHeader(const report::Layout &layout, const QString &title, con
     band.rule(captionTop);
     for (size_t i = 0; i < columns.size(); ++i)
         band.wrappedLabel(QRectF(leftOf(columns, i), captionTop, columns[i].width, captionHeight),
-                          columns[i].caption, ui::font(kai, 9));
+                          columns[i].caption, ui::font(ui::kaiFace, 9));
     band.rule(captionTop + captionHeight + 2);
     return band;
 }
@@ -189,15 +186,15 @@ report::Document transcriptSheet(const Transcript &transcript, const QString &sc
 
     report::Band particulars(titleHeight + 3 * infoHeight + 16);
     particulars.label(QRectF(0, 0, width, titleHeight), school + QStringLiteral("学生成绩单"),
-                      ui::font(kai, 16, true), Qt::AlignCenter);
+                      ui::font(ui::kaiFace, 16, true), Qt::AlignCenter);
     const QString pairs[][2] = {
         {QStringLiteral("学号：") + transcript.number, QStringLiteral("姓名：") + transcript.name},
         {QStringLiteral("班级：") + transcript.className, QStringLiteral("专业：") + transcript.major},
         {QStringLiteral("出生年月：") + transcript.born, QStringLiteral("入学时间：") + transcript.enrolled}};
     double y = titleHeight + 4;
     for (const auto &pair : pairs) {
-        particulars.label(QRectF(0, y, half, infoHeight), pair[0], ui::font(song, 10.5));
-        particulars.label(QRectF(half, y, half, infoHeight), pair[1], ui::font(song, 10.5));
+        particulars.label(QRectF(0, y, half, infoHeight), pair[0], ui::font(ui::songFace, 10.5));
+        particulars.label(QRectF(half, y, half, infoHeight), pair[1], ui::font(ui::songFace, 10.5));
         y += infoHeight;
     }
     particulars.rule(y + 6);
@@ -212,7 +209,8 @@ report::Document transcriptSheet(const Transcript &transcript, const QString &sc
     for (const TranscriptBlock &block : transcript.blocks) {
         report::Band title(infoHeight + 6);
         title.label(QRectF(0, 4, width, infoHeight),
-                    QStringLiteral("%1    %2").arg(block.semester, block.type), ui::font(kai, 12, true));
+                    QStringLiteral("%1    %2").arg(block.semester, block.type),
+                    ui::font(ui::kaiFace, 12, true));
         bands << title;
         for (size_t i = 0; i < block.courses.size(); i += 2) {
             std::vector<Cell> cells{{block.courses[i].course}, cellOf(block.courses[i].score)};
@@ -225,13 +223,13 @@ report::Document transcriptSheet(const Transcript &transcript, const QString &sc
         report::Band sums(lineHeight + 4);
         sums.label(QRectF(0, 2, width, lineHeight),
                    QStringLiteral("总分：%1    平均分：%2").arg(block.total, block.average.text),
-                   ui::font(song, 10.5));
+                   ui::font(ui::songFace, 10.5));
         bands << sums;
     }
     report::Band stamp(72);
     stamp.label(QRectF(0, 36, width, infoHeight),
                 QStringLiteral("学校（盖章）：____________________        日期：%1").arg(printedOn()),
-                ui::font(song, 10.5), Qt::AlignRight | Qt::AlignVCenter);
+                ui::font(ui::songFace, 10.5), Qt::AlignRight | Qt::AlignVCenter);
     layout.reportFooter = stamp;
     return report::layOut(layout, bands);
 }

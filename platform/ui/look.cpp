@@ -18,7 +18,6 @@ namespace ui {
 
 namespace {
 
-const QString kaiFace = QStringLiteral(u"楷体_GB2312");
 const QString translatorName = QStringLiteral("quorvaneQtTranslations");
 
 void substitute(const QStringList &requested, const QStringList &installed)
@@ -172,8 +171,7 @@ void installFonts()
                               QStringLiteral("AR PL SungtiL GB"), QStringLiteral("WenQuanYi Zen Hei")};
     substitute({kaiFace, QStringLiteral(u"楷体"), QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi")},
                kai);
-    substitute({QStringLiteral(u"宋体"), QStringLiteral(u"新宋体"), QStringLiteral("SimSun"),
-                QStringLiteral("NSimSun")},
+    substitute({songFace, QStringLiteral(u"新宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun")},
                song);
 }
 

@@ -15,6 +15,10 @@ namespace ui {
 void installFonts();
 
 QFont font(const QString &family, double points, bool bold = false);
+
+// The two faces the screens and the printed pages are set in.
+inline const QString kaiFace = QStringLiteral("楷体_GB2312");
+inline const QString songFace = QStringLiteral("宋体");
 // Screen headings: 楷体_GB2312, 18 point, bold.
 QFont headingFont();
 
