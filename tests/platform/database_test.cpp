@@ -279,7 +279,9 @@ TEST_F(DatabaseTest, KeptStatementRunsAgainAfterTheConnectionClosed)
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->run({QStringLiteral("三班")}));
     EXPECT_EQ(count(QStringLiteral("class")), 3);
-    EXPECT_FALSE(database().reused(QStringLiteral("insert into nowhere values (?)")));
+    // Refused by the file when prepared, by a server when run.
+    db::Statement *refused = database().reused(QStringLiteral("insert into nowhere values (?)"));
+    EXPECT_TRUE(!refused || !refused->run({1}));
 }
 
 TEST_F(DatabaseTest, TransactionFailingInItsThirdStatementUndoesTheFirstTwo)
