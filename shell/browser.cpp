@@ -125,16 +125,43 @@ public:
         }
         return width;
     }
-    int exact(const QString &text) const { return metrics_.horizontalAdvance(text); }
+    // Laid out as the grid draws it. A column's widest text is mostly the same fill after fill (the
+    // longest name of a class), so each is laid out once.
+    int exact(const QString &text)
+    {
+        return kept(exact_, text, [&] { return metrics_.horizontalAdvance(text); });
+    }
+    // What the header asks for a caption; the captions of a grid are the same at every fill.
+    int caption(const QHeaderView *header, int section, const QString &text)
+    {
+        const QString key = (header->isSortIndicatorShown() ? QLatin1Char('v') : QLatin1Char('-')) + text;
+        return kept(captions_, key, [&] { return header->sectionSizeHint(section); });
+    }
 
 private:
     static constexpr qint16 unknown = -1;
+    // Enough for the widest texts of every grid an operator opens in a day.
+    static constexpr qsizetype keptTexts = 4096;
+
+    template <typename Measure>
+    static int kept(QHash<QString, int> &widths, const QString &key, Measure measure)
+    {
+        if (const auto known = widths.constFind(key); known != widths.cend())
+            return *known;
+        if (widths.size() >= keptTexts)
+            widths.clear();
+        return *widths.insert(key, measure());
+    }
+
     QFontMetrics metrics_;
     std::vector<qint16> advances_;
+    QHash<QString, int> exact_;
+    QHash<QString, int> captions_;
 };
 
 // Kept from fill to fill: a character's advance in a font does not change, and measuring the
-// characters is most of what widening a small grid costs.
+// characters is most of what widening a small grid costs. The style, which draws the captions, is
+// the same all the time the program runs.
 TextWidths &widthsOf(const QFont &font)
 {
     static QHash<QString, std::shared_ptr<TextWidths>> kept;
@@ -149,6 +176,7 @@ TextWidths &widthsOf(const QFont &font)
 void widenColumnsToText(ui::Grid *grid)
 {
     TextWidths &widths = widthsOf(grid->font());
+    const QHeaderView *header = grid->horizontalHeader();
     // The item view's text margin on both sides, the grid line and a pixel lost to rounding.
     const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
     for (int col = grid->fixedCols(); col < grid->cols(); ++col) {
@@ -162,10 +190,12 @@ void widenColumnsToText(ui::Grid *grid)
             }
         }
         // The header draws its text with margins of its own, wider than a cell's.
-        const int header =
-            grid->fixedRows() > 0 ? grid->horizontalHeader()->sectionSizeHint(col - grid->fixedCols()) : 0;
+        const int section = col - grid->fixedCols();
+        const int caption = grid->fixedRows() > 0 && !header->isSectionHidden(section)
+                                ? widthsOf(header->font()).caption(header, section, grid->text(0, col))
+                                : 0;
         const int needed =
-            ui::pixelsToTwips(qMax(qMax(widths.exact(widest), widestEstimate) + padding, header), grid);
+            ui::pixelsToTwips(qMax(qMax(widths.exact(widest), widestEstimate) + padding, caption), grid);
         if (needed > grid->colWidthTwips(col))
             grid->setColWidthTwips(col, needed);
     }

@@ -141,9 +141,11 @@ void SqliteEngine::open()
     if (!S_ISREG(info.st_mode))
         throw DatabaseUnavailable(DatabaseUnavailable::Cause::NotAFile, file_, QStringLiteral("not a file"));
 
-    // Read-write and never created, so a missing file cannot turn into an empty one.
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(file_).constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write and never created, so a missing file cannot turn into an empty one. Only the thread
+    // that opened the connection uses it (the program has one), so SQLite need not take a lock around
+    // every call: a grid's fill reads each of its fields through several.
+    const int opened = sqlite3_open_v2(QFile::encodeName(file_).constData(), &handle_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
         close();
