@@ -3,6 +3,7 @@
 #include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/conditions.h"
@@ -10,6 +11,8 @@
 #include "scores/scorestore.h"
 
 #include <QHash>
+
+using schema::sql;
 
 namespace classes::store {
 
@@ -30,7 +33,7 @@ bool append(const ClassRow &row)
 
 db::Query ofName(const QString &name)
 {
-    return db::Query(QStringLiteral("班级 = ?"), {name});
+    return db::Query(sql<"{className} = ?">(), {name});
 }
 
 const batches::Target &imported()
@@ -44,9 +47,11 @@ const batches::Target &imported()
 
 std::vector<GradeClasses> gradesWithClasses()
 {
-    const QStringList grades = columnTexts(db::Query("select distinct 年级 from class order by 年级"));
-    auto pairs = Module1::runsql(
-        db::Query("select 年级, 班级 from class group by 年级, 班级 order by 年级, 班级 collate pinyin"));
+    const QStringList grades =
+        columnTexts(db::Query(sql<"select distinct {grade} from {classes} order by {grade}">()));
+    auto pairs =
+        Module1::runsql(db::Query(sql<"select {grade}, {className} from {classes} group by {grade}, "
+                                      "{className} order by {grade}, {className} collate pinyin">()));
     QHash<QString, QStringList> classesOf;
     for (; pairs && !pairs->eof(); pairs->moveNext())
         classesOf[pairs->text(0)] << pairs->text(1);
@@ -59,19 +64,20 @@ std::vector<GradeClasses> gradesWithClasses()
 QStringList classNames()
 {
     // Grouped rather than distinct: a server sorts a distinct list only by the column as it is selected.
-    return columnTexts(db::Query("select 班级 from class group by 班级 order by 班级 collate pinyin"));
+    return columnTexts(db::Query(
+        sql<"select {className} from {classes} group by {className} order by {className} collate pinyin">()));
 }
 
 std::optional<db::RecordSet> classRecord(const QString &name)
 {
-    return Module1::runsql(db::Query(QStringLiteral("select * from class where 班级 = ?"), {name}));
+    return Module1::runsql(db::Query(sql<"select * from {classes} where {className} = ?">(), {name}));
 }
 
 db::Query classesOfNode(const QString &node)
 {
-    return db::Query(
-        QStringLiteral("select * from class where 年级 = ? or 班级 = ? order by 年级, 班级 collate pinyin"),
-        {node, node});
+    return db::Query(sql<"select * from {classes} where {grade} = ? or {className} = ? order by {grade}, "
+                         "{className} collate pinyin">(),
+                     {node, node});
 }
 
 db::Query classesMatching(const ClassFilter &filter)
@@ -84,17 +90,17 @@ db::Query classesMatching(const ClassFilter &filter)
     for (const auto &[name, value] : equalities)
         if (value)
             where.add(name + QStringLiteral(" = ?"), *value);
-    return where.query(QStringLiteral("select * from class"));
+    return where.query(sql<"select * from {classes}">());
 }
 
 bool classExists(const QString &name)
 {
-    return holdsRow(db::Query(QStringLiteral("select 班级 from class where 班级 = ?"), {name}));
+    return holdsRow(db::Query(sql<"select {className} from {classes} where {className} = ?">(), {name}));
 }
 
 bool cohortHasClass(const QString &grade, const QString &major, const QString &length)
 {
-    return holdsRow(db::Query(QStringLiteral("select 班级 from class where ") + classOfTheCohort(),
+    return holdsRow(db::Query(sql<"select {className} from {classes} where ">() + classOfTheCohort(),
                               {grade, major, length}));
 }
 
@@ -110,17 +116,17 @@ QStringList valuesOfClasses(KeyColumn column, const QList<KeyColumn> &given, con
     for (qsizetype i = 0; i < given.size(); ++i)
         where.add(classValue(given[i]) + QStringLiteral(" = ?"), values[i]);
     if (column == KeyColumn::Major)
-        return columnTexts(where.query(QStringLiteral("select %1 from class").arg(value),
+        return columnTexts(where.query(sql<"select %1 from {classes}">().arg(value),
                                        QStringLiteral("group by %1 order by %1 collate pinyin").arg(value)));
-    return columnTexts(where.query(QStringLiteral("select distinct %1 from class").arg(value),
-                                   QStringLiteral("order by 1")));
+    return columnTexts(
+        where.query(sql<"select distinct %1 from {classes}">().arg(value), QStringLiteral("order by 1")));
 }
 
 QStringList classesOfGrade(const QString &grade)
 {
-    return columnTexts(db::Query(QStringLiteral("select 班级 from class where ") +
+    return columnTexts(db::Query(sql<"select {className} from {classes} where ">() +
                                      classValue(KeyColumn::Grade) +
-                                     QStringLiteral(" = ? group by 班级 order by 班级 collate pinyin"),
+                                     sql<" = ? group by {className} order by {className} collate pinyin">(),
                                  {grade}));
 }
 
@@ -128,7 +134,7 @@ QHash<QString, QString> gradesOfClasses()
 {
     QHash<QString, QString> grades;
     auto rows = Module1::runsql(
-        db::Query(QStringLiteral("select 班级, %1 from class").arg(classValue(KeyColumn::Grade))));
+        db::Query(sql<"select {className}, %1 from {classes}">().arg(classValue(KeyColumn::Grade))));
     for (; rows && !rows->eof(); rows->moveNext())
         grades.insert(rows->text(0), rows->text(1));
     return grades;
@@ -169,8 +175,8 @@ batches::Undo undoImport(qint64 batch, QStringList *blockers)
     // Students name their class: removed under them, it would leave them in no class.
     const auto withStudents = [](const db::Query &ofBatch, const batches::CurrentRows &) {
         QStringList held;
-        for (const QString &name : columnTexts(db::Query(QStringLiteral("select 班级 from xj where ") +
-                                                             ofBatch.text + QStringLiteral(" group by 班级"),
+        for (const QString &name : columnTexts(db::Query(sql<"select {className} from {xj} where ">() +
+                                                             ofBatch.text + sql<" group by {className}">(),
                                                          ofBatch.values)))
             held << QStringLiteral("%1（已有学生）").arg(name);
         return held;
@@ -192,16 +198,17 @@ Saved replaceClass(const QString &name, const ClassRow &row)
                                           : journaled::rowRemoved(classTable, stored));
     if (changes.empty())
         changes.push_back(journaled::rowAdded(classTable, values(row)));
-    Module1::runsql(db::Query(QStringLiteral("delete from class where ") + ofName(name).text, {name}));
+    Module1::runsql(db::Query(sql<"delete from {classes} where ">() + ofName(name).text, {name}));
     if (!append(row))
         return Saved::Refused;
     // The students name their class by its name: left under the old one they would belong to no
     // class, and neither the browsers nor a class delete would find them.
     const QString newName = row[nameColumn];
     if (newName != name) {
-        journal::append(changes, journaled::rowsChanged(QStringLiteral("xj"), ofName(name),
-                                                        QStringLiteral("班级"), newName));
-        Module1::runsql(db::Query(QStringLiteral("update xj set 班级 = ? where 班级 = ?"), {newName, name}));
+        journal::append(changes,
+                        journaled::rowsChanged(sql<"{xj}">(), ofName(name), sql<"{className}">(), newName));
+        Module1::runsql(
+            db::Query(sql<"update {xj} set {className} = ? where {className} = ?">(), {newName, name}));
     }
     return journaled::record({journal::action::changeClass, classTable, newName, {}, changes}) &&
                    transaction.commit()
@@ -213,14 +220,15 @@ bool deleteClass(const QString &name)
 {
     db::Transaction transaction;
     // Payments and scores first, while the students still lead to them.
-    const QString ofItsStudents = QStringLiteral("学号 in (select 学号 from xj where 班级 = ?)");
+    const QString ofItsStudents =
+        sql<"{studentNumber} in (select {studentNumber} from {xj} where {className} = ?)">();
     journal::Changes changes;
     payments::store::deletePayments(db::Query(ofItsStudents, {name}), changes);
     scores::deleteScores(db::Query(ofItsStudents, {name}), changes);
-    journal::append(changes, journaled::rowsRemoved(QStringLiteral("xj"), ofName(name)));
-    Module1::runsql(db::Query(QStringLiteral("delete from xj where 班级 = ?"), {name}));
+    journal::append(changes, journaled::rowsRemoved(sql<"{xj}">(), ofName(name)));
+    Module1::runsql(db::Query(sql<"delete from {xj} where {className} = ?">(), {name}));
     journal::append(changes, journaled::rowsRemoved(classTable, ofName(name)));
-    Module1::runsql(db::Query(QStringLiteral("delete from class where 班级 = ?"), {name}));
+    Module1::runsql(db::Query(sql<"delete from {classes} where {className} = ?">(), {name}));
     return journaled::record({journal::action::deleteClass, classTable, name, {}, changes}) &&
            transaction.commit();
 }

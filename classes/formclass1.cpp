@@ -1,12 +1,11 @@
 #include "classes/formclass1.h"
 
 #include "classes/classstore.h"
-#include "classes/formclass2.h"
 #include "core/module1.h"
+#include "core/schema.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
-#include "shell/browser.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -104,6 +103,7 @@ void Formclass1::Command1_Click()
     // A write that did not go through keeps everything typed, and the window open.
     if (!save())
         return;
+    ui::ScreenRegistry::announceSaved(schema::table::classes);
     if (modifying_) {
         closeWindow();
         return;

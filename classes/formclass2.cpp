@@ -4,6 +4,7 @@
 #include "classes/formclass1.h"
 #include "classes/formclass3.h"
 #include "core/module1.h"
+#include "core/schema.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
 #include "reports/printing.h"
@@ -54,6 +55,7 @@ Formclass2::Formclass2(QWidget *parent) : BrowserScreen(QStringLiteral("浏览�
                            .deleteFirst = browser::FirstCheck::Right},
                 .modifyFlag = &Module1::classmodify,
                 .openSetup = [this] { openSetupOn(browser::selectedCell(MSF1, classNameColumn)); },
+                .table = schema::table::classes,
                 .deleteSelected = [this] { deleteClass(); }});
     addTree({.widthTwips = 2600, .nodeQuery = classes::store::classesOfNode});
     linkQuery({.flag = &Module1::classquery, .open = [] { return ui::ScreenRegistry::open<Formclass3>(); }});

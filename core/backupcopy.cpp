@@ -3,6 +3,7 @@
 #include "core/databasecheck.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "journal/journalstore.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+
+using schema::sql;
 
 namespace {
 
@@ -129,19 +132,22 @@ bool BackupCopy::carryReceiptNumbers(QString *reason)
         return true;
     try {
         db::Transaction transaction(copy());
-        std::optional<db::RecordSet> highest = copy().open(db::Query("select max(收据号) from shouju"));
+        std::optional<db::RecordSet> highest =
+            copy().open(db::Query(sql<"select max({receiptNumber}) from {shouju}">()));
         const qint64 top = highest && !highest->eof() ? highest->value(0).toLongLong() : 0;
         const bool marked = kept == schema::Receipts::WithVoidMark;
-        std::optional<db::RecordSet> given = current.open(db::Query(
-            QStringLiteral("select 收据号, 学号, 学期, 日期, %1 from shouju where 收据号 > ? order by 收据号")
-                .arg(marked ? QStringLiteral("作废") : QStringLiteral("null")),
-            {top}));
+        std::optional<db::RecordSet> given =
+            current.open(db::Query(sql<"select {receiptNumber}, {studentNumber}, {semester}, {date}, %1 from "
+                                       "{shouju} where {receiptNumber} > ? order by {receiptNumber}">()
+                                       .arg(marked ? schema::column::voided : QStringLiteral("null")),
+                                   {top}));
         for (; given && !given->eof(); given->moveNext()) {
             // A receipt already void keeps its day; one standing until now is void from today.
             const QVariant voided = given->text(4).isEmpty() ? QVariant(Clock::today()) : given->value(4);
-            copy().execute(db::Query(
-                QStringLiteral("insert into shouju (收据号, 学号, 学期, 日期, 作废) values (?, ?, ?, ?, ?)"),
-                {given->value(0), given->value(1), given->value(2), given->value(3), voided}));
+            copy().execute(
+                db::Query(sql<"insert into {shouju} ({receiptNumber}, {studentNumber}, {semester}, {date}, "
+                              "{voided}) values (?, ?, ?, ?, ?)">(),
+                          {given->value(0), given->value(1), given->value(2), given->value(3), voided}));
         }
         if (transaction.commit())
             return true;

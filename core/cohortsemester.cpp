@@ -1,7 +1,10 @@
 #include "core/cohortsemester.h"
 
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "platform/db/blanks.h"
+
+using schema::sql;
 
 namespace {
 
@@ -18,7 +21,7 @@ QString keyCondition()
 // The class's value of the column, trimmed, as a sub-select from the class name.
 QString ofTheClass(KeyColumn column)
 {
-    return QStringLiteral("(select ") + classValue(column) + QStringLiteral(" from class where 班级 = ?)");
+    return QStringLiteral("(select ") + classValue(column) + sql<" from {classes} where {className} = ?)">();
 }
 
 } // namespace
@@ -83,18 +86,19 @@ db::Query CohortSemester::ofItsStudents() const
 {
     // A student belongs to the class named in xj.班级; the classes are those of the grade, major and
     // length, however many there are.
-    return db::Query(QStringLiteral("学期 = ? and 学号 in (select xj.学号 from xj join class on "
-                                    "class.班级 = xj.班级 where ") +
-                         classOfTheCohort(QStringLiteral("class.")) + QLatin1Char(')'),
-                     {semester, grade, major, length});
+    return db::Query(
+        sql<"{semester} = ? and {studentNumber} in (select {xj}.{studentNumber} from {xj} join {classes} on "
+            "{classes}.{className} = {xj}.{className} where ">() +
+            classOfTheCohort(sql<"{classes}.">()) + QLatin1Char(')'),
+        {semester, grade, major, length});
 }
 
 db::Query keyedRowsOfClass(const QString &table, const QString &columns, const QString &className,
                            const QString &semester)
 {
     return db::Query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table +
-                         QStringLiteral(" where 学期 = ? and 专业 = ") + ofTheClass(KeyColumn::Major) +
-                         QStringLiteral(" and 年制 = ") + ofTheClass(KeyColumn::Length) +
-                         QStringLiteral(" and 年级 = ") + ofTheClass(KeyColumn::Grade),
+                         sql<" where {semester} = ? and {major} = ">() + ofTheClass(KeyColumn::Major) +
+                         sql<" and {length} = ">() + ofTheClass(KeyColumn::Length) +
+                         sql<" and {grade} = ">() + ofTheClass(KeyColumn::Grade),
                      {semester, className, className, className});
 }

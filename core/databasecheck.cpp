@@ -3,6 +3,7 @@
 #include "core/folders.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "platform/db/database.h"
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/readonlyfile.h"
@@ -18,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+using schema::sql;
 
 namespace databasecheck {
 
@@ -140,9 +143,9 @@ QStringList columnsOf(db::ReadOnlyFile &file, const QString &table)
 }
 
 // The first value of the first row, as a number.
-qint64 countOf(db::ReadOnlyFile &file, const char *statement)
+qint64 countOf(db::ReadOnlyFile &file, const db::Query &statement)
 {
-    const auto rows = file.rows(db::Query(statement));
+    const auto rows = file.rows(statement);
     return rows && !rows->isEmpty() ? rows->constFirst().value(0).toLongLong() : 0;
 }
 
@@ -185,10 +188,10 @@ Backup contentsOf(db::ReadOnlyFile &file)
 {
     Backup backup;
     backup.usable = true;
-    backup.students = countOf(file, "select count(*) from xj");
-    backup.payments = countOf(file, "select count(*) from jf");
-    backup.scores = countOf(file, "select count(*) from cj");
-    const auto last = file.rows(db::Query("select max(日期) from jf"));
+    backup.students = countOf(file, sql<"select count(*) from {xj}">());
+    backup.payments = countOf(file, sql<"select count(*) from {jf}">());
+    backup.scores = countOf(file, sql<"select count(*) from {cj}">());
+    const auto last = file.rows(db::Query(sql<"select max({date}) from {jf}">()));
     if (last && !last->isEmpty())
         backup.lastPayment = QDate::fromString(last->constFirst().value(0), Qt::ISODate);
     return backup;
@@ -243,7 +246,7 @@ const std::optional<std::vector<std::vector<Definition>>> &madeByTheSteps()
 // changes no result, only no look-up of today's uses it.
 const Definition earlierForms[] = {
     {QStringLiteral("index"), QStringLiteral("use_username"),
-     QStringLiteral("CREATE INDEX use_username on use (username collate nocase)")},
+     sql<"CREATE INDEX use_username on {users} ({username} collate nocase)">()},
 };
 
 // The same statement but for the quotes around names, which the first versions left out where the

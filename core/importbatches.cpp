@@ -3,6 +3,7 @@
 #include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "core/tablerows.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
@@ -11,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+
+using schema::sql;
 
 namespace batches {
 
@@ -24,7 +27,8 @@ std::optional<Kind> kindNamed(const QString &name)
     return std::nullopt;
 }
 
-const QString batchColumns = QStringLiteral("select 批次, 时间, 操作员, 文件, 种类, 行数 from daoru");
+const QString batchColumns =
+    sql<"select {batch}, {time}, {operatorName}, {file}, {batchKind}, {rowCount} from {daoru}">();
 
 std::vector<Batch> batchesOf(const db::Query &query)
 {
@@ -53,7 +57,7 @@ namespace {
 bool record(Kind kind, const QString &file, const QList<QVariantList> &rows, int keyColumn)
 {
     // Under the caller's write lock, so two desks importing at once cannot take one number.
-    auto highest = Module1::runsql(db::Query(QStringLiteral("select max(批次) from daoru")));
+    auto highest = Module1::runsql(db::Query(sql<"select max({batch}) from {daoru}">()));
     if (!highest)
         return false;
     const qint64 number = (highest->eof() ? 0 : highest->value(0).toLongLong()) + 1;
@@ -111,13 +115,13 @@ Outcome importRows(const Target &target, const QString &file, const QList<QVaria
 
 std::vector<Batch> listBatches()
 {
-    return batchesOf(db::Query(batchColumns + QStringLiteral(" order by 批次 desc")));
+    return batchesOf(db::Query(batchColumns + sql<" order by {batch} desc">()));
 }
 
 std::optional<Batch> findBatch(qint64 number)
 {
     const std::vector<Batch> found =
-        batchesOf(db::Query(batchColumns + QStringLiteral(" where 批次 = ?"), {number}));
+        batchesOf(db::Query(batchColumns + sql<" where {batch} = ?">(), {number}));
     if (found.empty())
         return std::nullopt;
     return found.front();
@@ -126,12 +130,13 @@ std::optional<Batch> findBatch(qint64 number)
 std::vector<AddedRow> rowsOf(qint64 batch)
 {
     std::vector<AddedRow> found;
-    auto rows = Module1::runsql(db::Query(
-        QStringLiteral(
-            "select h.键, h.导入值, (select count(*) from daoruhang l join daoru b on b.批次 = l.批次 "
-            "where l.键 = h.键 and l.批次 > h.批次 and b.种类 = a.种类) from daoruhang h join daoru a "
-            "on a.批次 = h.批次 where h.批次 = ? order by h.rowid"),
-        {batch}));
+    auto rows =
+        Module1::runsql(db::Query(sql<"select h.{importedKey}, h.{importedValues}, (select count(*) from "
+                                      "{daoruhang} l join {daoru} b on b.{batch} = l.{batch} "
+                                      "where l.{importedKey} = h.{importedKey} and l.{batch} > h.{batch} and "
+                                      "b.{batchKind} = a.{batchKind}) from {daoruhang} h join {daoru} a "
+                                      "on a.{batch} = h.{batch} where h.{batch} = ? order by h.rowid">(),
+                                  {batch}));
     for (; rows && !rows->eof(); rows->moveNext())
         found.push_back({rows->text(0), rows->text(1), rows->value(2).toLongLong() > 0});
     return found;
@@ -148,7 +153,8 @@ QString rowText(const QVariantList &row)
 
 db::Query keysOf(qint64 batch, const QString &column)
 {
-    return db::Query(column + QStringLiteral(" in (select 键 from daoruhang where 批次 = ?)"), {batch});
+    return db::Query(column + sql<" in (select {importedKey} from {daoruhang} where {batch} = ?)">(),
+                     {batch});
 }
 
 Undo undoBatch(qint64 batch, const Target &target, int columns, const Shown &shown, const Holders &holders,
@@ -195,8 +201,8 @@ Undo undoBatch(qint64 batch, const Target &target, int columns, const Shown &sho
 
 void forget(qint64 batch)
 {
-    Module1::runsql(db::Query(QStringLiteral("delete from daoruhang where 批次 = ?"), {batch}));
-    Module1::runsql(db::Query(QStringLiteral("delete from daoru where 批次 = ?"), {batch}));
+    Module1::runsql(db::Query(sql<"delete from {daoruhang} where {batch} = ?">(), {batch}));
+    Module1::runsql(db::Query(sql<"delete from {daoru} where {batch} = ?">(), {batch}));
 }
 
 } // namespace batches

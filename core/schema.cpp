@@ -1,5 +1,7 @@
 #include "core/schema.h"
 
+#include "core/statementtext.h"
+
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/pinyinorder.h"
@@ -71,44 +73,47 @@ QString createStatement(const Table &table, bool server)
 // The receipt table as its own step made it, and the void mark a later step gave it.
 const std::vector<Column> &firstReceiptColumns()
 {
-    static const std::vector<Column> columns = {count("收据号"), text(column::studentNumber),
+    static const std::vector<Column> columns = {count(column::receiptNumber), text(column::studentNumber),
                                                 text(column::semester), date(column::date)};
     return columns;
 }
 const Column &voidMark()
 {
-    static const Column column = date("作废");
+    static const Column column = date(column::voided);
     return column;
 }
 
 // The school's table as its own step made it, and the receipts' paper a later step gave it.
 const std::vector<Column> &firstSchoolColumns()
 {
-    static const std::vector<Column> columns = {text("学校名称"), text("收据标题")};
+    static const std::vector<Column> columns = {text(column::schoolName), text(column::receiptTitle)};
     return columns;
 }
 const Column &receiptPaperColumn()
 {
-    static const Column column = text("收据纸张");
+    static const Column column = text(column::receiptPaper);
     return column;
 }
 
 // Indexes for the look-ups the screens make. None is unique: each screen's own check is the one place
 // its rule lives, so no write fails on a key the operator was not told about.
-const char *const indexes[] = {
-    "create index xj_xuehao on xj (学号)",
-    "create index xj_banji on xj (班级)",
-    "create index class_banji on class (班级)",
-    "create index class_nianji on class (年级, 班级)",
-    "create index class_plan on class (年级, 专业, 年制)",
-    "create index xuefei_setting on xuefei (年级, 专业, 年制, 学期)",
-    "create index jf_xuehao on jf (学号, 学期)",
-    "create index cj_xuehao on cj (学号, 学期, 类型)",
-    "create index classkecheng_plan on classkecheng (年级, 专业, 年制, 学期)",
-    "create index allkecheng_name on allkecheng (课程名称)",
-    "create index kaoshileixing_name on kaoshileixing (类型)",
-    "create index use_username on use (lower(username))",
-};
+QStringList indexes()
+{
+    return {
+        sql<"create index xj_xuehao on {xj} ({studentNumber})">(),
+        sql<"create index xj_banji on {xj} ({className})">(),
+        sql<"create index class_banji on {classes} ({className})">(),
+        sql<"create index class_nianji on {classes} ({grade}, {className})">(),
+        sql<"create index class_plan on {classes} ({grade}, {major}, {length})">(),
+        sql<"create index xuefei_setting on {xuefei} ({grade}, {major}, {length}, {semester})">(),
+        sql<"create index jf_xuehao on {jf} ({studentNumber}, {semester})">(),
+        sql<"create index cj_xuehao on {cj} ({studentNumber}, {semester}, {examType})">(),
+        sql<"create index classkecheng_plan on {classkecheng} ({grade}, {major}, {length}, {semester})">(),
+        sql<"create index allkecheng_name on {allkecheng} ({course})">(),
+        sql<"create index kaoshileixing_name on {kaoshileixing} ({examType})">(),
+        sql<"create index use_username on {users} (lower({username}))">(),
+    };
+}
 
 bool createTables(db::Database &database)
 {
@@ -116,7 +121,7 @@ bool createTables(db::Database &database)
     for (const Table &table : tables())
         if (!database.execute(db::Query(createStatement(table, server))))
             return false;
-    for (const char *statement : indexes)
+    for (const QString &statement : indexes())
         if (!database.execute(db::Query(statement)))
             return false;
     return true;
@@ -130,7 +135,8 @@ bool createReceipts(db::Database &database)
     // Made as the nine are, so that a server gives its rows the key every table there has.
     const Table made = {table::shouju, firstReceiptColumns()};
     return database.execute(db::Query(createStatement(made, database.location().isServer()))) &&
-           database.execute(db::Query("create index shouju_payment on shouju (学号, 学期)"));
+           database.execute(
+               db::Query(sql<"create index shouju_payment on {shouju} ({studentNumber}, {semester})">()));
 }
 
 // The pinyin order of Chinese text ("order by … collate pinyin"). A file needs nothing for it: the
@@ -166,10 +172,10 @@ bool markVoidReceipts(db::Database &database)
 {
     if (!addColumn(database, table::shouju, voidMark()))
         return false;
-    return database.execute(
-        db::Query(QStringLiteral("update shouju set 作废 = ? where not exists (select 1 from jf where "
-                                 "jf.学号 = shouju.学号 and jf.学期 = shouju.学期)"),
-                  {Clock::today()}));
+    return database.execute(db::Query(
+        sql<"update {shouju} set {voided} = ? where not exists (select 1 from {jf} where "
+            "{jf}.{studentNumber} = {shouju}.{studentNumber} and {jf}.{semester} = {shouju}.{semester})">(),
+        {Clock::today()}));
 }
 
 // The school's name and the receipt's title line, kept in the database so that every desk of a server
@@ -195,12 +201,14 @@ bool createJournal(db::Database &database)
 {
     const bool server = database.location().isServer();
     return database.execute(db::Query(createStatement(journal(), server))) &&
-           database.execute(db::Query("create unique index caozuojilu_xuhao on caozuojilu (序号)")) &&
-           database.execute(db::Query("create index caozuojilu_xuehao on caozuojilu (学号, 序号)")) &&
-           database.execute(db::Query("create index caozuojilu_shijian on caozuojilu (时间)")) &&
-           database.execute(db::Query(createStatement(journalStudents(), server))) &&
            database.execute(
-               db::Query("create index caozuojilu_xuesheng_xuehao on caozuojilu_xuesheng (学号, 序号)"));
+               db::Query(sql<"create unique index caozuojilu_xuhao on {caozuojilu} ({sequence})">())) &&
+           database.execute(db::Query(
+               sql<"create index caozuojilu_xuehao on {caozuojilu} ({studentNumber}, {sequence})">())) &&
+           database.execute(db::Query(sql<"create index caozuojilu_shijian on {caozuojilu} ({time})">())) &&
+           database.execute(db::Query(createStatement(journalStudents(), server))) &&
+           database.execute(db::Query(sql<"create index caozuojilu_xuesheng_xuehao on {caozuojiluXuesheng} "
+                                          "({studentNumber}, {sequence})">()));
 }
 
 // Each import, and the key and stored form of every row it added, so that the import can be undone as
@@ -210,9 +218,9 @@ bool createImportBatches(db::Database &database)
     const bool server = database.location().isServer();
     return database.execute(db::Query(createStatement(importBatches(), server))) &&
            database.execute(db::Query(createStatement(importedRows(), server))) &&
-           database.execute(db::Query("create index daoru_batch on daoru (批次)")) &&
-           database.execute(db::Query("create index daoruhang_batch on daoruhang (批次)")) &&
-           database.execute(db::Query("create index daoruhang_key on daoruhang (键)"));
+           database.execute(db::Query(sql<"create index daoru_batch on {daoru} ({batch})">())) &&
+           database.execute(db::Query(sql<"create index daoruhang_batch on {daoruhang} ({batch})">())) &&
+           database.execute(db::Query(sql<"create index daoruhang_key on {daoruhang} ({importedKey})">()));
 }
 
 // The journal's window narrows its lines by action and by operator, newest first: without these, an
@@ -220,9 +228,10 @@ bool createImportBatches(db::Database &database)
 // at ten years of lines).
 bool indexJournalFilters(db::Database &database)
 {
-    return database.execute(db::Query("create index caozuojilu_dongzuo on caozuojilu (动作, 时间, 序号)")) &&
-           database.execute(
-               db::Query("create index caozuojilu_caozuoyuan on caozuojilu (操作员, 时间, 序号)"));
+    return database.execute(db::Query(
+               sql<"create index caozuojilu_dongzuo on {caozuojilu} ({action}, {time}, {sequence})">())) &&
+           database.execute(db::Query(sql<"create index caozuojilu_caozuoyuan on {caozuojilu} "
+                                          "({operatorName}, {time}, {sequence})">()));
 }
 
 using Step = bool (*)(db::Database &);
@@ -340,30 +349,32 @@ const Table &school()
 const Table &journal()
 {
     static const Table caozuojilu = {table::caozuojilu,
-                                     {count("序号"), text("时间"), text(column::operatorName), text("动作"),
-                                      text("表名"), text("主键"), text(column::studentNumber), text("变化"),
-                                      text("前哈希"), text("哈希")}};
+                                     {count(column::sequence), text(column::time), text(column::operatorName),
+                                      text(column::action), text(column::tableName), text(column::rowKey),
+                                      text(column::studentNumber), text(column::changes),
+                                      text(column::previousHash), text(column::hash)}};
     return caozuojilu;
 }
 
 const Table &journalStudents()
 {
     static const Table caozuojiluXuesheng = {table::caozuojiluXuesheng,
-                                             {count("序号"), text(column::studentNumber)}};
+                                             {count(column::sequence), text(column::studentNumber)}};
     return caozuojiluXuesheng;
 }
 
 const Table &importBatches()
 {
-    static const Table daoru = {
-        table::daoru,
-        {count("批次"), text("时间"), text("操作员"), text("文件"), text("种类"), count("行数")}};
+    static const Table daoru = {table::daoru,
+                                {count(column::batch), text(column::time), text(column::operatorName),
+                                 text(column::file), text(column::batchKind), count(column::rowCount)}};
     return daoru;
 }
 
 const Table &importedRows()
 {
-    static const Table daoruhang = {table::daoruhang, {count("批次"), text("键"), text("导入值")}};
+    static const Table daoruhang = {
+        table::daoruhang, {count(column::batch), text(column::importedKey), text(column::importedValues)}};
     return daoruhang;
 }
 
@@ -384,25 +395,21 @@ const std::vector<Table> &everyTable()
 
 QStringList rowKey(const QString &table)
 {
+    using namespace column;
     static const QHash<QString, QStringList> keys = {
-        {table::xj, {QStringLiteral("学号")}},
-        {table::classes, {QStringLiteral("班级")}},
-        {table::xuefei,
-         {QStringLiteral("年级"), QStringLiteral("专业"), QStringLiteral("年制"), QStringLiteral("学期")}},
-        {table::jf, {QStringLiteral("学号"), QStringLiteral("学期")}},
-        {table::cj,
-         {QStringLiteral("学号"), QStringLiteral("学期"), QStringLiteral("类型"),
-          QStringLiteral("课程名称")}},
-        {table::allkecheng, {QStringLiteral("课程名称")}},
-        {table::classkecheng,
-         {QStringLiteral("年级"), QStringLiteral("专业"), QStringLiteral("年制"), QStringLiteral("学期"),
-          QStringLiteral("课程名称")}},
-        {table::kaoshileixing, {QStringLiteral("类型")}},
-        {table::users, {QStringLiteral("username")}},
-        {table::shouju, {QStringLiteral("收据号")}},
-        {table::caozuojilu, {QStringLiteral("序号")}},
-        {table::daoru, {QStringLiteral("批次")}},
-        {table::daoruhang, {QStringLiteral("批次"), QStringLiteral("键")}},
+        {table::xj, {studentNumber}},
+        {table::classes, {className}},
+        {table::xuefei, {grade, major, length, semester}},
+        {table::jf, {studentNumber, semester}},
+        {table::cj, {studentNumber, semester, examType, course}},
+        {table::allkecheng, {course}},
+        {table::classkecheng, {grade, major, length, semester, course}},
+        {table::kaoshileixing, {examType}},
+        {table::users, {username}},
+        {table::shouju, {receiptNumber}},
+        {table::caozuojilu, {sequence}},
+        {table::daoru, {batch}},
+        {table::daoruhang, {batch, importedKey}},
     };
     return keys.value(table);
 }

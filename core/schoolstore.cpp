@@ -3,9 +3,12 @@
 #include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "core/tablerows.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+
+using schema::sql;
 
 namespace school::store {
 
@@ -30,9 +33,10 @@ Kept read()
     // A table from before the receipts' paper (a file the program could not upgrade) is read as far
     // as it goes, and not written.
     const bool current = columns == schema::school().columnNames();
-    auto rows = Module1::runsql(
-        db::Query(current ? "select 学校名称, 收据标题, 收据纸张 from xuexiao order by rowid limit 1"
-                          : "select 学校名称, 收据标题 from xuexiao order by rowid limit 1"));
+    auto rows = Module1::runsql(db::Query(
+        current ? sql<"select {schoolName}, {receiptTitle}, {receiptPaper} from {xuexiao} order by rowid "
+                      "limit 1">()
+                : sql<"select {schoolName}, {receiptTitle} from {xuexiao} order by rowid limit 1">()));
     if (!rows || rows->eof())
         return {current, std::nullopt};
     return {current,
@@ -49,7 +53,8 @@ bool replace(const Info &info)
     const journal::RowChange change =
         before.isEmpty() ? journaled::rowAdded(schema::table::xuexiao, row)
                          : journaled::rowReplaced(schema::table::xuexiao, before.front(), row);
-    return database.execute(db::Query("delete from xuexiao")) && appendRows(schema::table::xuexiao, {row}) &&
+    return database.execute(db::Query(sql<"delete from {xuexiao}">())) &&
+           appendRows(schema::table::xuexiao, {row}) &&
            journaled::record({journal::action::setSchool, schema::table::xuexiao, {}, {}, {change}}) &&
            transaction.commit();
 }

@@ -4,18 +4,21 @@
 #include "core/module1.h"
 #include "core/password.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "core/tablerows.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
+
+using schema::sql;
 
 namespace users::store {
 
 namespace {
 
-const QString userTable = QStringLiteral("use");
-const QString passwordColumn = QStringLiteral("password");
+const QString &userTable = schema::table::users;
 
 // The name compared as the login and the add-user window compare it, without letter case.
-const QString byTypedName = QStringLiteral(" from use where lower(username) = lower(?)");
+const QString byTypedName = sql<" from {users} where lower({username}) = lower(?)">();
 
 } // namespace
 
@@ -29,24 +32,25 @@ std::optional<Account> accountOf(const QString &typedName)
 
 bool userExists(const QString &typedName)
 {
-    return holdsRow(db::Query(QStringLiteral("select username") + byTypedName, {typedName}));
+    return holdsRow(db::Query(sql<"select {username}">() + byTypedName, {typedName}));
 }
 
 bool protectPassword(const QString &name, const QString &typed)
 {
     db::Transaction transaction;
-    Module1::runsql(db::Query(QStringLiteral("update use set password = ? where username = ?"),
+    Module1::runsql(db::Query(sql<"update {users} set {password} = ? where {username} = ?">(),
                               {password::protect(typed), name}));
     journal::RowChange changed{userTable, name, {}};
-    changed.columns.push_back({passwordColumn, std::nullopt, journal::passwordChanged});
+    changed.columns.push_back({schema::column::password, std::nullopt, journal::passwordChanged});
     return journaled::record({journal::action::changePassword, userTable, name, {}, {changed}}) &&
            transaction.commit();
 }
 
 std::optional<Flags> flagsOf(const QString &name)
 {
-    auto user = Module1::runsql(db::Query(
-        QStringLiteral("select admin, readonly, qx1, qx2, qx3, qx4 from use where username = ?"), {name}));
+    auto user = Module1::runsql(db::Query(sql<"select {admin}, {readonly}, {right1}, {right2}, {right3}, "
+                                              "{right4} from {users} where {username} = ?">(),
+                                          {name}));
     if (!user || user->eof())
         return std::nullopt;
     const auto isSet = [&](int field) { return user->text(field) == QLatin1String("y"); };
@@ -59,7 +63,7 @@ Saved addNewUser(const NewUser &user)
     if (userExists(user.name))
         return Saved::Taken;
     // Opened only to add to: no stored user is read.
-    auto users = Module1::runsql(db::Query("select * from use where 1 = 0"));
+    auto users = Module1::runsql(db::Query(sql<"select * from {users} where 1 = 0">()));
     if (!users)
         return Saved::Refused;
     users->addNew();
@@ -80,6 +84,14 @@ Saved addNewUser(const NewUser &user)
                    transaction.commit()
                ? Saved::Written
                : Saved::Refused;
+}
+
+bool addSuperUser(db::Database &database, const QString &name, const QString &storedPassword)
+{
+    // The other five flags stay empty: a super user needs none of them.
+    return database.execute(
+        db::Query(sql<"insert into \"{users}\" ({username}, {password}, {admin}) values (?, ?, ?)">(),
+                  {name, storedPassword, QStringLiteral("y")}));
 }
 
 } // namespace users::store

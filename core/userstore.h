@@ -9,6 +9,10 @@
 #include <optional>
 
 // The operators' table use: the login's look-up, the rights question's and the add-user window's.
+namespace db {
+class Database;
+}
+
 namespace users::store {
 
 // The user's name and password as stored.
@@ -48,5 +52,9 @@ struct NewUser
 // append under one write lock. Saved::Refused when the engine refused the row. The journal's line
 // (添加用户) has the row with "口令已修改" for its password.
 Saved addNewUser(const NewUser &user);
+
+// Gives a database being made its first operator, a super user, on that database (quorvane-init):
+// the password already in its stored form, no journal line yet. False when refused.
+bool addSuperUser(db::Database &database, const QString &name, const QString &storedPassword);
 
 } // namespace users::store

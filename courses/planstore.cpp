@@ -3,9 +3,12 @@
 #include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "core/tablerows.h"
 #include "platform/db/transaction.h"
 #include "scores/scorestore.h"
+
+using schema::sql;
 
 namespace courses {
 
@@ -41,17 +44,18 @@ Saved replacePlan(const Plan &plan, Scores scores)
 
 bool isPlanned(const CohortSemester &key)
 {
-    return holdsRow(key.selectKeyedRows(plans, QStringLiteral("课程名称")));
+    return holdsRow(key.selectKeyedRows(plans, sql<"{course}">()));
 }
 
 QStringList plannedCourses(const QString &className, const QString &semester)
 {
-    return columnTexts(keyedRowsOfClass(plans, QStringLiteral("课程名称"), className, semester));
+    return columnTexts(keyedRowsOfClass(plans, sql<"{course}">(), className, semester));
 }
 
 QStringList catalogue()
 {
-    return columnTexts(db::Query("select 课程名称 from allkecheng order by 课程名称 collate pinyin"));
+    return columnTexts(
+        db::Query(sql<"select {course} from {allkecheng} order by {course} collate pinyin">()));
 }
 
 } // namespace courses

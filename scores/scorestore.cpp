@@ -4,9 +4,12 @@
 #include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "core/tablerows.h"
 #include "platform/db/blanks.h"
 #include "platform/db/transaction.h"
+
+using schema::sql;
 
 namespace scores {
 
@@ -18,20 +21,22 @@ const QString &scoreTable = schema::table::cj;
 
 QStringList examTypes()
 {
-    return columnTexts(db::Query("select 类型 from kaoshileixing order by 类型 collate pinyin"));
+    return columnTexts(
+        db::Query(sql<"select {examType} from {kaoshileixing} order by {examType} collate pinyin">()));
 }
 
 bool isExamType(const QString &type)
 {
     return !type.isEmpty() &&
-           holdsRow(db::Query(QStringLiteral("select 类型 from kaoshileixing where ") +
-                                  db::trimmed(QStringLiteral("类型")) + QStringLiteral(" = ?"),
+           holdsRow(db::Query(sql<"select {examType} from {kaoshileixing} where ">() +
+                                  db::trimmed(sql<"{examType}">()) + QStringLiteral(" = ?"),
                               {type}));
 }
 
 bool hasScores(const QString &number, const QString &semester, const QString &type)
 {
-    return holdsRow(db::Query(QStringLiteral("select 学号 from cj where 学号 = ? and 学期 = ? and 类型 = ?"),
+    return holdsRow(db::Query(sql<"select {studentNumber} from {cj} where {studentNumber} = ? and {semester} "
+                                  "= ? and {examType} = ?">(),
                               {number, semester, type}));
 }
 
@@ -41,15 +46,16 @@ std::vector<ScoreSample> scoreSamples(const QString &grade, const QString &class
     // Students count under their present class, as the score browser lists them. The grade's few
     // classes lead the look-up: their students by class, then each one's scores by number.
     const QString select =
-        QStringLiteral("select xj.班级, cj.课程名称, cj.分数 from xj inner join cj on cj.学号 = "
-                       "xj.学号 and cj.学期 = ? and cj.类型 = ? where ");
-    const QString order = QStringLiteral(" order by xj.班级 collate pinyin, cj.rowid");
+        sql<"select {xj}.{className}, {cj}.{course}, {cj}.{score} from {xj} inner join {cj} on "
+            "{cj}.{studentNumber} = "
+            "{xj}.{studentNumber} and {cj}.{semester} = ? and {cj}.{examType} = ? where ">();
+    const QString order = sql<" order by {xj}.{className} collate pinyin, {cj}.rowid">();
     const db::Query query =
         className.isEmpty()
-            ? db::Query(select + QStringLiteral("xj.班级 in (select 班级 from class where ") +
+            ? db::Query(select + sql<"{xj}.{className} in (select {className} from {classes} where ">() +
                             classValue(KeyColumn::Grade) + QStringLiteral(" = ?)") + order,
                         {semester, type, grade.trimmed()})
-            : db::Query(select + QStringLiteral("xj.班级 = ?") + order, {semester, type, className});
+            : db::Query(select + sql<"{xj}.{className} = ?">() + order, {semester, type, className});
     std::vector<ScoreSample> samples;
     auto rows = Module1::runsql(query);
     for (; rows && !rows->eof(); rows->moveNext())
@@ -81,13 +87,13 @@ Saved saveScores(const StudentScores &scores)
 void deleteScores(const db::Query &which, journal::Changes &into)
 {
     journal::append(into, journaled::rowsRemoved(scoreTable, which));
-    Module1::runsql(db::Query(QStringLiteral("delete from cj where ") + which.text, which.values));
+    Module1::runsql(db::Query(sql<"delete from {cj} where ">() + which.text, which.values));
 }
 
 QStringList studentsWithScores(const db::Query &which)
 {
-    return columnTexts(db::Query(QStringLiteral("select 学号 from cj where ") + which.text +
-                                     QStringLiteral(" group by 学号"),
+    return columnTexts(db::Query(sql<"select {studentNumber} from {cj} where ">() + which.text +
+                                     sql<" group by {studentNumber}">(),
                                  which.values));
 }
 
@@ -98,27 +104,28 @@ void deleteOfCohort(const CohortSemester &key, journal::Changes &into)
 
 void renumberScores(const QString &from, const QString &to, journal::Changes &into)
 {
-    const db::Query ofNumber(QStringLiteral("学号 = ?"), {from});
-    journal::append(into, journaled::rowsChanged(scoreTable, ofNumber, QStringLiteral("学号"), to));
-    Module1::runsql(db::Query(QStringLiteral("update cj set 学号 = ? where ") + ofNumber.text, {to, from}));
+    const db::Query ofNumber(sql<"{studentNumber} = ?">(), {from});
+    journal::append(into, journaled::rowsChanged(scoreTable, ofNumber, sql<"{studentNumber}">(), to));
+    Module1::runsql(
+        db::Query(sql<"update {cj} set {studentNumber} = ? where ">() + ofNumber.text, {to, from}));
 }
 
 db::Query scoresOfClass(const QString &className, const QString &semester, const QString &type)
 {
     // Students are picked by their present class.
-    return db::Query(
-        QStringLiteral(
-            "select cj.学号, xj.姓名, cj.学期, cj.类型, cj.课程名称, cj.分数 from cj inner join xj "
-            "on xj.学号 = cj.学号 where xj.班级 = ? and cj.学期 = ? and cj.类型 = ? "
-            "order by cj.学号, cj.rowid"),
-        {className, semester, type});
+    return db::Query(sql<"select {cj}.{studentNumber}, {xj}.{name}, {cj}.{semester}, {cj}.{examType}, "
+                         "{cj}.{course}, {cj}.{score} from {cj} inner join {xj} "
+                         "on {xj}.{studentNumber} = {cj}.{studentNumber} where {xj}.{className} = ? and "
+                         "{cj}.{semester} = ? and {cj}.{examType} = ? "
+                         "order by {cj}.{studentNumber}, {cj}.rowid">(),
+                     {className, semester, type});
 }
 
 std::optional<db::RecordSet> scoresOfStudent(const QString &number)
 {
-    return Module1::runsql(db::Query(
-        QStringLiteral("select 学期, 类型, 课程名称, 分数 from cj where 学号 = ? order by 学期, rowid"),
-        {number}));
+    return Module1::runsql(db::Query(sql<"select {semester}, {examType}, {course}, {score} from {cj} where "
+                                         "{studentNumber} = ? order by {semester}, rowid">(),
+                                     {number}));
 }
 
 } // namespace scores

@@ -222,6 +222,12 @@ bool BrowserScreen::showAgainAfterSetup()
     return openedHere;
 }
 
+void BrowserScreen::rowsSaved(const QString &table)
+{
+    if (toolbar_ && table == toolbar_->table)
+        showAgain();
+}
+
 void BrowserScreen::showAgain()
 {
     if (printstr.text.isEmpty() || !isVisible())

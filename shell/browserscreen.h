@@ -98,6 +98,9 @@ struct ToolbarPart
     bool *modifyFlag;
     // Opens the setup window on the current row.
     std::function<void()> openSetup;
+    // The table the grid's rows come from: a save to it, announced by the setup window or any other
+    // screen (ui::ScreenRegistry::announceSaved), shows them again.
+    QString table;
     // The browser's own deletion of the current row, run once the checks let it.
     std::function<void()> deleteSelected;
     std::vector<PrintEntry> morePrints = {};
@@ -134,9 +137,6 @@ public:
     // Lists the query's rows under this caption: the query becomes the current query and printstr,
     // then the header procedure and the fill run.
     void showQuery(const db::Query &query, const QString &caption);
-    // printstr's rows read again, after a save elsewhere that may have changed them. A browser that
-    // lists nothing yet, or stands hidden for its query window, stays as it is.
-    void showAgain();
 
 protected:
     BrowserScreen(const QString &caption, browser::GridPart grid, QWidget *parent);
@@ -180,8 +180,13 @@ protected:
     // The setup window opened by "修改" has closed: printstr's rows are shown again. The modify flag
     // is cleared either way.
     bool showAgainAfterSetup();
+    // printstr's rows read again, after a save that may have changed them. A browser that lists
+    // nothing yet, or stands hidden for its query window, stays as it is.
+    void showAgain();
     // The query window first, then the rows after a change, else the tree.
     void activated() override;
+    // A save to the toolbar's table: printstr's rows are shown again.
+    void rowsSaved(const QString &table) override;
 
 private:
     void Toolbar1_ButtonClick(const QString &key);

@@ -2,6 +2,7 @@
 
 #include "classes/classstore.h"
 #include "core/module1.h"
+#include "core/schema.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/msgbox.h"
@@ -10,8 +11,6 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/look.h"
-#include "shell/browser.h"
-#include "students/form3.h"
 #include "students/studentstore.h"
 
 #include <QGridLayout>
@@ -187,6 +186,7 @@ void Form1::Command1_Click()
                                    : students::store::addNewStudent(record(Blanks::AsTyped));
     if (!written(saved, [this] { refuseTakenNumber(); }))
         return;
+    ui::ScreenRegistry::announceSaved(schema::table::xj);
     if (modifying_) {
         closeWindow();
         return;

@@ -1,6 +1,7 @@
 #include "students/form3.h"
 
 #include "core/module1.h"
+#include "core/schema.h"
 #include "journalview/frmlishi.h"
 #include "platform/msgbox.h"
 #include "platform/ui/grid.h"
@@ -72,6 +73,7 @@ Form3::Form3(QWidget *parent) : BrowserScreen(QStringLiteral("浏览学生档案
                            .deleteFirst = browser::FirstCheck::Record},
                 .modifyFlag = &Module1::xjmodify,
                 .openSetup = [this] { openRegistrationOn(browser::selectedCell(MSF1, 1)); },
+                .table = schema::table::xj,
                 .deleteSelected = [this] { deleteStudent(); },
                 .morePrints = {{QStringLiteral("transcript"), QStringLiteral("打印学生成绩单"),
                                 scores::printTranscript}},

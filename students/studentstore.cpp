@@ -3,25 +3,31 @@
 #include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/conditions.h"
 #include "platform/db/transaction.h"
 #include "scores/scorestore.h"
 
+using schema::sql;
+
 namespace students {
 
 namespace {
 
 const QString listFrom =
-    QStringLiteral("select xj.学号,xj.姓名,xj.性别,class.年级,xj.班级,class.专业,class.年制,"
-                   "xj.出生年月,xj.家庭住址,xj.邮政编码,xj.联系电话,xj.入学时间,xj.备注 "
-                   "from xj inner join class on xj.班级=class.班级");
+    sql<"select "
+        "{xj}.{studentNumber},{xj}.{name},{xj}.{sex},{classes}.{grade},{xj}.{className},{classes}.{major},{"
+        "classes}.{length},"
+        "{xj}.{birth},{xj}.{address},{xj}.{postcode},{xj}.{phone},{xj}.{enrolment},{xj}.{remark} "
+        "from {xj} inner join {classes} on {xj}.{className}={classes}.{className}">();
 
 QString listOrder(Order order)
 {
     const QString direction = order == Order::Ascending ? QString() : QStringLiteral(" desc");
-    return QStringLiteral("order by class.年级%1,class.班级 collate pinyin%1,xj.学号%1").arg(direction);
+    return sql<"order by {classes}.{grade}%1,{classes}.{className} collate pinyin%1,{xj}.{studentNumber}%1">()
+        .arg(direction);
 }
 
 // The keyword is looked for as it stands: the pattern's own wildcards in it are plain characters.
@@ -34,10 +40,10 @@ db::Conditions conditionsOf(const StudentFilter &filter)
 {
     db::Conditions where;
     if (!filter.keyword.isEmpty()) {
-        where.add(QStringLiteral("xj.姓名 like ? escape '!'"), containsPattern(filter.keyword));
+        where.add(sql<"{xj}.{name} like ? escape '!'">(), containsPattern(filter.keyword));
         // The engine reads a pattern only up to a NUL, so a pasted "A<NUL>B" would find every name
         // ending in A: the keyword is also looked for whole, with the same disregard of letter case.
-        where.add(QStringLiteral("replace(lower(xj.姓名), lower(?), '') <> lower(xj.姓名)"), filter.keyword);
+        where.add(sql<"replace(lower({xj}.{name}), lower(?), '') <> lower({xj}.{name})">(), filter.keyword);
         return where;
     }
     using namespace schema;
@@ -61,12 +67,12 @@ db::Query listOfNode(const QString &node)
 {
     // The first condition only narrows the search to the node's classes by their indexes (an "or"
     // over both tables reads every student); the second one decides.
-    return db::Query(
-        listFrom +
-            QStringLiteral(" where xj.班级 in (select 班级 from class where 班级 = ? or 年级 = ?) "
-                           "and (xj.班级 = ? or class.年级 = ?) ") +
-            listOrder(Order::Ascending),
-        {node, node, node, node});
+    return db::Query(listFrom +
+                         sql<" where {xj}.{className} in (select {className} from {classes} where "
+                             "{className} = ? or {grade} = ?) "
+                             "and ({xj}.{className} = ? or {classes}.{grade} = ?) ">() +
+                         listOrder(Order::Ascending),
+                     {node, node, node, node});
 }
 
 db::Query listQuery(const StudentFilter &filter, Order order)
@@ -76,8 +82,8 @@ db::Query listQuery(const StudentFilter &filter, Order order)
 
 bool anyStudentMatches(const StudentFilter &filter)
 {
-    return holdsRow(
-        conditionsOf(filter).query(QStringLiteral("select xj.学号 from xj"), QStringLiteral("limit 1")));
+    return holdsRow(conditionsOf(filter).query(sql<"select {xj}.{studentNumber} from {xj}">(),
+                                               QStringLiteral("limit 1")));
 }
 
 } // namespace students
@@ -103,7 +109,7 @@ QVariantList values(const StudentRow &row)
 
 db::Query ofNumber(const QString &number)
 {
-    return db::Query(QStringLiteral("学号 = ?"), {number});
+    return db::Query(sql<"{studentNumber} = ?">(), {number});
 }
 
 // The row appended and its line: the registration, or what the operator typed for a student deleted
@@ -120,26 +126,28 @@ bool append(const StudentRow &row, const QString &action)
 
 std::optional<db::RecordSet> studentRecord(const QString &number)
 {
-    return Module1::runsql(db::Query(QStringLiteral("select * from xj where 学号 = ?"), {number}));
+    return Module1::runsql(db::Query(sql<"select * from {xj} where {studentNumber} = ?">(), {number}));
 }
 
 std::optional<db::RecordSet> particularsOf(const QString &number)
 {
-    return Module1::runsql(db::Query(
-        QStringLiteral("select xj.学号, xj.姓名, xj.班级, class.专业, xj.出生年月, xj.入学时间 from xj left "
-                       "join class on class.班级 = xj.班级 where xj.学号 = ? limit 1"),
-        {number}));
+    return Module1::runsql(db::Query(sql<"select {xj}.{studentNumber}, {xj}.{name}, {xj}.{className}, "
+                                         "{classes}.{major}, {xj}.{birth}, {xj}.{enrolment} from {xj} left "
+                                         "join {classes} on {classes}.{className} = {xj}.{className} where "
+                                         "{xj}.{studentNumber} = ? limit 1">(),
+                                     {number}));
 }
 
 bool studentExists(const QString &number)
 {
-    return holdsRow(db::Query(QStringLiteral("select 学号 from xj where 学号 = ?"), {number}));
+    return holdsRow(db::Query(sql<"select {studentNumber} from {xj} where {studentNumber} = ?">(), {number}));
 }
 
 QStringList numbersOfClass(const QString &className)
 {
-    return columnTexts(
-        db::Query(QStringLiteral("select distinct 学号 from xj where 班级 = ? order by 学号"), {className}));
+    return columnTexts(db::Query(
+        sql<"select distinct {studentNumber} from {xj} where {className} = ? order by {studentNumber}">(),
+        {className}));
 }
 
 QStringList numbersOfClassStartingWith(const QString &className, const QString &prefix)
@@ -147,10 +155,11 @@ QStringList numbersOfClassStartingWith(const QString &className, const QString &
     // SQLite reads a pattern only up to a NUL, so a pasted "A<NUL>B" would list the number "A": the
     // prefix is also looked for whole at the start of each number listed, with the same disregard
     // of letter case. Both sides lower-cased, the pattern disregards it on the server too.
-    QStringList numbers = columnTexts(db::Query(
-        QStringLiteral("select 学号 from xj where lower(学号) like lower(?) escape '\\' and 班级 = ? "
-                       "order by 学号"),
-        {db::literalPattern(prefix, QLatin1Char('\\')) + QLatin1Char('%'), className}));
+    QStringList numbers =
+        columnTexts(db::Query(sql<"select {studentNumber} from {xj} where lower({studentNumber}) like "
+                                  "lower(?) escape '\\' and {className} = ? "
+                                  "order by {studentNumber}">(),
+                              {db::literalPattern(prefix, QLatin1Char('\\')) + QLatin1Char('%'), className}));
     numbers.removeIf([&](const QString &listed) { return !listed.startsWith(prefix, Qt::CaseInsensitive); });
     return numbers;
 }
@@ -158,7 +167,7 @@ QStringList numbersOfClassStartingWith(const QString &className, const QString &
 std::optional<QString> nameOf(const QString &number)
 {
     const QStringList names =
-        columnTexts(db::Query(QStringLiteral("select distinct 姓名 from xj where 学号 = ?"), {number}));
+        columnTexts(db::Query(sql<"select distinct {name} from {xj} where {studentNumber} = ?">(), {number}));
     if (names.isEmpty())
         return std::nullopt;
     return names.first();
@@ -167,7 +176,8 @@ std::optional<QString> nameOf(const QString &number)
 bool isInClass(const QString &number, const QString &className)
 {
     return holdsRow(
-        db::Query(QStringLiteral("select 学号 from xj where 学号 = ? and 班级 = ?"), {number, className}));
+        db::Query(sql<"select {studentNumber} from {xj} where {studentNumber} = ? and {className} = ?">(),
+                  {number, className}));
 }
 
 bool addStudent(const StudentRow &row)
@@ -223,11 +233,11 @@ Saved changeStudent(const QString &number, const StudentRow &row)
     if (before.isEmpty())
         return append(row, journal::action::changeStudent) && transaction.commit() ? Saved::Written
                                                                                    : Saved::Refused;
-    Module1::runsql(
-        db::Query(QStringLiteral("update xj set 学号 = ?, 姓名 = ?, 性别 = ?, 班级 = ?, 出生年月 = ?, "
-                                 "家庭住址 = ?, 邮政编码 = ?, 联系电话 = ?, 入学时间 = ?, 备注 = ? "
-                                 "where 学号 = ?"),
-                  values(row) << number));
+    Module1::runsql(db::Query(
+        sql<"update {xj} set {studentNumber} = ?, {name} = ?, {sex} = ?, {className} = ?, {birth} = ?, "
+            "{address} = ?, {postcode} = ?, {phone} = ?, {enrolment} = ?, {remark} = ? "
+            "where {studentNumber} = ?">(),
+        values(row) << number));
     journal::Changes changes;
     for (const QVariantList &stored : before)
         changes.push_back(journaled::rowReplaced(studentTable, stored, values(row)));
@@ -246,7 +256,7 @@ bool deleteStudent(const QString &number)
 {
     db::Transaction transaction;
     journal::Changes changes = journaled::rowsRemoved(studentTable, ofNumber(number));
-    Module1::runsql(db::Query(QStringLiteral("delete from xj where ") + ofNumber(number).text, {number}));
+    Module1::runsql(db::Query(sql<"delete from {xj} where ">() + ofNumber(number).text, {number}));
     payments::store::deletePayments(ofNumber(number), changes);
     scores::deleteScores(ofNumber(number), changes);
     return journaled::record({journal::action::deleteStudent, studentTable, number, number, changes}) &&

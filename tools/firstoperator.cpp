@@ -1,6 +1,7 @@
 #include "tools/firstoperator.h"
 
 #include "core/password.h"
+#include "core/userstore.h"
 #include "tools/console.h"
 #include "tools/initerror.h"
 #include "tools/initoptions.h"
@@ -105,4 +106,10 @@ FirstOperator askFirstOperator(const InitOptions &options)
     const QString password =
         options.passwordFromStdin ? passwordFromStandardInput() : askPasswordTwice(onTerminal());
     return {name, password::protect(password)};
+}
+
+void writeFirstOperator(db::Database &database, const FirstOperator &admin)
+{
+    if (!users::store::addSuperUser(database, admin.name, admin.storedPassword))
+        throw InitError(QStringLiteral("无法写入超级用户 / cannot write the super user"));
 }

@@ -4,6 +4,10 @@
 
 struct InitOptions;
 
+namespace db {
+class Database;
+}
+
 // The super user the new database starts with. The password is held only in its stored form.
 struct FirstOperator
 {
@@ -17,3 +21,6 @@ struct FirstOperator
 // least 6 characters long. Throws InitError for an empty name, for a refused password on standard
 // input and when the input ends.
 FirstOperator askFirstOperator(const InitOptions &options);
+
+// Writes the operator into the database being made. Throws InitError when it is refused.
+void writeFirstOperator(db::Database &database, const FirstOperator &admin);

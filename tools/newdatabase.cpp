@@ -111,15 +111,6 @@ private:
 
 constexpr int demoCacheKiB = 64 * 1024;
 
-void addSuperUser(db::Database &database, const FirstOperator &admin)
-{
-    // The other five flags stay empty: a super user needs none of them.
-    if (!database.execute(
-            db::Query(QStringLiteral("insert into \"use\" (username, password, admin) values (?, ?, ?)"),
-                      {admin.name, admin.storedPassword, QStringLiteral("y")})))
-        throw InitError(QStringLiteral("无法写入超级用户 / cannot write the super user"));
-}
-
 } // namespace
 
 void checkTarget(const QString &dir, const QString &file)
@@ -141,7 +132,7 @@ void createDatabaseFile(const QString &file, const FirstOperator &admin, std::op
     database.execute(db::Query(QStringLiteral("pragma cache_size = -%1").arg(demoCacheKiB)));
     {
         db::Transaction transaction(database);
-        addSuperUser(database, admin);
+        writeFirstOperator(database, admin);
         if (demoStudents) {
             TableInserter inserter(database);
             demo::generateSchool(*demoStudents, admin.name, inserter);

@@ -124,10 +124,7 @@ void createOnServer(const db::Location &server, const FirstOperator &admin, std:
     // The server makes tables inside a transaction: nothing stays of a run that did not finish.
     db::Transaction transaction(database);
     makeTables(database, server);
-    if (!database.execute(
-            db::Query(QStringLiteral("insert into \"use\" (username, password, admin) values (?, ?, ?)"),
-                      {admin.name, admin.storedPassword, QStringLiteral("y")})))
-        throw InitError(QStringLiteral("无法写入超级用户 / cannot write the super user"));
+    writeFirstOperator(database, admin);
     if (demoStudents) {
         TableInserter inserter(database);
         demo::generateSchool(*demoStudents, admin.name, inserter);

@@ -3,6 +3,7 @@
 #include "classes/classcascade.h"
 #include "classes/classstore.h"
 #include "core/module1.h"
+#include "core/schema.h"
 #include "core/semesters.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
@@ -11,8 +12,6 @@
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/look.h"
-#include "shell/browser.h"
-#include "tuition/frmxuefei2.h"
 #include "tuition/tuitionstore.h"
 
 #include <QGridLayout>
@@ -128,9 +127,9 @@ void frmxuefei1::Command1_Click()
     // A write that did not go through keeps everything typed, and the window open.
     if (!replaceAsking(tuition::replacesPayments(setting.key, standing), replaceConfirmed, save))
         return;
-    // Whatever the modify flag says by now: a browser clicked meanwhile has cleared it.
-    if (auto *tuitionBrowser = ui::ScreenRegistry::find<Frmxuefei2>())
-        tuitionBrowser->showAgain();
+    // Whatever the modify flag says by now (a browser clicked meanwhile has cleared it), the tuition
+    // browser shows the rows as saved.
+    ui::ScreenRegistry::announceSaved(schema::table::xuefei);
     if (modifying_) {
         closeWindow();
         return;

@@ -2,6 +2,7 @@
 
 #include "core/cohortsemester.h"
 #include "core/module1.h"
+#include "core/schema.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/ui/choice.h"
@@ -65,6 +66,7 @@ Frmxuefei2::Frmxuefei2(QWidget *parent)
                            .deleteFirst = browser::FirstCheck::Right},
                 .modifyFlag = &Module1::xuefeimodify,
                 .openSetup = [this] { openSetupOn(selectedSetting()); },
+                .table = schema::table::xuefei,
                 .deleteSelected = [this] { deleteSetting(); }});
     linkQuery({.flag = &Module1::xuefeiquery, .open = [] { return ui::ScreenRegistry::open<Frmxuefei3>(); }});
     addPanel(filterPanel());

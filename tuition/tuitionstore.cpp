@@ -3,18 +3,21 @@
 #include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "core/tablerows.h"
 #include "payments/paymentstore.h"
 #include "platform/db/conditions.h"
 #include "platform/db/transaction.h"
+
+using schema::sql;
 
 namespace tuition {
 
 namespace {
 
 const QString &settings = schema::table::xuefei;
-const QString settingsOrder = QStringLiteral("order by 学期,专业 collate pinyin,年制");
-const QString everySetting = QStringLiteral("select * from xuefei");
+const QString settingsOrder = sql<"order by {semester},{major} collate pinyin,{length}">();
+const QString everySetting = sql<"select * from {xuefei}">();
 
 // What a new setting under the key does to the stored ones: the first is changed, any other goes.
 journal::Changes replacing(const CohortSemester &key, const QVariantList &row)
@@ -97,9 +100,9 @@ QStringList storedValues(KeyColumn column)
     // grades, lengths and semesters in their plain order.
     const QString name = columnName(column);
     if (column == KeyColumn::Major)
-        return columnTexts(db::Query(
-            QStringLiteral("select %1 from xuefei group by %1 order by %1 collate pinyin").arg(name)));
-    return columnTexts(db::Query(QStringLiteral("select distinct %1 from xuefei order by 1").arg(name)));
+        return columnTexts(
+            db::Query(sql<"select %1 from {xuefei} group by %1 order by %1 collate pinyin">().arg(name)));
+    return columnTexts(db::Query(sql<"select distinct %1 from {xuefei} order by 1">().arg(name)));
 }
 
 } // namespace tuition

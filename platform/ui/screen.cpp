@@ -3,9 +3,10 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/typedentries.h"
 
+#include <QCloseEvent>
 #include <QLayout>
 
-#include <QCloseEvent>
+#include <vector>
 
 namespace ui {
 
@@ -172,6 +173,20 @@ void ScreenRegistry::show(Screen *screen)
         screen->show();
         screen->activateWindow();
     }
+}
+
+void ScreenRegistry::announceSaved(const QString &table)
+{
+    // A copy: a screen told may open or close others.
+    std::vector<QPointer<Screen>> told;
+    for (const auto &[kind, screen] : openScreens())
+        if (screen)
+            told.push_back(screen);
+    // Each on its own: a listener that cannot reach the database is reported, and the save, already
+    // made, goes on with its own steps.
+    for (const QPointer<Screen> &screen : told)
+        if (screen)
+            runGuarded([&screen, &table] { screen->rowsSaved(table); });
 }
 
 Screen *ScreenRegistry::lookup(std::type_index kind)

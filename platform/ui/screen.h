@@ -56,6 +56,9 @@ protected:
     virtual void deactivated() {}
     // The screen is closing: its own steps run, then it is destroyed.
     virtual void closing() {}
+    // Another screen saved rows of the table (ScreenRegistry::announceSaved); a screen that lists
+    // them reads them again.
+    virtual void rowsSaved(const QString &table) { Q_UNUSED(table); }
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -94,6 +97,10 @@ public:
 
     // The open screen of kind T, or nullptr.
     template <typename T> static T *find() { return static_cast<T *>(lookup(typeid(T))); }
+
+    // A screen saved rows of the table: every open screen is told (a browser listing them shows them
+    // again), so that a setup window need not know which screens list what it saves.
+    static void announceSaved(const QString &table);
 
 private:
     static void add(std::type_index kind, Screen *screen);

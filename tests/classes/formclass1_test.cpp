@@ -146,6 +146,22 @@ TEST_F(AddingClass, KeepsATypedRemarkWithItsLineBreaks)
     EXPECT_EQ(rows(db::Query("select 备注 from class")), rowsOf({{"第一行\n第二行"}}));
 }
 
+// The class browser left open on the grade lists the class as soon as it is saved, while the setup
+// window stays in front for the next one.
+TEST_F(AddingClass, TheOpenBrowserListsTheSavedClassAtOnce)
+{
+    addClass("2023级", "计算机1班");
+    openBrowser();
+    doubleClickNode("2023级");
+    setup->bringToFront();
+    fill({"2023级", "会计1班", "201", "3", "会计", "李老师", ""});
+    op::click(setup->Command1);
+    EXPECT_TRUE(setupIsOpen());
+    EXPECT_EQ(activeScreen(), setup);
+    EXPECT_EQ(shownRows(), rowsOf({{"2023级", "会计1班", "201", "3", "会计", "李老师", "无"},
+                                   {"2023级", "计算机1班", "301", "3", "计算机", "王老师", "无"}}));
+}
+
 struct NameCase
 {
     const char *stored;

@@ -214,6 +214,27 @@ TEST_F(Registration, ModifyLoadsTheSelectedStudentTrimsEveryTextAndTheBrowserSho
     EXPECT_FALSE(Module1::xjmodify);
 }
 
+// The student browser left open on the class lists the student as soon as the registration is
+// saved, while the window stays in front, emptied for the next one.
+TEST_F(Registration, AStudentAddedWhileTheBrowserListsTheClassShowsThereAtOnce)
+{
+    addStudent("10002", "张三", "计算机1班");
+    browser = openBrowser();
+    doubleClick(browser->TreeView1, classNode(browser->TreeView1, "计算机1班"));
+    form = openAdd();
+    fillValid();
+    form->Combo1[1]->chooseText(u8("计算机1班"));
+    {
+        ScriptedMessages noMessage;
+        op::click(form->Command1);
+        op::settle();
+    }
+    EXPECT_EQ(activeScreen(), form);
+    EXPECT_TRUE(line(0)->text().isEmpty());
+    EXPECT_EQ(shownColumn(browser->MSF1), (QStringList{QStringLiteral("10001"), QStringLiteral("10002")}));
+    EXPECT_EQ(shownColumn(browser->MSF1, 2), (QStringList{u8("李明"), u8("张三")}));
+}
+
 TEST_F(Registration, StudentMovedToAnotherClassLeavesTheShownClassAtOnce)
 {
     addStudent("10001", "张三", "计算机1班");

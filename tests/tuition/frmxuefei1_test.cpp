@@ -389,6 +389,22 @@ TEST_F(TuitionSetting, ModifyWithAChangedFeeAsksAndOnOkTakesThePaymentsAndShowsT
 }
 
 // The browser clears xuefeimodify when it becomes active; the window opened in modify mode stays so.
+// The tuition browser left open lists a setting as soon as it is added; the setup window stays in
+// front for the next one.
+TEST_F(TuitionSetting, TheOpenBrowserListsAnAddedSettingAtOnce)
+{
+    addSettingsAndPayments();
+    openBrowser();
+    setup = openSetupForAdding();
+    enter({"2008", "计算机", "3年", first2008}, "3100");
+    save();
+    op::settle();
+    EXPECT_EQ(activeScreen(), setup);
+    const Rows shown = shownRows();
+    EXPECT_EQ(shown.size(), 4);
+    EXPECT_TRUE(shown.contains(textsOf({"2008", "计算机", "3年", first2008, "3100"})));
+}
+
 TEST_F(TuitionSetting, TheModeStaysWhenTheBrowserIsActivatedMeanwhile)
 {
     addSettingsAndPayments();
