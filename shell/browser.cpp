@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/dates.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridmodel.h"
 #include "platform/ui/keyedtree.h"
 #include "platform/ui/twips.h"
 
@@ -70,38 +71,32 @@ void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &
     grid->setRow(1);
 }
 
-FieldText withShortDates(const QList<int> &dateFields)
+int fillGrid(ui::Grid *grid, const db::Query &statement, int emptyRowsBelow, const QList<int> &dateFields)
 {
-    // Writing a date in the locale's form costs more than reading its row, and a grade's students
-    // share a few hundred dates: each is written once per fill.
-    auto written = std::make_shared<WrittenOnce<QString>>(
-        [](const QString &stored) { return dates::storedAsShortText(stored); });
-    return [dateFields, written](int field, const QString &stored) {
-        return dateFields.contains(field) ? (*written)(stored) : stored;
-    };
-}
-
-int fillGrid(ui::Grid *grid, const db::Query &statement, int emptyRowsBelow, const FieldText &fieldText)
-{
-    // Each field goes from the engine's text to the grid's: a grade of thousands of students holds
-    // tens of thousands of fields, and a result set's value for each would cost more than the read.
+    // Each field goes from the engine's text straight into the grid's: a grade of thousands of
+    // students holds tens of thousands of fields, and a string or a result set's value for each would
+    // cost more than the read.
     std::optional<db::Statement> rows = Module1::readOnce(statement);
     if (!rows || !rows->onRow())
         return 0;
     const int fields = rows->columnCount();
-    std::vector<QString> cells;
-    for (bool more = true; more; more = rows->next())
-        for (int field = 0; field < fields; ++field)
-            cells.push_back(fieldText ? fieldText(field, rows->text(field)) : rows->text(field));
-    const int count = int(cells.size()) / fields;
-    const int first = grid->fixedRows();
-    // Down to the header and up again, so that no row of an earlier fill stays under the new one.
-    grid->setRows(first);
-    grid->setRows(first + count + emptyRowsBelow);
-    auto cell = cells.cbegin();
-    for (int row = first; row < first + count; ++row)
-        for (int field = 0; field < fields; ++field)
-            grid->setText(row, field + 1, *cell++);
+    // A grade's students share a few hundred enrolment dates: each distinct one is written once.
+    WrittenOnce<QString> shortDates([](const QString &stored) { return dates::storedAsShortText(stored); });
+    // Down to the header first, so that no row of an earlier fill stays under the new one.
+    grid->setRows(grid->fixedRows());
+    const int count = grid->appendRows(1, [&](ui::GridRowWriter &cells) {
+        for (bool more = true; more; more = rows->next()) {
+            for (int field = 0; field < fields; ++field) {
+                if (dateFields.contains(field))
+                    cells.text() += shortDates(rows->text(field));
+                else
+                    rows->appendText(field, cells.text());
+                cells.endCell();
+            }
+            cells.endRow();
+        }
+    });
+    grid->setRows(grid->rows() + emptyRowsBelow);
     return count;
 }
 
@@ -114,7 +109,7 @@ class TextWidths
 public:
     explicit TextWidths(const QFont &font) : metrics_(font), advances_(0x10000, unknown) {}
 
-    int estimate(const QString &text)
+    int estimate(QStringView text)
     {
         int width = 0;
         for (const QChar c : text) {
@@ -180,10 +175,10 @@ void widenColumnsToText(ui::Grid *grid)
     // The item view's text margin on both sides, the grid line and a pixel lost to rounding.
     const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
     for (int col = grid->fixedCols(); col < grid->cols(); ++col) {
-        QString widest;
+        QStringView widest;
         int widestEstimate = 0;
         for (int row = 0; row < grid->rows(); ++row) {
-            const QString text = grid->text(row, col);
+            const QStringView text = grid->textView(row, col);
             if (const int estimate = widths.estimate(text); estimate > widestEstimate) {
                 widest = text;
                 widestEstimate = estimate;
@@ -194,8 +189,8 @@ void widenColumnsToText(ui::Grid *grid)
         const int caption = grid->fixedRows() > 0 && !header->isSectionHidden(section)
                                 ? widthsOf(header->font()).caption(header, section, grid->text(0, col))
                                 : 0;
-        const int needed =
-            ui::pixelsToTwips(qMax(qMax(widths.exact(widest), widestEstimate) + padding, caption), grid);
+        const int needed = ui::pixelsToTwips(
+            qMax(qMax(widths.exact(widest.toString()), widestEstimate) + padding, caption), grid);
         if (needed > grid->colWidthTwips(col))
             grid->setColWidthTwips(col, needed);
     }

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
 #include <QTime>
 
 #include <optional>
@@ -120,6 +121,7 @@ public:
     }
     QVariant value(int column) const override;
     QString text(int column) const override;
+    void appendText(int column, QString &to) const override;
     QString message() const override { return engine_.message(); }
 
 private:
@@ -398,9 +400,22 @@ bool SqliteCursor::bind(int placeholder, const QVariant &value)
 // storing UTF-16.
 int SqliteCursor::bindText(int placeholder, const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text64(handle_, placeholder, utf8.constData(), sqlite3_uint64(utf8.size()),
-                               SQLITE_TRANSIENT, SQLITE_UTF8);
+    // Text that is no proper UTF-16 (a lone surrogate) is stored as it always was, as toUtf8 writes it.
+    if (!text.isValidUtf16()) {
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text64(handle_, placeholder, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    // Encoded straight into memory SQLite takes over, which it then neither copies nor converts: a
+    // demo school binds tens of millions of texts.
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    auto *utf8 =
+        static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(encoder.requiredSpace(text.size()) + 1)));
+    if (!utf8)
+        return SQLITE_NOMEM;
+    const char *end = encoder.appendToBuffer(utf8, text);
+    return sqlite3_bind_text64(handle_, placeholder, utf8, sqlite3_uint64(end - utf8), sqlite3_free,
+                               SQLITE_UTF8);
 }
 
 bool SqliteCursor::step()
@@ -442,6 +457,26 @@ QString SqliteCursor::text(int column) const
         return value(column).toString();
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(handle_, column)),
                              sqlite3_column_bytes(handle_, column));
+}
+
+void SqliteCursor::appendText(int column, QString &to) const
+{
+    if (!onRow_ || sqlite3_column_type(handle_, column) != SQLITE_TEXT) {
+        to += text(column);
+        return;
+    }
+    const QByteArrayView utf8(reinterpret_cast<const char *>(sqlite3_column_text(handle_, column)),
+                              sqlite3_column_bytes(handle_, column));
+    // Decoded as text() decodes: each field on its own, a broken sequence replaced.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype at = to.size();
+    const qsizetype needed = at + decoder.requiredSpace(utf8.size());
+    // A grid's buffer grows by many fields: by half again, not by each.
+    if (needed > to.capacity())
+        to.reserve(qMax(needed, to.capacity() + to.capacity() / 2));
+    to.resize(needed);
+    const QChar *end = decoder.appendToBuffer(to.data() + at, utf8);
+    to.truncate(end - to.constData());
 }
 
 } // namespace
