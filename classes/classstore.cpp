@@ -205,8 +205,8 @@ Saved replaceClass(const QString &name, const ClassRow &row)
     // class, and neither the browsers nor a class delete would find them.
     const QString newName = row[nameColumn];
     if (newName != name) {
-        journal::append(changes,
-                        journaled::rowsChanged(sql<"{xj}">(), ofName(name), sql<"{className}">(), newName));
+        journal::append(changes, journaled::rowsChanged(schema::table::xj, ofName(name),
+                                                        schema::column::className, newName));
         Module1::runsql(
             db::Query(sql<"update {xj} set {className} = ? where {className} = ?">(), {newName, name}));
     }
@@ -225,7 +225,7 @@ bool deleteClass(const QString &name)
     journal::Changes changes;
     payments::store::deletePayments(db::Query(ofItsStudents, {name}), changes);
     scores::deleteScores(db::Query(ofItsStudents, {name}), changes);
-    journal::append(changes, journaled::rowsRemoved(sql<"{xj}">(), ofName(name)));
+    journal::append(changes, journaled::rowsRemoved(schema::table::xj, ofName(name)));
     Module1::runsql(db::Query(sql<"delete from {xj} where {className} = ?">(), {name}));
     journal::append(changes, journaled::rowsRemoved(classTable, ofName(name)));
     Module1::runsql(db::Query(sql<"delete from {classes} where {className} = ?">(), {name}));

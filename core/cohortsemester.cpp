@@ -89,7 +89,7 @@ db::Query CohortSemester::ofItsStudents() const
     return db::Query(
         sql<"{semester} = ? and {studentNumber} in (select {xj}.{studentNumber} from {xj} join {classes} on "
             "{classes}.{className} = {xj}.{className} where ">() +
-            classOfTheCohort(sql<"{classes}.">()) + QLatin1Char(')'),
+            classOfTheCohort(schema::table::classes + QLatin1Char('.')) + QLatin1Char(')'),
         {semester, grade, major, length});
 }
 

@@ -1,6 +1,6 @@
 #include "courses/frmjiben.h"
 
-#include "core/schema.h"
+#include "courses/planstore.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/grid.h"
@@ -43,8 +43,7 @@ QLineEdit *entryBox(const QString &name)
 frmjiben::frmjiben(QWidget *parent)
     : MaintenanceScreen(
           {.caption = QStringLiteral("基本课程设置"),
-           .table = schema::table::allkecheng,
-           .key = schema::column::course,
+           .rows = courses::catalogueRows(),
            .keyName = QStringLiteral("课程名称"),
            .hint = QStringLiteral("    在新增资料对话框中输入新的课和条目，按回车即可完成添加资料。")},
           parent),

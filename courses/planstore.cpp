@@ -44,18 +44,23 @@ Saved replacePlan(const Plan &plan, Scores scores)
 
 bool isPlanned(const CohortSemester &key)
 {
-    return holdsRow(key.selectKeyedRows(plans, sql<"{course}">()));
+    return holdsRow(key.selectKeyedRows(plans, schema::column::course));
 }
 
 QStringList plannedCourses(const QString &className, const QString &semester)
 {
-    return columnTexts(keyedRowsOfClass(plans, sql<"{course}">(), className, semester));
+    return columnTexts(keyedRowsOfClass(plans, schema::column::course, className, semester));
 }
 
 QStringList catalogue()
 {
     return columnTexts(
         db::Query(sql<"select {course} from {allkecheng} order by {course} collate pinyin">()));
+}
+
+maintenance::StoredRows catalogueRows()
+{
+    return {schema::table::allkecheng, schema::column::course};
 }
 
 } // namespace courses

@@ -2,6 +2,7 @@
 
 #include "core/cohortsemester.h"
 #include "core/saved.h"
+#include "core/storedrows.h"
 
 #include <QStringList>
 
@@ -34,5 +35,7 @@ QStringList plannedCourses(const QString &className, const QString &semester);
 
 // Every course of the catalogue (allkecheng), in pinyin order.
 QStringList catalogue();
+// The catalogue's rows as 基本课程设置 keeps them by hand, by course name.
+maintenance::StoredRows catalogueRows();
 
 } // namespace courses

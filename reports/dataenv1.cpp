@@ -1,8 +1,11 @@
 #include "reports/dataenv1.h"
 
+#include "classes/classstore.h"
 #include "core/module1.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "students/studentstore.h"
+#include "tuition/tuitionstore.h"
 
 namespace reports {
 
@@ -46,12 +49,9 @@ void DataEnv1::closeAll()
 }
 
 DataEnv1::DataEnv1()
-    : Command1(Connection1,
-               QStringLiteral("select xj.学号,xj.姓名,xj.性别,xj.班级,xj.出生年月,xj.家庭住址,xj.邮政编码,"
-                              "xj.联系电话,xj.入学时间,xj.备注,class.专业 from xj inner join class on "
-                              "xj.班级=class.班级")),
-      Command2(Connection1, QStringLiteral("select * from class")),
-      Command3(Connection1, QStringLiteral("select * from xuefei"))
+    : Command1(Connection1, students::studentsWithMajors()),
+      Command2(Connection1, classes::store::classesMatching({})),
+      Command3(Connection1, tuition::settingsMatching({}, tuition::Order::AsStored))
 {
 }
 

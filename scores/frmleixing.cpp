@@ -1,12 +1,12 @@
 #include "scores/frmleixing.h"
 
-#include "core/schema.h"
 #include "platform/msgbox.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/entryform.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/look.h"
 #include "platform/ui/twips.h"
+#include "scores/scorestore.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -16,8 +16,7 @@
 Frmleixing::Frmleixing(QWidget *parent)
     : MaintenanceScreen(
           {.caption = QStringLiteral("考试类型设置"),
-           .table = schema::table::kaoshileixing,
-           .key = schema::column::examType,
+           .rows = scores::examTypeRows(),
            .keyName = QStringLiteral("类型名称"),
            .hint = QStringLiteral("    在新增资料对话框中输入新的考试类型条目，按回车即可完成添加资料。")},
           parent),

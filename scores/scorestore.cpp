@@ -25,11 +25,16 @@ QStringList examTypes()
         db::Query(sql<"select {examType} from {kaoshileixing} order by {examType} collate pinyin">()));
 }
 
+maintenance::StoredRows examTypeRows()
+{
+    return {schema::table::kaoshileixing, schema::column::examType};
+}
+
 bool isExamType(const QString &type)
 {
     return !type.isEmpty() &&
            holdsRow(db::Query(sql<"select {examType} from {kaoshileixing} where ">() +
-                                  db::trimmed(sql<"{examType}">()) + QStringLiteral(" = ?"),
+                                  db::trimmed(schema::column::examType) + QStringLiteral(" = ?"),
                               {type}));
 }
 
@@ -105,7 +110,7 @@ void deleteOfCohort(const CohortSemester &key, journal::Changes &into)
 void renumberScores(const QString &from, const QString &to, journal::Changes &into)
 {
     const db::Query ofNumber(sql<"{studentNumber} = ?">(), {from});
-    journal::append(into, journaled::rowsChanged(scoreTable, ofNumber, sql<"{studentNumber}">(), to));
+    journal::append(into, journaled::rowsChanged(scoreTable, ofNumber, schema::column::studentNumber, to));
     Module1::runsql(
         db::Query(sql<"update {cj} set {studentNumber} = ? where ">() + ofNumber.text, {to, from}));
 }

@@ -2,6 +2,7 @@
 
 #include "core/cohortsemester.h"
 #include "core/saved.h"
+#include "core/storedrows.h"
 #include "journal/journal.h"
 #include "platform/db/query.h"
 #include "platform/db/recordset.h"
@@ -19,6 +20,8 @@ namespace scores {
 
 // Every exam type, in pinyin order, as the lists of score entry and the score browser offer them.
 QStringList examTypes();
+// The exam types' rows as 考试类型设置 keeps them by hand, by name.
+maintenance::StoredRows examTypeRows();
 // The type (trimmed) is one of the exam types kept, each compared trimmed; an empty one is none.
 bool isExamType(const QString &type);
 // The student has scores in the semester for the exam type, of whatever courses.

@@ -1,9 +1,5 @@
 #include "shell/maintenancescreen.h"
 
-#include "core/journaled.h"
-#include "core/module1.h"
-#include "core/tablerows.h"
-#include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/ui/entries.h"
 #include "platform/ui/entryform.h"
@@ -22,110 +18,7 @@ const QString confirming = QStringLiteral("确定");
 const QString addCaption = QStringLiteral("增加");
 const QString modifyCaption = QStringLiteral("修改");
 
-// The journal's names of adding, changing and deleting a row of the table.
-struct Actions
-{
-    QString add;
-    QString change;
-    QString remove;
-};
-
-Actions actionsOf(const QString &table)
-{
-    if (table == QLatin1String("allkecheng"))
-        return {journal::action::addCourse, journal::action::changeCourse, journal::action::deleteCourse};
-    return {journal::action::addExamType, journal::action::changeExamType, journal::action::deleteExamType};
-}
-
-QVariantList storedValues(db::RecordSet &row)
-{
-    QVariantList values;
-    for (int field = 0; field < row.fieldCount(); ++field)
-        values << row.value(field);
-    return values;
-}
-
 } // namespace
-
-StoredRows::StoredRows(QString table, QString key) : table_(std::move(table)), key_(std::move(key)) {}
-
-bool StoredRows::record(const QString &action, const journal::RowChange &row) const
-{
-    return journaled::record({action, table_, row.key, {}, {row}});
-}
-
-void StoredRows::reload()
-{
-    ids_.clear();
-    rows_.clear();
-    auto stored = Module1::runsql(
-        db::Query(QStringLiteral("select rowid, * from %1 order by %2 collate pinyin").arg(table_, key_)));
-    if (!stored)
-        return;
-    for (; !stored->eof(); stored->moveNext()) {
-        ids_ << stored->value(0);
-        QStringList texts;
-        for (int field = 1; field < stored->fieldCount(); ++field)
-            texts << stored->text(field);
-        rows_ << texts;
-    }
-}
-
-bool StoredRows::keyIsTaken(const QString &key) const
-{
-    return holdsRow(db::Query(QStringLiteral("select * from %1 where %2 = ?").arg(table_, key_), {key}));
-}
-
-Saved StoredRows::addNew(const QStringList &values) const
-{
-    db::Transaction transaction;
-    if (keyIsTaken(values.value(0).trimmed()))
-        return Saved::Taken;
-    const QVariantList row(values.cbegin(), values.cend());
-    return appendRows(table_, {row}) && record(actionsOf(table_).add, journaled::rowAdded(table_, row)) &&
-                   transaction.commit()
-               ? Saved::Written
-               : Saved::Refused;
-}
-
-bool StoredRows::change(int i, const QStringList &values) const
-{
-    db::Transaction transaction;
-    auto row = stored(i);
-    if (!row)
-        return false;
-    const QVariantList before = storedValues(*row);
-    QVariantList after = before;
-    for (int field = 0; field < values.size(); ++field) {
-        row->setValue(field, values[field]);
-        if (field < after.size())
-            after[field] = values[field];
-    }
-    return row->write() && record(actionsOf(table_).change, journaled::rowReplaced(table_, before, after)) &&
-           transaction.commit();
-}
-
-bool StoredRows::remove(int i) const
-{
-    db::Transaction transaction;
-    auto row = stored(i);
-    if (!row)
-        return false;
-    const QVariantList before = storedValues(*row);
-    return row->deleteCurrent() && record(actionsOf(table_).remove, journaled::rowRemoved(table_, before)) &&
-           transaction.commit();
-}
-
-std::optional<db::RecordSet> StoredRows::stored(int i) const
-{
-    if (i < 0 || i >= ids_.size())
-        return std::nullopt;
-    auto row =
-        Module1::runsql(db::Query(QStringLiteral("select * from %1 where rowid = ?").arg(table_), {ids_[i]}));
-    if (!row || row->eof())
-        return std::nullopt;
-    return row;
-}
 
 } // namespace maintenance
 
@@ -138,7 +31,7 @@ MaintenanceScreen::MaintenanceScreen(const Texts &texts, QWidget *parent)
       Command1(ui::namedButton(QStringLiteral("退出"), QStringLiteral("Command1"))),
       Label1(new QLabel(texts.hint)),
       Label2(new QLabel(QStringLiteral("    选中列表框中条目点击删除钮即可删除选中条目。  "))),
-      Adodc1(texts.table, texts.key), caption_(texts.caption), keyName_(texts.keyName)
+      Adodc1(texts.rows), caption_(texts.caption), keyName_(texts.keyName)
 {
     setWindowTitle(caption_);
     Label1->setObjectName(QStringLiteral("Label1"));

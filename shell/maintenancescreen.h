@@ -2,8 +2,7 @@
 
 #include "core/rights.h"
 #include "core/saved.h"
-#include "journal/journal.h"
-#include "platform/db/recordset.h"
+#include "core/storedrows.h"
 #include "platform/ui/screen.h"
 
 #include <QList>
@@ -19,42 +18,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace maintenance {
-
-// The rows of one table that a maintenance window lists, read again for each operation, each kept
-// with its row identity: a change or a deletion reaches the very row the operator picked, as it is
-// stored, even when its text has outer blanks or another row carries the same text.
-class StoredRows
-{
-public:
-    // Every column of the table ("select *"), ordered by its first column, the key, in pinyin order.
-    StoredRows(QString table, QString key);
-
-    // Reads the rows again; what the window lists.
-    void reload();
-    int count() const { return int(rows_.size()); }
-    // The texts of row i of the last reading, in column order, as stored.
-    const QStringList &row(int i) const { return rows_.at(i); }
-
-    // Whether a stored row has exactly this key.
-    bool keyIsTaken(const QString &key) const;
-    // Adds a row with the values in column order, as given, unless a stored row has the first value,
-    // trimmed, as its key by then (Saved::Taken): the check and the row under one write lock, so two
-    // desks cannot both add one name.
-    Saved addNew(const QStringList &values) const;
-    // Row i of the last reading takes the values in column order (the first values.size() columns).
-    // False, with nothing written, when no row has that identity any more.
-    bool change(int i, const QStringList &values) const;
-    bool remove(int i) const;
-
-private:
-    std::optional<db::RecordSet> stored(int i) const;
-    bool record(const QString &action, const journal::RowChange &row) const;
-
-    QString table_;
-    QString key_;
-    QList<QVariant> ids_;
-    QList<QStringList> rows_;
-};
 
 // What the add and modify buttons' captions say the window is doing.
 enum class Mode { Idle, Adding, Modifying };
@@ -84,10 +47,8 @@ protected:
     {
         // The window's caption and the frame's around everything.
         QString caption;
-        QString table;
-        // The table's first column, a name: the rows are listed in its pinyin order, an add may not
-        // repeat it.
-        QString key;
+        // The table's rows, from the table's store.
+        maintenance::StoredRows rows;
         // What the delete question calls the key: "确定要删除 <keyName> 为 … 的记录吗？".
         QString keyName;
         // The first line of the hint frame.

@@ -86,6 +86,14 @@ bool anyStudentMatches(const StudentFilter &filter)
                                                QStringLiteral("limit 1")));
 }
 
+db::Query studentsWithMajors()
+{
+    return db::Query(
+        sql<"select {xj}.{studentNumber},{xj}.{name},{xj}.{sex},{xj}.{className},{xj}.{birth},"
+            "{xj}.{address},{xj}.{postcode},{xj}.{phone},{xj}.{enrolment},{xj}.{remark},"
+            "{classes}.{major} from {xj} inner join {classes} on {xj}.{className}={classes}.{className}">());
+}
+
 } // namespace students
 
 namespace students::store {

@@ -40,6 +40,9 @@ db::Query listQuery(const StudentFilter &filter, Order order);
 db::Query listOfNode(const QString &node);
 // Some student (of xj alone, whether or not the class row is there) is one the filter picks.
 bool anyStudentMatches(const StudentFilter &filter);
+// Every student in a class with the class's major, as stored: the rows the student report prints when
+// asked for all.
+db::Query studentsWithMajors();
 
 } // namespace students
 
