@@ -18,12 +18,13 @@ QString debtYuan(double debt)
 
 QString fenYuan(qint64 fen)
 {
-    return yuan(double(fen) / 100);
+    return QStringLiteral("￥") + numbers::moneyOfFen(fen);
 }
 
 QString fenDebtYuan(qint64 fen)
 {
-    return debtYuan(double(fen) / 100);
+    // The figures' own minus sign goes before "￥".
+    return fen < 0 ? QStringLiteral("-￥") + numbers::moneyOfFen(fen).sliced(1) : fenYuan(fen);
 }
 
 } // namespace payments

@@ -181,8 +181,8 @@ db::Query feeRows(const FeeConditions &conditions)
 std::vector<StudentFees> feesOf(const FeeConditions &conditions)
 {
     std::vector<StudentFees> students;
-    auto rows = Module1::runsql(feeRows(conditions));
-    for (; rows && !rows->eof(); rows->moveNext()) {
+    std::optional<db::Statement> rows = Module1::readOnce(feeRows(conditions));
+    for (bool more = rows && rows->onRow(); more; more = rows->next()) {
         if (students.empty() || students.back().number != rows->text(0) ||
             students.back().className != rows->text(2))
             students.push_back({rows->text(0), rows->text(1), rows->text(2),

@@ -104,6 +104,78 @@ QString layout(DecimalDigits number)
     return QString::fromStdString(written);
 }
 
+// Two decimals of a finite amount, rounded on the digits of its 15-significant-digit text.
+QString decimalMoney(double amount)
+{
+    const DecimalDigits number = fifteenSignificantDigits(amount);
+    // The digits of amount x 100 are those with power of ten >= -2; the next one decides the rounding.
+    const int centDigitCount = number.exponent + 3;
+    const auto keptDigits = static_cast<std::size_t>(std::max(centDigitCount, 0));
+    std::string cents = number.digits.substr(0, keptDigits);
+    cents.append(keptDigits - cents.size(), '0');
+    const bool roundsUp = centDigitCount >= 0 &&
+                          static_cast<std::size_t>(centDigitCount) < number.digits.size() &&
+                          number.digits[static_cast<std::size_t>(centDigitCount)] >= '5';
+    if (roundsUp)
+        incrementLastDigit(cents);
+
+    const std::size_t firstNonZero = cents.find_first_not_of('0');
+    const bool isZero = firstNonZero == std::string::npos;
+    cents.erase(0, isZero ? cents.size() : firstNonZero);
+    if (cents.size() < 3)
+        cents.insert(0, 3 - cents.size(), '0');
+    cents.insert(cents.size() - 2, 1, '.');
+    if (number.negative && !isZero)
+        cents.insert(0, 1, '-');
+    return QString::fromStdString(cents);
+}
+
+// The size of an amount in fen; the most negative one too.
+quint64 magnitudeOf(Fen amount)
+{
+    return amount < 0 ? 0 - static_cast<quint64>(amount) : static_cast<quint64>(amount);
+}
+
+// Below a billion yuan the 15-digit text differs from the amount by under a ten-thousandth of a fen,
+// and the amount times 100 by far less: whenever that product is a thousandth of a fen or more away
+// from a half, its nearest whole fen is the one the text rounds to. Only amounts that close to a half
+// fen (2.005 stored as 2.00499999…) need the text.
+std::optional<Fen> plainlyNearestFen(double yuan)
+{
+    if (!(std::fabs(yuan) < 1e9))
+        return std::nullopt;
+    const double cents = yuan * 100;
+    const double below = std::floor(cents);
+    const double above = cents - below;
+    if (std::fabs(above - 0.5) < 1e-3)
+        return std::nullopt;
+    return static_cast<Fen>(above < 0.5 ? below : below + 1);
+}
+
+// The amount's yuan, a point and its two fen digits, with a minus sign before a negative amount and
+// a comma between groups of three digits of yuan when asked.
+QString fenFigures(Fen amount, bool grouped)
+{
+    const quint64 magnitude = magnitudeOf(amount);
+    char yuan[32];
+    const char *const yuanEnd = std::to_chars(yuan, yuan + sizeof yuan, magnitude / 100).ptr;
+    const auto yuanDigits = static_cast<int>(yuanEnd - yuan);
+    char written[48];
+    char *out = written;
+    if (amount < 0)
+        *out++ = '-';
+    for (int i = 0; i < yuanDigits; ++i) {
+        if (grouped && i > 0 && (yuanDigits - i) % 3 == 0)
+            *out++ = ',';
+        *out++ = yuan[i];
+    }
+    const auto fen = static_cast<int>(magnitude % 100);
+    *out++ = '.';
+    *out++ = char('0' + fen / 10);
+    *out++ = char('0' + fen % 10);
+    return QString::fromLatin1(written, out - written);
+}
+
 } // namespace
 
 double val(const QString &text)
@@ -143,27 +215,9 @@ QString money(double amount)
 {
     if (!std::isfinite(amount))
         return text(amount);
-    const DecimalDigits number = fifteenSignificantDigits(amount);
-    // The digits of amount x 100 are those with power of ten >= -2; the next one decides the rounding.
-    const int centDigitCount = number.exponent + 3;
-    const auto keptDigits = static_cast<std::size_t>(std::max(centDigitCount, 0));
-    std::string cents = number.digits.substr(0, keptDigits);
-    cents.append(keptDigits - cents.size(), '0');
-    const bool roundsUp = centDigitCount >= 0 &&
-                          static_cast<std::size_t>(centDigitCount) < number.digits.size() &&
-                          number.digits[static_cast<std::size_t>(centDigitCount)] >= '5';
-    if (roundsUp)
-        incrementLastDigit(cents);
-
-    const std::size_t firstNonZero = cents.find_first_not_of('0');
-    const bool isZero = firstNonZero == std::string::npos;
-    cents.erase(0, isZero ? cents.size() : firstNonZero);
-    if (cents.size() < 3)
-        cents.insert(0, 3 - cents.size(), '0');
-    cents.insert(cents.size() - 2, 1, '.');
-    if (number.negative && !isZero)
-        cents.insert(0, 1, '-');
-    return QString::fromStdString(cents);
+    if (const std::optional<Fen> fen = plainlyNearestFen(amount))
+        return moneyOfFen(*fen);
+    return decimalMoney(amount);
 }
 
 QString text(double number)
@@ -229,30 +283,26 @@ namespace {
 constexpr double namedGroupsEnd = 1e16;
 constexpr quint64 namedGroupsEndFen = 1'000'000'000'000'000'000;
 
-// The size of an amount in fen; the most negative one too.
-quint64 magnitudeOf(Fen amount)
-{
-    return amount < 0 ? 0 - static_cast<quint64>(amount) : static_cast<quint64>(amount);
-}
-
 } // namespace
 
 Fen fenOf(double yuan)
 {
+    if (const std::optional<Fen> fen = plainlyNearestFen(yuan))
+        return *fen;
     // money() rounds on the digits the operator sees; reading its text back keeps the two alike.
-    QString figures = money(yuan);
+    QString figures = decimalMoney(yuan);
     figures.remove(QLatin1Char('.'));
     return figures.toLongLong();
 }
 
+QString moneyOfFen(Fen amount)
+{
+    return fenFigures(amount, false);
+}
+
 QString groupedMoney(Fen amount)
 {
-    const quint64 magnitude = magnitudeOf(amount);
-    QString yuan = QString::number(magnitude / 100);
-    for (qsizetype at = yuan.size() - 3; at > 0; at -= 3)
-        yuan.insert(at, QLatin1Char(','));
-    const QString sign = amount < 0 ? QStringLiteral("-") : QString();
-    return sign + yuan + QStringLiteral(".%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return fenFigures(amount, true);
 }
 
 QString chineseCapitalOfFen(Fen amount)

@@ -46,7 +46,9 @@ using Fen = qint64;
 // amounts under ten thousand 万亿 yuan either way (the range chineseCapital() names).
 Fen fenOf(double yuan);
 
-// Two decimals with a comma between the groups of three digits of yuan, as a receipt writes its
+// Two decimals, as money() writes them: 123456 fen is "1234.56", -5 "-0.05", 0 "0.00".
+QString moneyOfFen(Fen amount);
+// The same with a comma between the groups of three digits of yuan, as a receipt writes its
 // figures: 123456 fen is "1,234.56", -100000 "-1,000.00", 5 "0.05".
 QString groupedMoney(Fen amount);
 

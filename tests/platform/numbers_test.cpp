@@ -67,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleCase{0.1 + 0.2, "0.30"}, DoubleCase{2500, "2500.00"},
                     DoubleCase{1234567.891, "1234567.89"}, DoubleCase{1e15, "1000000000000000.00"}));
 
+// Every thousandth of a yuan around zero, around the largest amount and on both sides of a billion
+// yuan, half fen included: its fen and figures are those of its decimal value rounded half away from
+// zero, however close below or above the half the stored double lies.
+TEST(MoneyOfEveryThousandth, IsItsDecimalValueRounded)
+{
+    constexpr qint64 count = 40000;
+    for (const qint64 first :
+         {-count / 2, qint64(99999999990) - count / 2, qint64(1000000000000) - count / 2}) {
+        for (qint64 thousandths = first; thousandths < first + count; ++thousandths) {
+            const double yuan = double(thousandths) / 1000;
+            const numbers::Fen fen = (thousandths + (thousandths < 0 ? -5 : 5)) / 10;
+            ASSERT_EQ(numbers::fenOf(yuan), fen) << thousandths;
+            ASSERT_EQ(numbers::money(yuan), numbers::moneyOfFen(fen)) << thousandths;
+        }
+    }
+}
+
 class Text : public testing::TestWithParam<DoubleCase>
 {
 };
@@ -307,6 +324,8 @@ class AmountInFen : public testing::TestWithParam<FenWords>
 TEST_P(AmountInFen, ReadsInFiguresAndCapitals)
 {
     EXPECT_EQ(numbers::groupedMoney(GetParam().fen), QString::fromUtf8(GetParam().figures));
+    EXPECT_EQ(numbers::moneyOfFen(GetParam().fen),
+              QString::fromUtf8(GetParam().figures).remove(QLatin1Char(',')));
     EXPECT_EQ(numbers::chineseCapitalOfFen(GetParam().fen), QString::fromUtf8(GetParam().capitals));
 }
 
