@@ -67,15 +67,10 @@ Frmjf4::Frmjf4(QWidget *parent)
     MSF1->setObjectName(QStringLiteral("MSF1"));
     MSF1->setAccessibleName(title);
     gridexport::attach(MSF1, 3);
-    MSF1->setCols(columnCount);
-    MSF1->setRows(1);
-    for (int col = 0; col < columnCount; ++col) {
-        MSF1->setText(0, col, QString::fromUtf8(headers[col]));
-        MSF1->setColWidthTwips(col, widths[col]);
-        if (col >= 4 && col <= 6)
-            MSF1->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    MSF1->setFixedCols(0);
+    browser::layoutCaptions(MSF1, headers, widths);
+    // The three amounts.
+    for (int col = 4; col <= 6; ++col)
+        MSF1->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     MSF1->setMinimumSize(ui::twipsToPixels(11000, this), ui::twipsToPixels(5400, this, Qt::Vertical));
 
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmjf4::Command1_Click));

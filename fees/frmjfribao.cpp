@@ -60,14 +60,8 @@ Frmjfribao::Frmjfribao(QWidget *parent)
     MSF1->setObjectName(QStringLiteral("MSF1"));
     MSF1->setAccessibleName(title);
     gridexport::attach(MSF1, 3);
-    MSF1->setCols(columnCount);
-    MSF1->setRows(1);
-    for (int col = 0; col < columnCount; ++col) {
-        MSF1->setText(0, col, QString::fromUtf8(headers[col]));
-        MSF1->setColWidthTwips(col, widths[col]);
-    }
+    browser::layoutCaptions(MSF1, headers, widths);
     MSF1->setColAlignment(paidColumn, Qt::AlignRight | Qt::AlignVCenter);
-    MSF1->setFixedCols(0);
     MSF1->setMinimumSize(ui::twipsToPixels(10500, this), ui::twipsToPixels(5400, this, Qt::Vertical));
 
     Label1->setObjectName(QStringLiteral("Label1"));

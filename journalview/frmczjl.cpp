@@ -70,8 +70,7 @@ Frmczjl::Frmczjl(QWidget *parent)
         if (i == Number) {
             Combo1->setObjectName(QStringLiteral("Combo1"));
             ui::styleEntry(Combo1, ui::EntryText::Plain);
-            conditions->addWidget(ui::fieldCaption(QStringLiteral("动作："), Combo1));
-            conditions->addWidget(Combo1);
+            ui::placeField(conditions, QStringLiteral("动作："), Combo1);
         }
         conditions->addWidget(caption);
         conditions->addWidget(field);

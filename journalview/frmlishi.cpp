@@ -50,8 +50,7 @@ Frmlishi::Frmlishi(const journalview::Student &student, QWidget *owner)
     const QString texts[] = {student.number, student.name, student.className};
     for (int i = 0; i < int(Text1.size()); ++i) {
         Text1[size_t(i)] = shownBox(QStringLiteral("Text1(%1)").arg(i), texts[i]);
-        boxes->addWidget(ui::fieldCaption(QString::fromUtf8(captions[i]), Text1[size_t(i)]));
-        boxes->addWidget(Text1[size_t(i)]);
+        ui::placeField(boxes, QString::fromUtf8(captions[i]), Text1[size_t(i)]);
     }
     boxes->addStretch();
 

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/report/layout.h"
 #include "platform/ui/look.h"
-#include "reports/datareport.h"
+#include "reports/listreport.h"
 
 #include <QRectF>
 
@@ -12,9 +12,6 @@ namespace journalview {
 
 namespace {
 
-constexpr double margin = 54;
-constexpr double titleHeight = 30;
-constexpr double infoHeight = 20;
 constexpr double lineHeight = 20;
 constexpr double inset = 3;
 
@@ -60,17 +57,14 @@ void addLine(report::Band &band, double y, const std::vector<QStringList> &colum
     band.extendTo(bottom);
 }
 
+// A list's heading; the captions follow as a line of the history's own table.
 report::Band heading(double width, const Student &student, const QString &school)
 {
-    report::Band band(titleHeight + infoHeight + 8);
-    band.label(QRectF(0, 0, width, titleHeight), school + QStringLiteral("学生历史"),
-               ui::font(ui::kaiFace, 18, true), Qt::AlignCenter);
-    band.label(QRectF(0, titleHeight, width, infoHeight),
-               QStringLiteral("学号：%1    姓名：%2    班级：%3    打印日期：%4")
-                   .arg(student.number, student.name, student.className,
-                        Clock::today().toString(QStringLiteral("yyyy年M月d日"))),
-               ui::font(ui::songFace, 10.5));
-    return band;
+    return reports::listHeading(
+        width, school + QStringLiteral("学生历史"),
+        QStringLiteral("学号：%1    姓名：%2    班级：%3    打印日期：%4")
+            .arg(student.number, student.name, student.className, reports::printedOn(Clock::today())),
+        {});
 }
 
 } // namespace
@@ -78,11 +72,8 @@ report::Band heading(double width, const Student &student, const QString &school
 report::Document historySheet(const Student &student, const std::vector<journal::store::HistoryLine> &history,
                               const QString &school)
 {
-    report::Layout layout;
-    layout.pageSize = QPageSize(QPageSize::A4);
-    layout.margins = QMarginsF(margin, margin, margin, margin);
+    report::Layout layout = reports::listLayout();
     const double printable = layout.printableWidth();
-    layout.pageFooter = reports::pageNumberFooter(printable);
     // Every page repeats the heading and the captions over the lines.
     report::Band header = heading(printable, student, school);
     std::vector<QStringList> captions;

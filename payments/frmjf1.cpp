@@ -77,14 +77,10 @@ Frmjf1::Frmjf1(QWidget *parent)
     auto *choices = new QGridLayout;
     choices->setHorizontalSpacing(10);
     choices->setVerticalSpacing(8);
-    const auto place = [choices](const char *caption, QWidget *box, int row, int col) {
-        choices->addWidget(ui::fieldCaption(QString::fromUtf8(caption), box), row, col);
-        choices->addWidget(box, row, col + 1);
-    };
-    place("学期：", Combo1, 0, 0);
-    place("班级：", Combo2, 1, 0);
-    place("学号：", Combo4, 2, 0);
-    place("姓名：", Text2, 3, 0);
+    ui::placeField(choices, QStringLiteral("学期："), Combo1, 0);
+    ui::placeField(choices, QStringLiteral("班级："), Combo2, 1);
+    ui::placeField(choices, QStringLiteral("学号："), Combo4, 2);
+    ui::placeField(choices, QStringLiteral("姓名："), Text2, 3);
 
     const std::array<QGridLayout *, 2> frames{new QGridLayout, new QGridLayout};
     for (int i = 0; i < int(Text1.size()); ++i) {
@@ -99,8 +95,7 @@ Frmjf1::Frmjf1(QWidget *parent)
         Text1[size_t(i)] = box;
         QGridLayout *frame = frames[i < EarlierDebt ? 0 : 1];
         const int row = i < EarlierDebt ? i : i - EarlierDebt;
-        frame->addWidget(ui::fieldCaption(QString::fromUtf8(amountCaptions[i]), box), row, 0);
-        frame->addWidget(box, row, 1);
+        ui::placeField(frame, QString::fromUtf8(amountCaptions[i]), box, row);
         frame->addWidget(new QLabel(QStringLiteral("元")), row, 2);
     }
     auto *paying = new QGroupBox(QStringLiteral("交费情况"));

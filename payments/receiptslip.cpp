@@ -2,6 +2,7 @@
 
 #include "platform/report/layout.h"
 #include "platform/ui/look.h"
+#include "reports/listreport.h"
 
 #include <QRectF>
 
@@ -9,7 +10,7 @@ namespace payments {
 
 namespace {
 
-constexpr double sideMargin = 36;
+constexpr double sideMargin = reports::narrowMargin;
 constexpr double topMargin = 28;
 constexpr double rowHeight = 26;
 // A caption's width: its characters in the caption face, and a little air.

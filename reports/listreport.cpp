@@ -10,21 +10,32 @@ namespace reports {
 
 namespace {
 
-constexpr double margin = 54;
-constexpr double titleHeight = 30;
-constexpr double infoHeight = 20;
 constexpr double captionHeight = 24;
 constexpr double cellInset = 4;
 
 } // namespace
 
-report::Layout listLayout()
+report::Layout pageLayout(const QPageSize &size, double margin)
 {
     report::Layout layout;
-    layout.pageSize = QPageSize(QPageSize::A4);
+    layout.pageSize = size;
     layout.margins = QMarginsF(margin, margin, margin, margin);
     layout.pageFooter = pageNumberFooter(layout.printableWidth());
     return layout;
+}
+
+report::Layout listLayout()
+{
+    return pageLayout(QPageSize(QPageSize::A4), listMargin);
+}
+
+void writeHeading(report::Band &band, double width, const QString &title, const QString &particulars,
+                  const HeadingSize &size)
+{
+    band.label(QRectF(0, 0, width, size.titleHeight), title, ui::font(ui::kaiFace, size.titlePoints, true),
+               Qt::AlignCenter);
+    band.label(QRectF(0, size.titleHeight, width, size.infoHeight), particulars,
+               ui::font(ui::songFace, 10.5));
 }
 
 namespace {
@@ -55,10 +66,9 @@ QStringList captionsOf(std::span<const ListColumn> columns)
 report::Band listHeading(double width, const QString &title, const QString &particulars,
                          std::span<const ListColumn> columns)
 {
-    constexpr double captionsTop = titleHeight + infoHeight + 8;
+    constexpr double captionsTop = listHeadingSize.titleHeight + listHeadingSize.infoHeight + 8;
     report::Band band(captionsTop + (columns.empty() ? 0 : captionHeight));
-    band.label(QRectF(0, 0, width, titleHeight), title, ui::font(ui::kaiFace, 18, true), Qt::AlignCenter);
-    band.label(QRectF(0, titleHeight, width, infoHeight), particulars, ui::font(ui::songFace, 10.5));
+    writeHeading(band, width, title, particulars, listHeadingSize);
     if (!columns.empty())
         writeLine(band, captionsTop, columns, captionsOf(columns), ui::font(ui::kaiFace, 12), 1,
                   captionHeight);

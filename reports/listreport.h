@@ -20,11 +20,33 @@ struct ListColumn
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// A4 upright, three-quarter-inch margins, the page number in the footer.
+// The margins all round, in points: the lists' three quarters of an inch, and half an inch for the
+// pages whose tables want the room (score sheets, receipts).
+inline constexpr double listMargin = 54;
+inline constexpr double narrowMargin = 36;
+
+// The page of the size with the margin all round and the page number in the footer.
+report::Layout pageLayout(const QPageSize &size, double margin);
+// A4 upright, the lists' margins, the page number in the footer.
 report::Layout listLayout();
 
-// The page header: the title centred in the heading face, the particulars of what the list shows
-// under it, and the columns' captions over a rule, so that every page names its columns.
+// The title line and the particulars line under it, in points: the lists' (and a student's
+// history's), and the score sheets' a little smaller, to leave room for their tables.
+struct HeadingSize
+{
+    double titlePoints;
+    double titleHeight;
+    double infoHeight;
+};
+inline constexpr HeadingSize listHeadingSize{18, 30, 20};
+inline constexpr HeadingSize sheetHeadingSize{16, 28, 18};
+
+// The title centred in the heading face, bold, and the particulars of what the page shows under it.
+void writeHeading(report::Band &band, double width, const QString &title, const QString &particulars,
+                  const HeadingSize &size);
+
+// The page header: the list's heading, and the columns' captions over a rule, so that every page
+// names its columns.
 report::Band listHeading(double width, const QString &title, const QString &particulars,
                          std::span<const ListColumn> columns);
 

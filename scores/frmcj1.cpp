@@ -91,21 +91,13 @@ Frmcj1::Frmcj1(QWidget *parent)
     auto *inFrame = new QVBoxLayout(frame);
     inFrame->addWidget(MSF1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(24);
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command4);
-    buttons->addStretch();
     connect(Command3, &QPushButton::clicked, this, ui::guarded(this, &Frmcj1::printClassSheet));
     connect(Command4, &QPushButton::clicked, this, ui::guarded(this, &Frmcj1::printTranscript));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::centredButtons({Command1, Command2, Command3, Command4}));
 
     load();
 }

@@ -90,15 +90,11 @@ frmcj2::frmcj2(QWidget *parent)
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(6);
-    const auto place = [fields](const char *caption, QWidget *box, int row, int col) {
-        fields->addWidget(ui::fieldCaption(QString::fromUtf8(caption), box), row, col);
-        fields->addWidget(box, row, col + 1);
-    };
-    place("学期：", Combo1, 0, 0);
-    place("班级：", Combo2, 0, 2);
-    place("类型：", Combo3, 1, 0);
-    place("学号：", Combo4, 1, 2);
-    place("姓名：", Text2, 2, 2);
+    ui::placeField(fields, QStringLiteral("学期："), Combo1, 0, 0);
+    ui::placeField(fields, QStringLiteral("班级："), Combo2, 0, 2);
+    ui::placeField(fields, QStringLiteral("类型："), Combo3, 1, 0);
+    ui::placeField(fields, QStringLiteral("学号："), Combo4, 1, 2);
+    ui::placeField(fields, QStringLiteral("姓名："), Text2, 2, 2);
     fields->setColumnMinimumWidth(1, ui::twipsToPixels(3000, this));
 
     // Two columns of pairs with a line between them. The columns keep their widths while every pair

@@ -13,6 +13,7 @@
 #include "scores/scoredistribution.h"
 #include "scores/scoresheets.h"
 #include "scores/scorestore.h"
+#include "shell/browser.h"
 #include "shell/gridexport.h"
 #include "shell/savefile.h"
 
@@ -25,6 +26,8 @@ enum Box { Grade, ClassName, Semester, Type, Course };
 const char *const headers[] = {"课程",   "班级",   "人数",   "平均分", "最高分",
                                "最低分", "及格率", "优秀率", "标准差"};
 constexpr int columnCount = int(std::size(headers));
+// The course and the class take more room than the figures.
+const int widths[columnCount] = {1400, 1400, 900, 900, 900, 900, 900, 900, 900};
 // The picture saved for a screen, and the one printed (its letters the size of the table's).
 const QSize pictureSize(960, 540);
 const QSize printedSize(640, 360);
@@ -60,13 +63,7 @@ Frmcjtongji::Frmcjtongji(QWidget *parent)
     MSF1->setObjectName(QStringLiteral("MSF1"));
     MSF1->setAccessibleName(QStringLiteral("成绩统计"));
     gridexport::attach(MSF1, 4);
-    MSF1->setCols(columnCount);
-    MSF1->setRows(1);
-    for (int col = 0; col < columnCount; ++col) {
-        MSF1->setText(0, col, QString::fromUtf8(headers[col]));
-        MSF1->setColWidthTwips(col, col < 2 ? 1400 : 900);
-    }
-    MSF1->setFixedCols(0);
+    browser::layoutCaptions(MSF1, headers, widths);
     // Room for the nine columns beside a chart of the five bands, within a 1366×768 desktop.
     MSF1->setFixedSize(ui::twipsToPixels(9300, this), ui::twipsToPixels(4800, this, Qt::Vertical));
     Chart1->setFixedSize(ui::twipsToPixels(5700, this), ui::twipsToPixels(4800, this, Qt::Vertical));
@@ -75,19 +72,13 @@ Frmcjtongji::Frmcjtongji(QWidget *parent)
     body->addWidget(MSF1);
     body->addWidget(Chart1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(24);
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch();
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmcjtongji::exportChart));
     connect(Command2, &QPushButton::clicked, this, ui::guarded(this, &Frmcjtongji::printAll));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addLayout(body);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::centredButtons({Command1, Command2}));
 
     load();
 }

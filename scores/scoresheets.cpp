@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/report/layout.h"
 #include "platform/ui/look.h"
-#include "reports/datareport.h"
+#include "reports/listreport.h"
 
 #include <QRectF>
 
@@ -13,10 +13,9 @@ namespace scores {
 
 namespace {
 
-// The tables want the room: half an inch all round instead of the lists' inch.
-constexpr double margin = 36;
-constexpr double titleHeight = 28;
-constexpr double infoHeight = 18;
+// The tables want the room: the narrow margin, and a heading smaller than the lists'.
+constexpr double titleHeight = reports::sheetHeadingSize.titleHeight;
+constexpr double infoHeight = reports::sheetHeadingSize.infoHeight;
 constexpr double captionHeight = 28;
 constexpr double lineHeight = 16;
 
@@ -36,25 +35,21 @@ QFont markedFont(bool failing)
 
 report::Layout sheetLayout(bool across)
 {
-    report::Layout layout;
-    layout.pageSize = across ? QPageSize(QSizeF(842, 595), QPageSize::Point, QStringLiteral("A4 横向"))
-                             : QPageSize(QPageSize::A4);
-    layout.margins = QMarginsF(margin, margin, margin, margin);
-    layout.pageFooter = reports::pageNumberFooter(layout.printableWidth());
-    return layout;
+    return reports::pageLayout(across
+                                   ? QPageSize(QSizeF(842, 595), QPageSize::Point, QStringLiteral("A4 横向"))
+                                   : QPageSize(QPageSize::A4),
+                               reports::narrowMargin);
 }
 
 QString printedOn()
 {
-    return Clock::today().toString(QStringLiteral("yyyy年M月d日"));
+    return reports::printedOn(Clock::today());
 }
 
 // The school and the report's name, centred, with the particulars of what it shows under them.
 void writeHeading(report::Band &band, double width, const QString &title, const QString &particulars)
 {
-    band.label(QRectF(0, 0, width, titleHeight), title, ui::font(ui::kaiFace, 16, true), Qt::AlignCenter);
-    band.label(QRectF(0, titleHeight, width, infoHeight), particulars, ui::font(ui::songFace, 10.5),
-               Qt::AlignLeft | Qt::AlignVCenter);
+    reports::writeHeading(band, width, title, particulars, reports::sheetHeadingSize);
 }
 
 QString particularsOf(const SheetHeading &heading, const QString &groupCaption)
@@ -186,7 +181,7 @@ report::Document transcriptSheet(const Transcript &transcript, const QString &sc
 
     report::Band particulars(titleHeight + 3 * infoHeight + 16);
     particulars.label(QRectF(0, 0, width, titleHeight), school + QStringLiteral("学生成绩单"),
-                      ui::font(ui::kaiFace, 16, true), Qt::AlignCenter);
+                      ui::font(ui::kaiFace, reports::sheetHeadingSize.titlePoints, true), Qt::AlignCenter);
     const QString pairs[][2] = {
         {QStringLiteral("学号：") + transcript.number, QStringLiteral("姓名：") + transcript.name},
         {QStringLiteral("班级：") + transcript.className, QStringLiteral("专业：") + transcript.major},

@@ -74,6 +74,17 @@ void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &
     grid->setRow(1);
 }
 
+void layoutCaptions(ui::Grid *grid, std::span<const char *const> captions, std::span<const int> widthsTwips)
+{
+    grid->setCols(int(captions.size()));
+    grid->setRows(1);
+    for (size_t col = 0; col < captions.size(); ++col) {
+        grid->setText(0, int(col), QString::fromUtf8(captions[col]));
+        grid->setColWidthTwips(int(col), widthsTwips[col]);
+    }
+    grid->setFixedCols(0);
+}
+
 int fillGrid(ui::Grid *grid, const db::Query &statement, int emptyRowsBelow, const QList<int> &dateFields)
 {
     // Each field goes from the engine's text straight into the grid's: a grade of thousands of

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -43,6 +44,10 @@ struct GridColumn
 // per entry after it, one fixed header row, the data columns aligned as each says, the current row 1.
 void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &columns,
                 Qt::Alignment headerAlignment = Qt::AlignLeft);
+
+// The caption row of a grid without the margin column, and no row under it yet: a column per
+// caption, of the width given in twips.
+void layoutCaptions(ui::Grid *grid, std::span<const char *const> captions, std::span<const int> widthsTwips);
 
 // Writes each distinct value once: the rows of a fill share a few dates and amounts, and writing one
 // (a date in the locale's form, an amount with its currency) costs more than reading its row.

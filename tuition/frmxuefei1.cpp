@@ -53,14 +53,12 @@ frmxuefei1::frmxuefei1(QWidget *parent)
         Combo1[i]->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
         Combo1[i]->setFixedWidth(boxWidth);
         ui::styleEntry(Combo1[i]);
-        fields->addWidget(ui::fieldCaption(QString::fromUtf8(captions[i]), Combo1[i]), int(i), 0);
-        fields->addWidget(Combo1[i], int(i), 1);
+        ui::placeField(fields, QString::fromUtf8(captions[i]), Combo1[i], int(i));
     }
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFixedWidth(boxWidth);
     ui::styleEntry(Text1);
-    fields->addWidget(ui::fieldCaption(QStringLiteral("学费："), Text1), 4, 0);
-    fields->addWidget(Text1, 4, 1);
+    ui::placeField(fields, QStringLiteral("学费："), Text1, 4);
     fields->addWidget(new QLabel(QStringLiteral(" 元")), 4, 2);
     auto *framed = new QVBoxLayout;
     framed->addWidget(frame);

@@ -46,8 +46,7 @@ Frmxuefei3::Frmxuefei3(QWidget *parent)
         Combo1[i]->setObjectName(QStringLiteral("Combo1(%1)").arg(i));
         Combo1[i]->setMinimumWidth(220);
         ui::styleEntry(Combo1[i]);
-        form->addWidget(ui::fieldCaption(QString::fromUtf8(captions[i]), Combo1[i]), int(i), 0);
-        form->addWidget(Combo1[i], int(i), 1);
+        ui::placeField(form, QString::fromUtf8(captions[i]), Combo1[i], int(i));
     }
     ui::arrangeEntryForm(this, QStringLiteral("学费设置查询"), form, {Command1});
 

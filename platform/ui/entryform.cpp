@@ -59,11 +59,33 @@ QBoxLayout *listChoiceRow(QWidget *owner, std::initializer_list<ListChoice> choi
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         box->setMinimumWidth(twipsToPixels(choice.widthTwips, owner));
         styleEntry(box);
-        row->addWidget(fieldCaption(QString::fromUtf8(choice.caption), box));
-        row->addWidget(box);
+        placeField(row, QString::fromUtf8(choice.caption), box);
         row->addSpacing(i + 1 < choices.size() ? 12 : 0);
         boxes[i++] = box;
     }
+    row->addStretch();
+    return row;
+}
+
+void placeField(QGridLayout *grid, const QString &caption, QWidget *field, int row, int col)
+{
+    grid->addWidget(fieldCaption(caption, field), row, col);
+    grid->addWidget(field, row, col + 1);
+}
+
+void placeField(QBoxLayout *row, const QString &caption, QWidget *field)
+{
+    row->addWidget(fieldCaption(caption, field));
+    row->addWidget(field);
+}
+
+QBoxLayout *centredButtons(std::initializer_list<QAbstractButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(24);
+    row->addStretch();
+    for (QAbstractButton *button : buttons)
+        row->addWidget(button);
     row->addStretch();
     return row;
 }
@@ -82,19 +104,12 @@ void arrangeEntryForm(QWidget *screen, const QString &heading, QLayout *fields,
     title->setFont(headingFont());
     title->setAlignment(Qt::AlignCenter);
 
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->setSpacing(24);
-    buttonRow->addStretch();
-    for (QAbstractButton *button : buttons)
-        buttonRow->addWidget(button);
-    buttonRow->addStretch();
-
     auto *layout = new QVBoxLayout(screen);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(16);
     layout->addWidget(title);
     layout->addLayout(fields);
-    layout->addLayout(buttonRow);
+    layout->addLayout(centredButtons(buttons));
 }
 
 } // namespace ui

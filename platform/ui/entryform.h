@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QBoxLayout;
+class QGridLayout;
 class QGroupBox;
 class QPushButton;
 class QLabel;
@@ -19,6 +20,13 @@ namespace ui {
 
 // The caption beside a field, right-aligned towards it; it names the field (labelFor).
 QLabel *fieldCaption(const QString &text, QWidget *field);
+// The field's caption in the grid's row at col, the field beside it.
+void placeField(QGridLayout *grid, const QString &caption, QWidget *field, int row, int col = 0);
+// The field's caption, then the field, at the end of the row.
+void placeField(QBoxLayout *row, const QString &caption, QWidget *field);
+
+// The buttons side by side, centred, at the entry screens' distance apart.
+QBoxLayout *centredButtons(std::initializer_list<QAbstractButton *> buttons);
 
 // A frame around a window's whole content whose caption, in the heading face, is the window's heading.
 // The frames and controls inside keep the ordinary face.
