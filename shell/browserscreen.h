@@ -99,8 +99,9 @@ struct ToolbarPart
     // Opens the setup window on the current row.
     std::function<void()> openSetup;
     // The table the grid's rows come from: a save to it, announced by the setup window or any other
-    // screen (ui::ScreenRegistry::announceSaved), shows them again.
-    QString table;
+    // screen (ui::ScreenRegistry::announceSaved), shows them again. Without one, only the activation
+    // after a change does.
+    QString table = {};
     // The browser's own deletion of the current row, run once the checks let it.
     std::function<void()> deleteSelected;
     std::vector<PrintEntry> morePrints = {};
