@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/schema.h"
 #include "journal/journal.h"
+#include "journal/journalstore.h"
 #include "payments/paymentstore.h"
 #include "platform/db/database.h"
 
@@ -15,21 +16,25 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
-// What the journal costs. A payment saved through the payments store, with its journal line, beside
-// the same save on the bare SQLite C API without a line and with one (the last line looked up, the
-// SHA-256 taken with OpenSSL, the line and its student written) in the same transaction. And the whole
-// chain checked, as quorvane-init --verify-journal checks it, beside the bare C API reading the same
-// rows and hashing the same bytes.
+// What the journal costs. A payment saved through the payments store with its journal line, beside
+// the same store's save on the same database without its journal table (a database the program found
+// without a journal saves as before the journal: like with like), and beside the same save on the bare
+// SQLite C API without a line and with one (the last line looked up, the SHA-256 taken with OpenSSL, the
+// line and its student written) in the same transaction. And the whole chain checked, as
+// quorvane-init --verify-journal checks it, beside the bare C API reading the same rows and hashing the
+// same bytes.
 namespace {
 
 const QString benchSemester = QStringLiteral("2099---2100年度第二学期");
 
-// The lines the chain's check reads: 1.5 million (ten years of a school of 15,000), fewer in the
-// smoke run, or QUORVANE_BENCH_JOURNAL_LINES.
+// The lines of a journal after ten years of a school of 15,000: 1.5 million, fewer in the smoke run,
+// or QUORVANE_BENCH_JOURNAL_LINES. The chain's check reads them; a payment is saved after them.
 int journalLines()
 {
     bool ok = false;
@@ -48,9 +53,41 @@ QString hexSha256(const QByteArray &bytes)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
 }
 
+const QString lineInsert =
+    QStringLiteral("insert into caozuojilu (序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, 前哈希, 哈希) "
+                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString studentInsert = QStringLiteral("insert into caozuojilu_xuesheng (序号, 学号) values (?, ?)");
+
 void run(bench::BareSqlite &bare, const QString &statement, const QStringList &values = {})
 {
     bare.eachRow(statement, values, [](sqlite3_stmt *, int) {});
+}
+
+// Lines written after the line `after` (of that hash) with bare inserts in one transaction, each a
+// payment corrected, its student listed, chained as the program chains its lines.
+void writeLines(bench::BareSqlite &bare, qint64 after, QString previous, int count)
+{
+    run(bare, QStringLiteral("BEGIN"));
+    for (qint64 sequence = after + 1; sequence <= after + count; ++sequence) {
+        const QString number = QStringLiteral("%1").arg(10000 + sequence % 15000);
+        journal::Line line{sequence,
+                           QStringLiteral("2024-09-02 10:00:00"),
+                           QStringLiteral("王会计"),
+                           journal::action::correctPayment,
+                           QStringLiteral("jf"),
+                           number + QStringLiteral("|2024---2025年度第一学期"),
+                           number,
+                           QStringLiteral("{\"交费\":[\"1500\",\"%1\"]}").arg(1500 + sequence % 700),
+                           previous,
+                           {}};
+        line.hash = journal::hashOf(line);
+        run(bare, lineInsert,
+            {QString::number(line.sequence), line.time, line.operatorName, line.action, line.table, line.key,
+             line.student, line.changes, line.previousHash, line.hash});
+        run(bare, studentInsert, {QString::number(line.sequence), number});
+        previous = line.hash;
+    }
+    run(bare, QStringLiteral("COMMIT"));
 }
 
 // The bare save, the journal's line written beside the payment when asked.
@@ -81,48 +118,88 @@ void bareSave(bench::BareSqlite &bare, const QString &number, bool withLine)
                            previous,
                            {}};
         line.hash = hexSha256(journal::contentBytes(line));
-        run(bare,
-            QStringLiteral(
-                "insert into caozuojilu (序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, 前哈希, 哈希) "
-                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        run(bare, lineInsert,
             {QString::number(line.sequence), line.time, line.operatorName, line.action, line.table, line.key,
              line.student, line.changes, line.previousHash, line.hash});
-        run(bare, QStringLiteral("insert into caozuojilu_xuesheng (序号, 学号) values (?, ?)"),
-            {QString::number(line.sequence), number});
+        run(bare, studentInsert, {QString::number(line.sequence), number});
     }
     run(bare, QStringLiteral("COMMIT"));
+}
+
+// The journal's table put aside (renamed) or back. A changed schema makes the connections compile
+// their statements again on their next use: the bare connection reads the schema at once, and the
+// program saves once, untimed (warmUp), so that no timed save pays for either.
+bool keepJournal(bench::BareSqlite &bare, bool kept, const std::function<void()> &warmUp)
+{
+    const QString aside = QStringLiteral("caozuojilu_aside");
+    const bool renamed = db::Database::shared().execute(
+        db::Query(QStringLiteral("alter table %1 rename to %2")
+                      .arg(kept ? aside : journal::store::table, kept ? journal::store::table : aside)));
+    run(bare, QStringLiteral("select count(*) from jf where 0"));
+    warmUp();
+    return renamed && journal::store::isKept(db::Database::shared()) == kept;
 }
 
 void timePaymentSave(benchmark::State &state)
 {
     bench::BareSqlite bare(bench::bigSchoolFile(), bench::BareSqlite::Mode::ReadWrite);
     const QString number = Module1::runsql(db::Query("select min(学号) from xj"))->text(0);
-    const qint64 linesBefore =
-        Module1::runsql(db::Query("select coalesce(max(序号), 0) from caozuojilu"))->value(0).toLongLong();
+    const auto lastLine = [](const QString &table) {
+        return Module1::runsql(db::Query(QStringLiteral("select coalesce(max(序号), 0) from %1").arg(table)))
+            ->value(0)
+            .toLongLong();
+    };
+    // The journal of a school after ten years, for the depth of its indexes; taken away afterwards.
+    const std::optional<journal::store::ChainEnd> schoolEnd =
+        journal::store::chainEnd(db::Database::shared());
+    const qint64 schoolLines = schoolEnd ? schoolEnd->sequence : 0;
+    writeLines(bare, schoolLines, schoolEnd ? schoolEnd->hash : QString(), journalLines());
+    const qint64 linesBefore = lastLine(journal::store::table);
     // Each save is undone, untimed, before the next: the payment and any line after those there were.
-    const auto undo = [&] {
+    const auto undoPayment = [] {
         Module1::runsql(db::Query(QStringLiteral("delete from jf where 学期 = ?"), {benchSemester}));
+    };
+    const auto undo = [&] {
+        undoPayment();
         Module1::runsql(db::Query(QStringLiteral("delete from caozuojilu where 序号 > ?"), {linesBefore}));
         Module1::runsql(
             db::Query(QStringLiteral("delete from caozuojilu_xuesheng where 序号 > ?"), {linesBefore}));
     };
     bench::Rounds rounds;
     bool saved = true;
+    bool switched = true;
+    bool linesAsMeant = true;
+    const auto save = [&] {
+        saved = payments::store::appendPayment(
+                    {number, benchSemester, 2000, 500, QDate(2024, 9, 2), QStringLiteral("bench")}) &&
+                saved;
+    };
     for (int round = 0; round < bench::rounds(); ++round) {
-        rounds.time("program", [&] {
-            saved = payments::store::appendPayment(
-                        {number, benchSemester, 2000, 500, QDate(2024, 9, 2), QStringLiteral("bench")}) &&
-                    saved;
-        });
+        rounds.time("program", save);
+        linesAsMeant = lastLine(journal::store::table) == linesBefore + 1 && linesAsMeant;
         undo();
         rounds.time("bare_without_line", [&] { bareSave(bare, number, false); });
         undo();
         rounds.time("bare_with_line", [&] { bareSave(bare, number, true); });
         undo();
+        switched = keepJournal(bare, false, [&] { save(), undoPayment(); }) && switched;
+        rounds.time("program_without_journal", save);
+        linesAsMeant = lastLine(QStringLiteral("caozuojilu_aside")) == linesBefore && linesAsMeant;
+        undoPayment();
+        switched = keepJournal(bare, true, [&] { save(), undo(); }) && switched;
     }
+    Module1::runsql(db::Query(QStringLiteral("delete from caozuojilu where 序号 > ?"), {schoolLines}));
+    Module1::runsql(
+        db::Query(QStringLiteral("delete from caozuojilu_xuesheng where 序号 > ?"), {schoolLines}));
     if (!saved)
         return bench::fail(state, QStringLiteral("the program's save was refused"));
+    if (!switched)
+        return bench::fail(state, QStringLiteral("the journal's table could not be put aside and back"));
+    if (!linesAsMeant)
+        return bench::fail(state,
+                           QStringLiteral("a save with its journal wrote no line, or one without wrote one"));
     rounds.report(state);
+    state.counters["journal_lines"] = double(linesBefore);
 }
 
 // A database of its own holding only the journal, its lines made with bare inserts in one transaction.
@@ -137,30 +214,7 @@ struct Journal
                 throw std::runtime_error("the journal's database cannot be made");
         }
         bench::BareSqlite bare(path(), bench::BareSqlite::Mode::ReadWrite);
-        run(bare, QStringLiteral("BEGIN"));
-        QString previous;
-        for (int sequence = 1; sequence <= journalLines(); ++sequence) {
-            const QString number = QStringLiteral("%1").arg(10000 + sequence % 15000);
-            journal::Line line{sequence,
-                               QStringLiteral("2024-09-02 10:00:00"),
-                               QStringLiteral("王会计"),
-                               journal::action::correctPayment,
-                               QStringLiteral("jf"),
-                               number + QStringLiteral("|2024---2025年度第一学期"),
-                               number,
-                               QStringLiteral("{\"交费\":[\"1500\",\"%1\"]}").arg(1500 + sequence % 700),
-                               previous,
-                               {}};
-            line.hash = journal::hashOf(line);
-            run(bare,
-                QStringLiteral(
-                    "insert into caozuojilu (序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, 前哈希, "
-                    "哈希) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {QString::number(line.sequence), line.time, line.operatorName, line.action, line.table,
-                 line.key, line.student, line.changes, line.previousHash, line.hash});
-            previous = line.hash;
-        }
-        run(bare, QStringLiteral("COMMIT"));
+        writeLines(bare, 0, {}, journalLines());
     }
     QString path() const { return directory.filePath(QStringLiteral("xs.mdb")); }
 

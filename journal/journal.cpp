@@ -12,6 +12,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace journal {
 
@@ -22,17 +23,57 @@ const QString keyField = QStringLiteral("主键");
 const QString changesField = QStringLiteral("变化");
 const QString studentColumn = QStringLiteral("学号");
 
-QJsonValue jsonOf(const Value &value)
+// The JSON of the changes is written straight into its text, as QJsonDocument's compact form writes
+// it: a line is written with every save, and building a document first cost more than the rest of
+// the line but its insert.
+void addString(QString &json, const QString &text)
 {
-    return value ? QJsonValue(*value) : QJsonValue();
+    const QLatin1String named("\b\f\n\r\t");
+    json += u'"';
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\') {
+            json += u'\\';
+            json += c;
+        } else if (const qsizetype at = named.indexOf(c); at >= 0) {
+            json += u'\\';
+            json += QLatin1Char("bfnrt"[at]);
+        } else if (c.unicode() < 0x20) {
+            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            json += c;
+        }
+    }
+    json += u'"';
 }
 
-QJsonObject columnsObject(const RowChange &row)
+void addValue(QString &json, const Value &value)
 {
-    QJsonObject columns;
+    if (value)
+        addString(json, *value);
+    else
+        json += QLatin1String("null");
+}
+
+// The columns as a JSON object, its keys sorted as every JSON object of the journal keeps them.
+void addColumns(QString &json, const RowChange &row)
+{
+    std::vector<const ColumnChange *> sorted;
     for (const ColumnChange &column : row.columns)
-        columns.insert(column.column, QJsonArray{jsonOf(column.before), jsonOf(column.after)});
-    return columns;
+        sorted.push_back(&column);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const ColumnChange *a, const ColumnChange *b) { return a->column < b->column; });
+    json += u'{';
+    for (const ColumnChange *column : sorted) {
+        if (column != sorted.front())
+            json += u',';
+        addString(json, column->column);
+        json += QLatin1String(":[");
+        addValue(json, column->before);
+        json += u',';
+        addValue(json, column->after);
+        json += u']';
+    }
+    json += u'}';
 }
 
 std::optional<Value> valueFrom(const QJsonValue &json)
@@ -90,6 +131,14 @@ QStringList studentsOf(const Action &action)
                 add(column.after);
             }
     return students;
+}
+
+// SHA-256 looked up in OpenSSL's providers once: the look-up costs more than hashing a line.
+const EVP_MD *sha256()
+{
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> digest(
+        EVP_MD_fetch(nullptr, "SHA256", nullptr), &EVP_MD_free);
+    return digest.get();
 }
 
 QString timeText(const QDateTime &moment)
@@ -170,14 +219,32 @@ RowChange changed(const QString &table, const QString &key, const QStringList &c
 
 QString changesText(const Changes &changes, const QString &table, const QString &key)
 {
-    if (changes.size() == 1 && changes.front().table == table && changes.front().key == key)
-        return QString::fromUtf8(
-            QJsonDocument(columnsObject(changes.front())).toJson(QJsonDocument::Compact));
-    QJsonArray rows;
-    for (const RowChange &row : changes)
-        rows.append(
-            QJsonObject{{tableField, row.table}, {keyField, row.key}, {changesField, columnsObject(row)}});
-    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    QString json;
+    if (changes.size() == 1 && changes.front().table == table && changes.front().key == key) {
+        addColumns(json, changes.front());
+        return json;
+    }
+    // Each row's keys in their sorted order: 主键, 变化, 表.
+    json += u'[';
+    for (const RowChange &row : changes) {
+        if (&row != &changes.front())
+            json += u',';
+        json += u'{';
+        addString(json, keyField);
+        json += u':';
+        addString(json, row.key);
+        json += u',';
+        addString(json, changesField);
+        json += u':';
+        addColumns(json, row);
+        json += u',';
+        addString(json, tableField);
+        json += u':';
+        addString(json, row.table);
+        json += u'}';
+    }
+    json += u']';
+    return json;
 }
 
 std::optional<Changes> parseChanges(const QString &text, const QString &table, const QString &key)
@@ -217,7 +284,7 @@ QString hashOf(const Line &line)
     const QByteArray content = contentBytes(line);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(content.constData(), size_t(content.size()), digest, &length, EVP_sha256(), nullptr) != 1)
+    if (EVP_Digest(content.constData(), size_t(content.size()), digest, &length, sha256(), nullptr) != 1)
         return {};
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
 }

@@ -35,19 +35,22 @@ bool isKept(db::Database &database)
 
 std::optional<ChainEnd> chainEnd(db::Database &database)
 {
-    auto last = database.open(
-        db::Query(QStringLiteral("select 序号, 哈希 from caozuojilu order by 序号 desc limit 1")));
-    if (!last || last->eof())
+    db::Statement *last =
+        database.reused(QStringLiteral("select 序号, 哈希 from caozuojilu order by 序号 desc limit 1"));
+    if (!last || !last->run({}) || !last->onRow())
         return std::nullopt;
-    return ChainEnd{last->value(0).toLongLong(), last->text(1)};
+    const ChainEnd end{last->value(0).toLongLong(), last->text(1)};
+    // Past its one row: the kept statement lets go of the read it started.
+    last->next();
+    return end;
 }
 
 bool append(db::Database &database, const Line &line)
 {
-    return database.execute(db::Query(
-        QStringLiteral("insert into caozuojilu (%1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(lineColumns),
-        {line.sequence, line.time, line.operatorName, line.action, line.table, line.key, line.student,
-         line.changes, line.previousHash, line.hash}));
+    db::Statement *insert = database.reused(
+        QStringLiteral("insert into caozuojilu (%1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(lineColumns));
+    return insert && insert->run({line.sequence, line.time, line.operatorName, line.action, line.table,
+                                  line.key, line.student, line.changes, line.previousHash, line.hash});
 }
 
 bool appendStudents(db::Database &database, qint64 sequence, const QStringList &students)
@@ -59,10 +62,10 @@ bool appendStudents(db::Database &database, qint64 sequence, const QStringList &
         QVariantList values;
         for (const QString &student : some)
             values << sequence << student;
-        if (!database.execute(
-                db::Query(QStringLiteral("insert into caozuojilu_xuesheng (序号, 学号) values ") +
-                              QStringList(some.size(), QStringLiteral("(?, ?)")).join(QLatin1Char(',')),
-                          values)))
+        db::Statement *insert =
+            database.reused(QStringLiteral("insert into caozuojilu_xuesheng (序号, 学号) values ") +
+                            QStringList(some.size(), QStringLiteral("(?, ?)")).join(QLatin1Char(',')));
+        if (!insert || !insert->run(values))
             return false;
     }
     return true;

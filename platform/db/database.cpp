@@ -104,6 +104,24 @@ std::optional<Statement> Database::prepare(const QString &text)
     return Statement(*this, std::move(cursor));
 }
 
+Statement *Database::reused(const QString &text)
+{
+    // A bound on the kept texts: a caller whose text varies (a row count in it) cannot grow the
+    // cache without end. The statements are not running between calls, so dropping them is safe.
+    constexpr std::size_t mostKept = 32;
+    auto kept = reused_.find(text);
+    if (kept != reused_.end() && kept->second->isLive())
+        return kept->second.get();
+    if (kept == reused_.end() && reused_.size() >= mostKept)
+        reused_.clear();
+    std::optional<Statement> prepared = prepare(text);
+    if (!prepared)
+        return nullptr;
+    std::unique_ptr<Statement> &slot = reused_[text];
+    slot = std::make_unique<Statement>(std::move(*prepared));
+    return slot.get();
+}
+
 bool Database::execute(const Query &query)
 {
     std::optional<Statement> statement = prepare(query.text);
@@ -182,7 +200,7 @@ std::optional<RecordSet> Database::open(const Query &statement)
 QStringList Database::columnNames(const QString &table)
 {
     QStringList names;
-    std::optional<Statement> columns = prepare(connection().columnNamesStatement());
+    Statement *columns = reused(connection().columnNamesStatement());
     if (!columns || !columns->run({table}))
         return names;
     for (; columns->onRow(); columns->next())

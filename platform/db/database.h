@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,6 +89,12 @@ public:
     // values; nullopt when the engine refused the text. One statement only: a second one after it
     // is refused.
     std::optional<Statement> prepare(const QString &text);
+    // The statement of that text prepared once on the connection and kept, for the few statements a
+    // write runs every time (the journal's line): preparing costs more than running them. Run it to
+    // its end at once, before asking for another kept one: a kept select left on a row would hold
+    // the file's read lock, and the next run of the same text starts it again. Null when the engine
+    // refused the text. Closing the connection finalizes the kept ones; they are prepared again.
+    Statement *reused(const QString &text);
 
 private:
     friend class Statement;
@@ -111,6 +118,8 @@ private:
     std::unique_ptr<Engine> engine_;
     quint64 refused_ = 0;
     std::vector<Statement *> statements_;
+    // Declared after statements_: destroyed first, once the destructor has let go of them all.
+    std::map<QString, std::unique_ptr<Statement>> reused_;
 };
 
 } // namespace db

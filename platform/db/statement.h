@@ -29,6 +29,8 @@ public:
     bool run(const QVariantList &values);
     // Whether the last step put a row under the cursor.
     bool onRow() const;
+    // False once the connection closed under the statement: it is refused from then on.
+    bool isLive() const { return database_ && cursor_; }
     // Steps to the next row; false past the last one (or when the engine stopped).
     bool next();
 

@@ -94,6 +94,24 @@ TEST_F(JournalChain, LinesFollowOneAnotherAndCheckWhole)
     EXPECT_EQ(verdict.linesChecked, 3);
 }
 
+// The chain's end is read by a statement the connection keeps. Read outside a write (a restore reads
+// the replaced journal's last line so), it must leave the file free for another program to write.
+TEST_F(JournalChain, ReadingTheChainsEndLeavesTheFileFree)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "the file's own lock";
+    writeLines(2);
+    const std::optional<journal::store::ChainEnd> end = journal::store::chainEnd(db::Database::shared());
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->sequence, 2);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const int result = sqlite3_exec(other, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(result, SQLITE_OK);
+}
+
 TEST_F(JournalChain, AnEmptyJournalIsWhole)
 {
     const journal::Verdict verdict = verified();

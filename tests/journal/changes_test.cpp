@@ -2,6 +2,9 @@
 #include "tests/support/testdatabase.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace journal {
 void PrintTo(const RowChange &row, std::ostream *os)
@@ -108,6 +111,43 @@ INSTANTIATE_TEST_SUITE_P(
                     {RowChange{u8("xj"), u8("1"), {{u8("备注"), u8("a\"],\"x\":[\"\\\n"), std::nullopt}}}},
                     R"({"备注":["a\"],\"x\":[\"\\\n",null]})"},
         ChangesCase{"nothing", {}, "[]"}));
+
+// The line's text is written by hand, not through a JSON document: it must be the document's own
+// compact text, for every character a value may hold and for columns whose names sort unlike their
+// lengths.
+TEST(JournalChangesText, IsWhatAJsonDocumentWrites)
+{
+    QString everyCharacter;
+    for (char16_t c = 0; c < 0x80; ++c)
+        everyCharacter += QChar(c);
+    everyCharacter += u8("汽修\u2028班😀\u00e9");
+    const journal::Changes rows{RowChange{u8("xj"),
+                                          u8("10001"),
+                                          {{u8("学号"), std::nullopt, u8("10001")},
+                                           {u8("姓名"), u8("张三"), everyCharacter},
+                                           {u8("出生日期"), u8("2007-11-22"), std::nullopt},
+                                           {u8("班"), std::nullopt, std::nullopt},
+                                           {u8("A"), u8(""), u8("\"\\/")}}},
+                                RowChange{u8("jf"), everyCharacter, {{u8("交费"), u8("1500"), u8("2000")}}}};
+    const auto columnsOf = [](const RowChange &row) {
+        QJsonObject columns;
+        for (const ColumnChange &column : row.columns) {
+            const auto json = [](const journal::Value &value) {
+                return value ? QJsonValue(*value) : QJsonValue();
+            };
+            columns.insert(column.column, QJsonArray{json(column.before), json(column.after)});
+        }
+        return columns;
+    };
+    QJsonArray several;
+    for (const RowChange &row : rows)
+        several.append(
+            QJsonObject{{u8("表"), row.table}, {u8("主键"), row.key}, {u8("变化"), columnsOf(row)}});
+    EXPECT_EQ(journal::changesText({rows.front()}, u8("xj"), u8("10001")),
+              QString::fromUtf8(QJsonDocument(columnsOf(rows.front())).toJson(QJsonDocument::Compact)));
+    EXPECT_EQ(journal::changesText(rows, u8("xj"), u8("10001")),
+              QString::fromUtf8(QJsonDocument(several).toJson(QJsonDocument::Compact)));
+}
 
 TEST(JournalChangesRead, RefusesWhatIsNeitherShape)
 {

@@ -263,6 +263,27 @@ TEST_F(DatabaseTest, SetOpenedBeforeTheConnectionClosedKeepsItsRowsAndLeavesTheC
     EXPECT_EQ(openDescriptorsOf(file()), 0);
 }
 
+// A kept statement is prepared once and run again and again; the connection closed, it is prepared
+// again on the connection opened after.
+TEST_F(DatabaseTest, KeptStatementRunsAgainAfterTheConnectionClosed)
+{
+    const QString text = QStringLiteral("insert into class (班级) values (?)");
+    db::Statement *kept = database().reused(text);
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(kept->run({QStringLiteral("一班")}));
+    ASSERT_EQ(database().reused(text), kept);
+    ASSERT_TRUE(kept->run({QStringLiteral("二班")}));
+    database().close();
+    EXPECT_FALSE(kept->isLive());
+    db::Statement *again = database().reused(text);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->run({QStringLiteral("三班")}));
+    EXPECT_EQ(count(QStringLiteral("class")), 3);
+    // Refused by the file when prepared, by a server when run.
+    db::Statement *refused = database().reused(QStringLiteral("insert into nowhere values (?)"));
+    EXPECT_TRUE(!refused || !refused->run({1}));
+}
+
 TEST_F(DatabaseTest, TransactionFailingInItsThirdStatementUndoesTheFirstTwo)
 {
     addClasses();
