@@ -159,11 +159,12 @@ db::Query classesPicked(const FeeConditions &conditions)
 {
     db::Query picked;
     if (!conditions.grade.isEmpty()) {
-        picked.text += QStringLiteral(" and xj.班级 in (select 班级 from class where 年级 = ?)");
+        picked.text +=
+            sql<" and {xj}.{className} in (select {className} from {classes} where {grade} = ?)">();
         picked.values << conditions.grade;
     }
     if (!conditions.className.isEmpty()) {
-        picked.text += QStringLiteral(" and xj.班级 = ?");
+        picked.text += sql<" and {xj}.{className} = ?">();
         picked.values << conditions.className;
     }
     return picked;
@@ -189,14 +190,16 @@ struct ClassesFacts
 ClassesFacts classesFacts(const QString &semester, const db::Query &classes)
 {
     ClassesFacts facts;
-    std::optional<db::Statement> rows = Module1::readOnce(db::Query(
-        QStringLiteral(
-            "select 各班.班级, min(xuefei.学费) from (select distinct xj.班级 from xj where 1 = 1%1) "
-            "as 各班 left join class on class.班级 = 各班.班级 left join xuefei on xuefei.年级 = "
-            "class.年级 and xuefei.专业 = class.专业 and xuefei.年制 = class.年制 and xuefei.学期 = ? "
-            "group by 各班.班级 order by 各班.班级 collate pinyin")
-            .arg(classes.text),
-        classes.values + QVariantList{semester}));
+    std::optional<db::Statement> rows = Module1::readOnce(
+        db::Query(sql<"select 各班.{className}, min({xuefei}.{fee}) from (select distinct {xj}.{className} "
+                      "from {xj} where 1 = 1%1) "
+                      "as 各班 left join {classes} on {classes}.{className} = 各班.{className} left join "
+                      "{xuefei} on {xuefei}.{grade} = "
+                      "{classes}.{grade} and {xuefei}.{major} = {classes}.{major} and {xuefei}.{length} = "
+                      "{classes}.{length} and {xuefei}.{semester} = ? "
+                      "group by 各班.{className} order by 各班.{className} collate pinyin">()
+                      .arg(classes.text),
+                  classes.values + QVariantList{semester}));
     int place = 0;
     for (bool more = rows && rows->onRow(); more; more = rows->next(), ++place) {
         const ClassFacts fact{place, numbers::fenOf(rows->value(1).toDouble())};
@@ -213,14 +216,15 @@ ClassesFacts classesFacts(const QString &semester, const db::Query &classes)
 db::Query feeRows(const FeeConditions &conditions, const db::Query &classes)
 {
     const db::Query onDays = paymentsOn(conditions);
-    return db::Query(
-        QStringLiteral(
-            "select xj.学号, xj.姓名, xj.班级, jf.交费, jf.欠费, jf.日期, jf.操作员, jf.学号 from xj "
-            "left join jf on jf.学号 = xj.学号 and jf.学期 = ?%1 where 1 = 1%2%3 order by xj.班级, "
-            "xj.学号, jf.日期")
-            .arg(onDays.text, onDays.text.isEmpty() ? QString() : QStringLiteral(" and jf.学号 is not null"),
-                 classes.text),
-        QVariantList{conditions.semester} + onDays.values + classes.values);
+    return db::Query(sql<"select {xj}.{studentNumber}, {xj}.{name}, {xj}.{className}, {jf}.{paid}, "
+                         "{jf}.{debt}, {jf}.{date}, {jf}.{operatorName}, {jf}.{studentNumber} from {xj} "
+                         "left join {jf} on {jf}.{studentNumber} = {xj}.{studentNumber} and {jf}.{semester} "
+                         "= ?%1 where 1 = 1%2%3 order by {xj}.{className}, "
+                         "{xj}.{studentNumber}, {jf}.{date}">()
+                         .arg(onDays.text,
+                              onDays.text.isEmpty() ? QString() : QStringLiteral(" and jf.学号 is not null"),
+                              classes.text),
+                     QVariantList{conditions.semester} + onDays.values + classes.values);
 }
 
 // A class's students, one after another in the rows read.
