@@ -289,6 +289,23 @@ QStringList actionNames()
             changePassword,  setSchool,     restore};
 }
 
+QStringList operatorNames(db::Database &database, int most)
+{
+    // One look-up in the index on the operator for each name, from the lowest on: a few statements,
+    // where reading every line for its operator would take seconds after ten years.
+    const QString lowest = QStringLiteral("select min(操作员) from caozuojilu");
+    QStringList names;
+    while (names.size() < most) {
+        auto next = database.open(
+            names.isEmpty() ? db::Query(lowest)
+                            : db::Query(lowest + QStringLiteral(" where 操作员 > ?"), {names.last()}));
+        if (!next || next->eof() || next->text(0).isEmpty())
+            break;
+        names << next->text(0);
+    }
+    return names;
+}
+
 std::vector<HistoryLine> studentHistory(db::Database &database, const QString &number)
 {
     std::vector<HistoryLine> history; // newest first while the walk goes back in time

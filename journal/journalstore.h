@@ -85,6 +85,9 @@ std::vector<Line> newestLines(db::Database &database, const LineFilter &filter,
 // The action names a reader filters on, in the order the menus meet them.
 QStringList actionNames();
 
+// The operators the journal names, in the engine's order of texts; at most `most` of them.
+QStringList operatorNames(db::Database &database, int most = 500);
+
 // A line of a student's history: the line, narrowed to the rows of that student when it touched
 // several (a class deleted with its students), and the number the student had then.
 struct HistoryLine
