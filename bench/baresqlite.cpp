@@ -12,7 +12,9 @@ namespace bench {
 
 BareSqlite::BareSqlite(const QString &file, Mode mode)
 {
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // Without the lock around each call, as the program opens its connection.
+    const int flags =
+        (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.toUtf8().constData(), &connection_, flags, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the benchmark database");
     statementlog::ignore(connection_);

@@ -253,6 +253,29 @@ int versionAfter(Step step)
 
 } // namespace
 
+std::optional<QStringList> dropIndexes(db::Database &database)
+{
+    // Those of constraints have no statement of their own and stay.
+    auto indexes = database.open(db::Query(
+        QStringLiteral("select name, sql from sqlite_master where type = 'index' and sql is not null")));
+    if (!indexes)
+        return std::nullopt;
+    QStringList statements;
+    for (; !indexes->eof(); indexes->moveNext()) {
+        if (!database.execute(db::Query(QStringLiteral("drop index \"%1\"").arg(indexes->text(0)))))
+            return std::nullopt;
+        statements << indexes->text(1);
+    }
+    return statements;
+}
+
+bool makeIndexes(db::Database &database, const QStringList &statements)
+{
+    return std::all_of(statements.cbegin(), statements.cend(), [&database](const QString &statement) {
+        return database.execute(db::Query(statement));
+    });
+}
+
 QStringList Table::columnNames() const
 {
     QStringList names;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -82,6 +83,13 @@ CreateResult createDatabase(const QString &path);
 // Gives the empty file at path the current schema; false, with the file removed, when a step was
 // refused.
 bool createTables(const QString &path);
+// For a large batch of rows into a new file: its indexes dropped, and the statements that make them
+// again once the rows are in, when SQLite builds each from its sorted keys in one pass instead of
+// placing every row's key on its own. Nothing when a drop is refused. In the caller's transaction.
+std::optional<QStringList> dropIndexes(db::Database &database);
+// False when one of them is refused.
+bool makeIndexes(db::Database &database, const QStringList &statements);
+
 // Closes the connection and removes a database file that was being made, with its rollback journal:
 // a journal left beside a later file of the same name would be played back into it.
 void removeDatabase(const QString &path);

@@ -151,17 +151,16 @@ void Frmjf4::fillGrid()
     numbers::Fen owed = 0;
     numbers::Fen paid = 0;
     numbers::Fen debt = 0;
+    browser::WrittenOnce<numbers::Fen> yuan(payments::fenYuan);
+    browser::WrittenOnce<numbers::Fen> debtYuan(payments::fenDebtYuan);
+    browser::WrittenOnce<QString> date(
+        [](const QString &stored) { return dates::storedAsShortText(stored); });
     int row = 1;
     for (const payments::store::StudentFees &student : students_) {
-        const QString texts[] = {student.number,
-                                 student.name,
-                                 student.className,
-                                 semester_,
-                                 payments::fenYuan(student.owed),
-                                 payments::fenYuan(student.paid),
-                                 payments::fenDebtYuan(student.debt),
-                                 dates::storedAsShortText(student.date),
-                                 student.operatorName};
+        const QString texts[] = {
+            student.number,      student.name,       student.className,      semester_,
+            yuan(student.owed),  yuan(student.paid), debtYuan(student.debt), date(student.date.toString()),
+            student.operatorName};
         for (int col = 0; col < columnCount; ++col)
             MSF1->setText(row, col, texts[col]);
         owed += student.owed;

@@ -86,14 +86,14 @@ void frmjf2::xuefeidata()
     }
     maxx += term;
     const QHash<QString, double> totals = payments::store::debtsOfClass(className);
-    MSF1->setRows(rowsWithoutPayments);
+    // Sized once: a row added at a time costs a layout of the view each.
+    MSF1->setRows(rowsWithoutPayments + int(rows.size()));
     browser::WrittenOnce<double> yuan(payments::yuan);
     browser::WrittenOnce<double> debtYuan(payments::debtYuan);
     browser::WrittenOnce<QString> date(
         [](const QString &stored) { return dates::storedAsShortText(stored); });
     int row = 1;
     for (const payments::store::ShownPayment &payment : rows) {
-        MSF1->setRows(MSF1->rows() + 1);
         const QString texts[] = {payment.number,
                                  payment.name,
                                  payment.className,

@@ -133,10 +133,9 @@ void Frmjf3::xxxuefeidata()
     }
     // Nothing of an earlier load stays in the rows below the header, colours included.
     MSF1->setRows(MSF1->fixedRows());
-    MSF1->setRows(3);
+    MSF1->setRows(3 + int(detail.size()));
     int row = 1;
     for (const payments::store::ShownPayment &payment : detail) {
-        MSF1->setRows(MSF1->rows() + 1);
         Text1[Number]->setText(payment.number);
         Text1[Name]->setText(payment.name);
         Text1[ClassName]->setText(payment.className);

@@ -12,6 +12,8 @@
 #include "platform/db/transaction.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace payments::store {
 
@@ -145,50 +147,125 @@ db::Query paymentsOn(const PaymentDays &days)
     return picked;
 }
 
-// The students of the conditions, each with the semester's payments that match (or one row without
-// a payment), and their class's tuition for the semester.
-db::Query feeRows(const FeeConditions &conditions)
+// The classes the conditions pick, as a condition on xj's class column.
+db::Query classesPicked(const FeeConditions &conditions)
 {
-    const db::Query onDays = paymentsOn(conditions);
-    const QString payments = QStringLiteral("jf.学号 = xj.学号 and jf.学期 = ?") + onDays.text;
-    const QVariantList values = QVariantList{conditions.semester, conditions.semester} + onDays.values;
-    QString where = QStringLiteral(" where 1 = 1");
-    QVariantList whereValues;
-    if (!onDays.text.isEmpty())
-        where += QStringLiteral(" and jf.学号 is not null");
+    db::Query picked;
     if (!conditions.grade.isEmpty()) {
-        where += QStringLiteral(" and xj.班级 in (select 班级 from class where 年级 = ?)");
-        whereValues << conditions.grade;
+        picked.text += QStringLiteral(" and xj.班级 in (select 班级 from class where 年级 = ?)");
+        picked.values << conditions.grade;
     }
     if (!conditions.className.isEmpty()) {
-        where += QStringLiteral(" and xj.班级 = ?");
-        whereValues << conditions.className;
+        picked.text += QStringLiteral(" and xj.班级 = ?");
+        picked.values << conditions.className;
     }
-    // The semester's tuition of each class once, joined by the class name.
+    return picked;
+}
+
+// What the students of a class share: where the class stands in the pinyin order of the classes,
+// and its tuition for the semester (0 without a setting).
+struct ClassFacts
+{
+    int place = 0;
+    numbers::Fen tuition = 0;
+};
+struct ClassesFacts
+{
+    QHash<QString, ClassFacts> classes;
+    // Students without a class stand where the engine sorts a missing class: first in a file, last
+    // on a server.
+    ClassFacts missing;
+};
+
+// The classes of the picked students in pinyin order, each with its tuition for the semester: a
+// few hundred classes sorted and looked up once, not once for every student.
+ClassesFacts classesFacts(const QString &semester, const db::Query &classes)
+{
+    ClassesFacts facts;
+    std::optional<db::Statement> rows = Module1::readOnce(db::Query(
+        QStringLiteral(
+            "select 各班.班级, min(xuefei.学费) from (select distinct xj.班级 from xj where 1 = 1%1) "
+            "as 各班 left join class on class.班级 = 各班.班级 left join xuefei on xuefei.年级 = "
+            "class.年级 and xuefei.专业 = class.专业 and xuefei.年制 = class.年制 and xuefei.学期 = ? "
+            "group by 各班.班级 order by 各班.班级 collate pinyin")
+            .arg(classes.text),
+        classes.values + QVariantList{semester}));
+    int place = 0;
+    for (bool more = rows && rows->onRow(); more; more = rows->next(), ++place) {
+        const ClassFacts fact{place, numbers::fenOf(rows->value(1).toDouble())};
+        if (rows->value(0).isNull())
+            facts.missing = fact;
+        else
+            facts.classes.insert(rows->text(0), fact);
+    }
+    return facts;
+}
+
+// The students of the conditions, each with the semester's payments that match (or one row without
+// a payment); by class name as stored, then by number and date.
+db::Query feeRows(const FeeConditions &conditions, const db::Query &classes)
+{
+    const db::Query onDays = paymentsOn(conditions);
     return db::Query(
         QStringLiteral(
-            "select xj.学号, xj.姓名, xj.班级, jf.交费, jf.欠费, jf.日期, jf.操作员, 设置.学费, jf.学号 "
-            "from xj left join (select class.班级, min(xuefei.学费) as 学费 from class inner join "
-            "xuefei on xuefei.年级 = class.年级 and xuefei.专业 = class.专业 and xuefei.年制 = "
-            "class.年制 where xuefei.学期 = ? group by class.班级) as 设置 on 设置.班级 = xj.班级 "
-            "left join jf on ") +
-            payments + where + QStringLiteral(" order by xj.班级 collate pinyin, xj.学号, jf.日期"),
-        values + whereValues);
+            "select xj.学号, xj.姓名, xj.班级, jf.交费, jf.欠费, jf.日期, jf.操作员, jf.学号 from xj "
+            "left join jf on jf.学号 = xj.学号 and jf.学期 = ?%1 where 1 = 1%2%3 order by xj.班级, "
+            "xj.学号, jf.日期")
+            .arg(onDays.text, onDays.text.isEmpty() ? QString() : QStringLiteral(" and jf.学号 is not null"),
+                 classes.text),
+        QVariantList{conditions.semester} + onDays.values + classes.values);
+}
+
+// A class's students, one after another in the rows read.
+struct ClassRun
+{
+    int place = 0;
+    size_t first = 0;
+    size_t end = 0;
+};
+
+// The runs of students in their classes' pinyin order.
+std::vector<StudentFees> inPinyinOrder(std::vector<StudentFees> students, std::vector<ClassRun> runs)
+{
+    // Stable: classes come in the same order however often the same query runs, also those named by
+    // no place (a class added between the two reads, placed last).
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const ClassRun &a, const ClassRun &b) { return a.place < b.place; });
+    std::vector<StudentFees> ordered;
+    ordered.reserve(students.size());
+    for (const ClassRun &run : runs)
+        std::move(students.begin() + qsizetype(run.first), students.begin() + qsizetype(run.end),
+                  std::back_inserter(ordered));
+    return ordered;
 }
 
 } // namespace
 
 std::vector<StudentFees> feesOf(const FeeConditions &conditions)
 {
+    const db::Query classes = classesPicked(conditions);
+    const ClassesFacts facts = classesFacts(conditions.semester, classes);
+    // A class added since its facts were read has none: its students come last, owing no tuition.
+    const ClassFacts unknown{std::numeric_limits<int>::max(), 0};
     std::vector<StudentFees> students;
-    std::optional<db::Statement> rows = Module1::readOnce(feeRows(conditions));
+    std::vector<ClassRun> runs;
+    std::optional<db::Statement> rows = Module1::readOnce(feeRows(conditions, classes));
     for (bool more = rows && rows->onRow(); more; more = rows->next()) {
-        if (students.empty() || students.back().number != rows->text(0) ||
-            students.back().className != rows->text(2))
-            students.push_back({rows->text(0), rows->text(1), rows->text(2),
-                                numbers::fenOf(rows->value(7).toDouble()), 0, 0, QVariant(), QString(), 0});
+        const QString number = rows->text(0);
+        const QString className = rows->text(2);
+        const bool noClass = className.isEmpty() && rows->value(2).isNull();
+        const ClassFacts fact = noClass ? facts.missing : facts.classes.value(className, unknown);
+        const bool classBegins =
+            runs.empty() || runs.back().place != fact.place || students.back().className != className;
+        if (classBegins)
+            runs.push_back({fact.place, students.size(), students.size()});
+        if (classBegins || students.back().number != number) {
+            students.push_back(
+                {number, rows->text(1), className, fact.tuition, 0, 0, QVariant(), QString(), 0});
+            runs.back().end = students.size();
+        }
         StudentFees &student = students.back();
-        if (rows->value(8).isNull())
+        if (rows->value(7).isNull())
             continue;
         // A payment recorded what was owed when it was made; a later one of the semester the same.
         const numbers::Fen paid = numbers::fenOf(rows->value(3).toDouble());
@@ -199,6 +276,7 @@ std::vector<StudentFees> feesOf(const FeeConditions &conditions)
         student.date = rows->value(5);
         student.operatorName = rows->text(6);
     }
+    students = inPinyinOrder(std::move(students), std::move(runs));
     for (StudentFees &student : students)
         student.debt = student.owed - student.paid;
     if (conditions.owingOnly)

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace dates {
 
 namespace {
@@ -76,11 +78,99 @@ std::optional<QDate> fromAnyForm(const QString &trimmed)
     return fromLocaleShortForm(trimmed);
 }
 
+// The default locale's short form taken apart once. A grid of a grade shows thousands of dates, and
+// the locale looks its form up and parses it again for each; a form of day, month and year numbers
+// between fixed characters is written here, digit by digit, as the locale writes it. Any other form
+// (names of months or days, quoted text, other digits) the locale writes itself.
+class ShortForm
+{
+public:
+    explicit ShortForm(const QLocale &locale) : locale_(locale)
+    {
+        const QString form = locale.dateFormat(QLocale::ShortFormat);
+        plain_ = locale.zeroDigit() == QLatin1String("0");
+        for (qsizetype at = 0; plain_ && at < form.size();) {
+            const QChar c = form.at(at);
+            qsizetype run = 1;
+            while (at + run < form.size() && form.at(at + run) == c)
+                ++run;
+            if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) {
+                const bool year = c == QLatin1Char('y');
+                plain_ = year ? run == 2 || run == 4 : run <= 2;
+                parts_.push_back({c, int(run), {}});
+            } else if (c == QLatin1Char('\'') || (c.isLetter() && c.unicode() < 0x80)) {
+                plain_ = false;
+            } else if (!parts_.empty() && parts_.back().field.isNull()) {
+                parts_.back().literal += form.mid(at, run);
+            } else {
+                parts_.push_back({QChar(), 0, form.mid(at, run)});
+            }
+            at += run;
+        }
+    }
+
+    const QLocale &locale() const { return locale_; }
+
+    QString write(const QDate &date) const
+    {
+        // The years every stored date lies in; the locale writes any other.
+        if (!plain_ || date.year() < 1000 || date.year() > 9999)
+            return locale_.toString(date, QLocale::ShortFormat);
+        QString text;
+        text.reserve(16);
+        for (const Part &part : parts_) {
+            if (part.field == QLatin1Char('d'))
+                appendNumber(text, date.day(), part.width);
+            else if (part.field == QLatin1Char('M'))
+                appendNumber(text, date.month(), part.width);
+            else if (part.field == QLatin1Char('y'))
+                appendNumber(text, part.width == 2 ? date.year() % 100 : date.year(), part.width);
+            else
+                text += part.literal;
+        }
+        return text;
+    }
+
+private:
+    // A field of the form: its letter and how often it stands, or a run of fixed characters.
+    struct Part
+    {
+        QChar field;
+        int width;
+        QString literal;
+    };
+
+    // At least `digits` digits, zeros in front.
+    static void appendNumber(QString &text, int number, int digits)
+    {
+        char written[8];
+        int count = 0;
+        do {
+            written[count++] = char('0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        for (int pad = count; pad < digits; ++pad)
+            text += QLatin1Char('0');
+        while (count > 0)
+            text += QLatin1Char(written[--count]);
+    }
+
+    QLocale locale_;
+    std::vector<Part> parts_;
+    bool plain_ = true;
+};
+
 } // namespace
 
 QString shortText(const QDate &date)
 {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    if (!date.isValid())
+        return {};
+    // Taken apart again when the default locale changes.
+    static ShortForm form{QLocale()};
+    if (const QLocale locale; locale != form.locale())
+        form = ShortForm(locale);
+    return form.write(date);
 }
 
 std::optional<QDate> fromText(const QString &text)

@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/dates.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridmodel.h"
 #include "platform/ui/keyedtree.h"
 #include "platform/ui/twips.h"
 
@@ -70,38 +71,32 @@ void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &
     grid->setRow(1);
 }
 
-FieldText withShortDates(const QList<int> &dateFields)
+int fillGrid(ui::Grid *grid, const db::Query &statement, int emptyRowsBelow, const QList<int> &dateFields)
 {
-    // Writing a date in the locale's form costs more than reading its row, and a grade's students
-    // share a few hundred dates: each is written once per fill.
-    auto written = std::make_shared<WrittenOnce<QString>>(
-        [](const QString &stored) { return dates::storedAsShortText(stored); });
-    return [dateFields, written](int field, const QString &stored) {
-        return dateFields.contains(field) ? (*written)(stored) : stored;
-    };
-}
-
-int fillGrid(ui::Grid *grid, const db::Query &statement, int emptyRowsBelow, const FieldText &fieldText)
-{
-    // Each field goes from the engine's text to the grid's: a grade of thousands of students holds
-    // tens of thousands of fields, and a result set's value for each would cost more than the read.
+    // Each field goes from the engine's text straight into the grid's: a grade of thousands of
+    // students holds tens of thousands of fields, and a string or a result set's value for each would
+    // cost more than the read.
     std::optional<db::Statement> rows = Module1::readOnce(statement);
     if (!rows || !rows->onRow())
         return 0;
     const int fields = rows->columnCount();
-    std::vector<QString> cells;
-    for (bool more = true; more; more = rows->next())
-        for (int field = 0; field < fields; ++field)
-            cells.push_back(fieldText ? fieldText(field, rows->text(field)) : rows->text(field));
-    const int count = int(cells.size()) / fields;
-    const int first = grid->fixedRows();
-    // Down to the header and up again, so that no row of an earlier fill stays under the new one.
-    grid->setRows(first);
-    grid->setRows(first + count + emptyRowsBelow);
-    auto cell = cells.cbegin();
-    for (int row = first; row < first + count; ++row)
-        for (int field = 0; field < fields; ++field)
-            grid->setText(row, field + 1, *cell++);
+    // A grade's students share a few hundred enrolment dates: each distinct one is written once.
+    WrittenOnce<QString> shortDates([](const QString &stored) { return dates::storedAsShortText(stored); });
+    // Down to the header first, so that no row of an earlier fill stays under the new one.
+    grid->setRows(grid->fixedRows());
+    const int count = grid->appendRows(1, [&](ui::GridRowWriter &cells) {
+        for (bool more = true; more; more = rows->next()) {
+            for (int field = 0; field < fields; ++field) {
+                if (dateFields.contains(field))
+                    cells.text() += shortDates(rows->text(field));
+                else
+                    rows->appendText(field, cells.text());
+                cells.endCell();
+            }
+            cells.endRow();
+        }
+    });
+    grid->setRows(grid->rows() + emptyRowsBelow);
     return count;
 }
 
@@ -114,7 +109,7 @@ class TextWidths
 public:
     explicit TextWidths(const QFont &font) : metrics_(font), advances_(0x10000, unknown) {}
 
-    int estimate(const QString &text)
+    int estimate(QStringView text)
     {
         int width = 0;
         for (const QChar c : text) {
@@ -125,16 +120,43 @@ public:
         }
         return width;
     }
-    int exact(const QString &text) const { return metrics_.horizontalAdvance(text); }
+    // Laid out as the grid draws it. A column's widest text is mostly the same fill after fill (the
+    // longest name of a class), so each is laid out once.
+    int exact(const QString &text)
+    {
+        return kept(exact_, text, [&] { return metrics_.horizontalAdvance(text); });
+    }
+    // What the header asks for a caption; the captions of a grid are the same at every fill.
+    int caption(const QHeaderView *header, int section, const QString &text)
+    {
+        const QString key = (header->isSortIndicatorShown() ? QLatin1Char('v') : QLatin1Char('-')) + text;
+        return kept(captions_, key, [&] { return header->sectionSizeHint(section); });
+    }
 
 private:
     static constexpr qint16 unknown = -1;
+    // Enough for the widest texts of every grid an operator opens in a day.
+    static constexpr qsizetype keptTexts = 4096;
+
+    template <typename Measure>
+    static int kept(QHash<QString, int> &widths, const QString &key, Measure measure)
+    {
+        if (const auto known = widths.constFind(key); known != widths.cend())
+            return *known;
+        if (widths.size() >= keptTexts)
+            widths.clear();
+        return *widths.insert(key, measure());
+    }
+
     QFontMetrics metrics_;
     std::vector<qint16> advances_;
+    QHash<QString, int> exact_;
+    QHash<QString, int> captions_;
 };
 
 // Kept from fill to fill: a character's advance in a font does not change, and measuring the
-// characters is most of what widening a small grid costs.
+// characters is most of what widening a small grid costs. The style, which draws the captions, is
+// the same all the time the program runs.
 TextWidths &widthsOf(const QFont &font)
 {
     static QHash<QString, std::shared_ptr<TextWidths>> kept;
@@ -149,23 +171,26 @@ TextWidths &widthsOf(const QFont &font)
 void widenColumnsToText(ui::Grid *grid)
 {
     TextWidths &widths = widthsOf(grid->font());
+    const QHeaderView *header = grid->horizontalHeader();
     // The item view's text margin on both sides, the grid line and a pixel lost to rounding.
     const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
     for (int col = grid->fixedCols(); col < grid->cols(); ++col) {
-        QString widest;
+        QStringView widest;
         int widestEstimate = 0;
         for (int row = 0; row < grid->rows(); ++row) {
-            const QString text = grid->text(row, col);
+            const QStringView text = grid->textView(row, col);
             if (const int estimate = widths.estimate(text); estimate > widestEstimate) {
                 widest = text;
                 widestEstimate = estimate;
             }
         }
         // The header draws its text with margins of its own, wider than a cell's.
-        const int header =
-            grid->fixedRows() > 0 ? grid->horizontalHeader()->sectionSizeHint(col - grid->fixedCols()) : 0;
-        const int needed =
-            ui::pixelsToTwips(qMax(qMax(widths.exact(widest), widestEstimate) + padding, header), grid);
+        const int section = col - grid->fixedCols();
+        const int caption = grid->fixedRows() > 0 && !header->isSectionHidden(section)
+                                ? widthsOf(header->font()).caption(header, section, grid->text(0, col))
+                                : 0;
+        const int needed = ui::pixelsToTwips(
+            qMax(qMax(widths.exact(widest.toString()), widestEstimate) + padding, caption), grid);
         if (needed > grid->colWidthTwips(col))
             grid->setColWidthTwips(col, needed);
     }

@@ -43,9 +43,6 @@ struct GridColumn
 void layoutGrid(ui::Grid *grid, int marginTwips, const std::vector<GridColumn> &columns,
                 Qt::Alignment headerAlignment = Qt::AlignLeft);
 
-// How a field is shown in the grid, from its text as stored; plain text unless a screen says
-// otherwise (dates).
-using FieldText = std::function<QString(int field, const QString &stored)>;
 // Writes each distinct value once: the rows of a fill share a few dates and amounts, and writing one
 // (a date in the locale's form, an amount with its currency) costs more than reading its row.
 template <class Value> class WrittenOnce
@@ -66,15 +63,13 @@ private:
     QHash<Value, QString> written_;
 };
 
-// Shows the fields at these positions as dates in the short form, the others as plain text.
-FieldText withShortDates(const QList<int> &dateFields);
-
 // Writes every row the statement gives into the grid from the first row under the header on, field i
-// into column i + 1 (a null field as empty text), with emptyRowsBelow empty rows under the last one.
-// Nothing of what the grid showed before stays below the header. Returns the number of rows written;
-// with none (or the statement refused) the grid is left as it was.
+// into column i + 1 (a null field as empty text; the fields at dateFields as dates in the short form),
+// with emptyRowsBelow empty rows under the last one. Nothing of what the grid showed before stays
+// below the header. Returns the number of rows written; with none (or the statement refused) the grid
+// is left as it was.
 int fillGrid(ui::Grid *grid, const db::Query &statement, int emptyRowsBelow = 0,
-             const FieldText &fieldText = {});
+             const QList<int> &dateFields = {});
 
 // Widens every data column that is too narrow for its widest text, header included, so that no
 // name is cut off; the widths the screen gave are the least a column gets.

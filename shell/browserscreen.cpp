@@ -137,9 +137,9 @@ void BrowserScreen::setCurrentQuery(const db::Query &query)
     Module1::cursql = query;
 }
 
-int BrowserScreen::fillFromCurrentQuery(int emptyRowsBelow, const browser::FieldText &fieldText)
+int BrowserScreen::fillFromCurrentQuery(int emptyRowsBelow, const QList<int> &dateFields)
 {
-    const int written = browser::fillGrid(MSF1, currentQuery_, emptyRowsBelow, fieldText);
+    const int written = browser::fillGrid(MSF1, currentQuery_, emptyRowsBelow, dateFields);
     if (written > 0)
         widenToText();
     return written;

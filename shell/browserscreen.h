@@ -160,7 +160,8 @@ protected:
     const db::Query &currentQuery() const { return currentQuery_; }
     // Writes the current query's rows into the grid and widens the columns to their texts. Returns
     // the number of rows written; without rows the grid stays as it was.
-    int fillFromCurrentQuery(int emptyRowsBelow = 0, const browser::FieldText &fieldText = {});
+    // The fields at dateFields are shown as dates in the short form.
+    int fillFromCurrentQuery(int emptyRowsBelow = 0, const QList<int> &dateFields = {});
     // Widens every column too narrow for its widest text, and the grid (with the window) so that it
     // shows all of them as far as the work area has room: no name or column is cut off.
     void widenToText();

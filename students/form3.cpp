@@ -85,7 +85,7 @@ Form3::Form3(QWidget *parent) : BrowserScreen(QStringLiteral("浏览学生档案
 
 void Form3::showData()
 {
-    if (const int written = fillFromCurrentQuery(emptyRowsBelow, browser::withShortDates(dateFields))) {
+    if (const int written = fillFromCurrentQuery(emptyRowsBelow, dateFields)) {
         // The fill walks the current row down past the last student.
         MSF1->setRow(1 + written);
         return;

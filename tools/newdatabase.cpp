@@ -134,9 +134,14 @@ void createDatabaseFile(const QString &file, const FirstOperator &admin, std::op
         db::Transaction transaction(database);
         writeFirstOperator(database, admin);
         if (demoStudents) {
+            const std::optional<QStringList> indexes = schema::dropIndexes(database);
+            if (!indexes)
+                throw InitError(QStringLiteral("无法暂停索引 / cannot drop the indexes"));
             TableInserter inserter(database);
             demo::generateSchool(*demoStudents, admin.name, inserter);
             inserter.flush();
+            if (!schema::makeIndexes(database, *indexes))
+                throw InitError(QStringLiteral("无法建立索引 / cannot make an index"));
         }
         if (!transaction.commit())
             throw InitError(

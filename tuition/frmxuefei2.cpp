@@ -4,7 +4,6 @@
 #include "core/module1.h"
 #include "core/schema.h"
 #include "platform/msgbox.h"
-#include "platform/numbers.h"
 #include "platform/ui/choice.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/guarded.h"
@@ -113,7 +112,7 @@ void Frmxuefei2::showData()
     xuefeishowtitle();
     MSF1->setRows(2);
     // The settings and three empty rows under them.
-    if (fillFromCurrentQuery(3, [](int, const QVariant &value) { return numbers::fieldText(value); })) {
+    if (fillFromCurrentQuery(3)) {
         // The layout stands; only the current row goes back to the first setting.
         MSF1->setRow(1);
         return;

@@ -30,6 +30,9 @@ public:
     // The field as text, as value() gives it converted (a null field is empty): an engine that holds
     // texts as text hands them over without a QVariant between.
     virtual QString text(int column) const { return value(column).toString(); }
+    // The same text appended to `to`: an engine that holds texts in another encoding writes them
+    // straight into it, without a string of their own between.
+    virtual void appendText(int column, QString &to) const { to += text(column); }
     virtual QString message() const = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
 #include <QTime>
 
 #include <optional>
@@ -120,6 +121,7 @@ public:
     }
     QVariant value(int column) const override;
     QString text(int column) const override;
+    void appendText(int column, QString &to) const override;
     QString message() const override { return engine_.message(); }
 
 private:
@@ -141,9 +143,11 @@ void SqliteEngine::open()
     if (!S_ISREG(info.st_mode))
         throw DatabaseUnavailable(DatabaseUnavailable::Cause::NotAFile, file_, QStringLiteral("not a file"));
 
-    // Read-write and never created, so a missing file cannot turn into an empty one.
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(file_).constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write and never created, so a missing file cannot turn into an empty one. Only the thread
+    // that opened the connection uses it (the program has one), so SQLite need not take a lock around
+    // every call: a grid's fill reads each of its fields through several.
+    const int opened = sqlite3_open_v2(QFile::encodeName(file_).constData(), &handle_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
         close();
@@ -396,9 +400,22 @@ bool SqliteCursor::bind(int placeholder, const QVariant &value)
 // storing UTF-16.
 int SqliteCursor::bindText(int placeholder, const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text64(handle_, placeholder, utf8.constData(), sqlite3_uint64(utf8.size()),
-                               SQLITE_TRANSIENT, SQLITE_UTF8);
+    // Text that is no proper UTF-16 (a lone surrogate) is stored as it always was, as toUtf8 writes it.
+    if (!text.isValidUtf16()) {
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text64(handle_, placeholder, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    // Encoded straight into memory SQLite takes over, which it then neither copies nor converts: a
+    // demo school binds tens of millions of texts.
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    auto *utf8 =
+        static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(encoder.requiredSpace(text.size()) + 1)));
+    if (!utf8)
+        return SQLITE_NOMEM;
+    const char *end = encoder.appendToBuffer(utf8, text);
+    return sqlite3_bind_text64(handle_, placeholder, utf8, sqlite3_uint64(end - utf8), sqlite3_free,
+                               SQLITE_UTF8);
 }
 
 bool SqliteCursor::step()
@@ -440,6 +457,26 @@ QString SqliteCursor::text(int column) const
         return value(column).toString();
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(handle_, column)),
                              sqlite3_column_bytes(handle_, column));
+}
+
+void SqliteCursor::appendText(int column, QString &to) const
+{
+    if (!onRow_ || sqlite3_column_type(handle_, column) != SQLITE_TEXT) {
+        to += text(column);
+        return;
+    }
+    const QByteArrayView utf8(reinterpret_cast<const char *>(sqlite3_column_text(handle_, column)),
+                              sqlite3_column_bytes(handle_, column));
+    // Decoded as text() decodes: each field on its own, a broken sequence replaced.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype at = to.size();
+    const qsizetype needed = at + decoder.requiredSpace(utf8.size());
+    // A grid's buffer grows by many fields: by half again, not by each.
+    if (needed > to.capacity())
+        to.reserve(qMax(needed, to.capacity() + to.capacity() / 2));
+    to.resize(needed);
+    const QChar *end = decoder.appendToBuffer(to.data() + at, utf8);
+    to.truncate(end - to.constData());
 }
 
 } // namespace

@@ -75,4 +75,10 @@ QString Statement::text(int column) const
     return onRow() ? cursor_->text(column) : QString();
 }
 
+void Statement::appendText(int column, QString &to) const
+{
+    if (onRow())
+        cursor_->appendText(column, to);
+}
+
 } // namespace db

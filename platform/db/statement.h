@@ -40,6 +40,8 @@ public:
     QVariant value(int column) const;
     // The same field as text (empty when null), read without a QVariant where the engine can.
     QString text(int column) const;
+    // That text appended to `to`, without a string of its own where the engine can.
+    void appendText(int column, QString &to) const;
 
 private:
     friend class Database;

@@ -163,9 +163,21 @@ QString Grid::text(int row, int col) const
     return cells_->text(row, col);
 }
 
+QStringView Grid::textView(int row, int col) const
+{
+    return cells_->textView(row, col);
+}
+
 void Grid::setText(int row, int col, const QString &text)
 {
     cells_->setText(row, col, text);
+}
+
+int Grid::appendRows(int firstCol, const std::function<void(GridRowWriter &)> &write)
+{
+    int added = 0;
+    reshape([&] { added = cells_->appendRows(firstCol, write); });
+    return added;
 }
 
 QColor Grid::cellForeground(int row, int col) const

@@ -4,11 +4,15 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringView>
 #include <QTableView>
+
+#include <functional>
 
 namespace ui {
 
 class GridModel;
+class GridRowWriter;
 
 // The grid of the browsers and lists, numbered as the screens number it: with one fixed row and one
 // fixed column (as a new grid has), row 0 is the header row, shown as the horizontal header, and
@@ -51,7 +55,12 @@ public:
 
     // Row 0 and column 0 are the header texts. Empty outside the grid; writes outside it are refused.
     QString text(int row, int col) const;
+    // The same text without a copy, valid until the next change of the grid.
+    QStringView textView(int row, int col) const;
     void setText(int row, int col, const QString &text);
+    // Rows written under the last one in one go, as a fill reads them (see GridRowWriter): the
+    // current cell stays where it is. Returns the number of rows written.
+    int appendRows(int firstCol, const std::function<void(GridRowWriter &)> &write);
     // Invalid when the cell has the ordinary text colour; set an invalid colour to go back to it.
     QColor cellForeground(int row, int col) const;
     void setCellForeground(int row, int col, const QColor &color);

@@ -2,6 +2,8 @@
 
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -90,15 +92,47 @@ void GridModel::setFixedCols(int fixedCols)
 
 QString GridModel::text(int row, int col) const
 {
-    return contains(row, col) ? texts_.at(offset(row, col)) : QString();
+    const QStringView view = textView(row, col);
+    return view.isEmpty() ? QString() : view.toString();
+}
+
+QStringView GridModel::textView(int row, int col) const
+{
+    return contains(row, col) ? textAt(places_[size_t(offset(row, col))]) : QStringView();
 }
 
 void GridModel::setText(int row, int col, const QString &text)
 {
     if (!acceptsCell(row, col))
         return;
-    texts_[offset(row, col)] = text;
+    Place &place = places_[size_t(offset(row, col))];
+    if (text.size() <= place.size) {
+        // The place is the cell's own: no other cell's text lies there.
+        std::copy(text.cbegin(), text.cend(), chars_.data() + place.start);
+        shownChars_ -= place.size - text.size();
+        place.size = text.size();
+    } else {
+        shownChars_ += text.size() - place.size;
+        place = {chars_.size(), text.size()};
+        chars_ += text;
+        compactWhenSparse();
+    }
     noteChange();
+}
+
+int GridModel::appendRows(int firstCol, const std::function<void(GridRowWriter &)> &write)
+{
+    GridRowWriter writer(*this, firstCol);
+    write(writer);
+    const int added = writer.finish();
+    if (added == 0)
+        return 0;
+    const int scrolling = rows_ - fixedRows_;
+    beginInsertRows({}, scrolling, scrolling + added - 1);
+    rows_ += added;
+    endInsertRows();
+    noteChange();
+    return added;
 }
 
 QColor GridModel::foreground(int row, int col) const
@@ -145,7 +179,9 @@ void GridModel::setHeaderAlignment(int col, Qt::Alignment alignment)
 
 void GridModel::clear()
 {
-    texts_.fill(QString());
+    std::fill(places_.begin(), places_.end(), Place());
+    chars_.clear();
+    shownChars_ = 0;
     foregrounds_.clear();
     noteChange();
 }
@@ -250,24 +286,50 @@ void GridModel::dropForegroundsOutside(int rows, int cols)
 
 void GridModel::resize(int rows, int cols)
 {
+    const size_t cells = size_t(rows) * size_t(cols);
     if (cols == cols_) {
-        texts_.resize(qsizetype(rows) * cols);
+        for (size_t cell = cells; cell < places_.size(); ++cell)
+            shownChars_ -= places_[cell].size;
+        places_.resize(cells);
     } else {
-        QList<QString> texts(qsizetype(rows) * cols);
+        std::vector<Place> places(cells);
+        shownChars_ = 0;
         const int keptRows = qMin(rows, rows_);
         const int keptCols = qMin(cols, cols_);
         for (int row = 0; row < keptRows; ++row) {
-            for (int col = 0; col < keptCols; ++col)
-                texts[qsizetype(row) * cols + col] = std::move(texts_[offset(row, col)]);
+            for (int col = 0; col < keptCols; ++col) {
+                const Place &kept = places_[size_t(offset(row, col))];
+                places[size_t(row) * size_t(cols) + size_t(col)] = kept;
+                shownChars_ += kept.size;
+            }
         }
-        texts_ = std::move(texts);
+        places_ = std::move(places);
         alignments_.resize(cols, defaultAlignment);
         headerAlignments_.resize(cols, defaultAlignment);
     }
-    if (rows < rows_ || cols < cols_)
+    if (rows < rows_ || cols < cols_) {
         dropForegroundsOutside(rows, cols);
+        compactWhenSparse();
+    }
     rows_ = rows;
     cols_ = cols;
+}
+
+// Cells written again and cells dropped leave their old text behind; once that is most of the
+// buffer, the texts still shown are written anew, in cell order.
+void GridModel::compactWhenSparse()
+{
+    constexpr qsizetype leftAlone = 4096;
+    if (chars_.size() <= 2 * shownChars_ + leftAlone)
+        return;
+    QString compact;
+    compact.reserve(shownChars_);
+    for (Place &place : places_) {
+        const qsizetype start = compact.size();
+        compact += textAt(place);
+        place.start = start;
+    }
+    chars_ = std::move(compact);
 }
 
 void GridModel::noteChange()
@@ -289,6 +351,51 @@ void GridModel::publishChanges()
         emit headerDataChanged(Qt::Horizontal, 0, columnCount - 1);
     if (fixedCols_ > 0 && rowCount > 0)
         emit headerDataChanged(Qt::Vertical, 0, rowCount - 1);
+}
+
+GridRowWriter::GridRowWriter(GridModel &model, int firstCol)
+    : model_(model), firstCol_(firstCol), col_(firstCol), cellStart_(model.chars_.size())
+{
+    // The places of the rows written lie past the model's rows until it takes them.
+    model_.places_.resize(model_.places_.size() + size_t(model_.cols_));
+}
+
+QString &GridRowWriter::text()
+{
+    return model_.chars_;
+}
+
+void GridRowWriter::endCell()
+{
+    const qsizetype end = model_.chars_.size();
+    if (col_ >= 0 && col_ < model_.cols_) {
+        model_.places_[size_t(model_.offset(model_.rows_ + rows_, col_))] = {cellStart_, end - cellStart_};
+        model_.shownChars_ += end - cellStart_;
+    } else {
+        model_.chars_.truncate(cellStart_);
+        if (!warned_)
+            qWarning("Grid: no column %d in a grid of %d columns", col_, model_.cols_);
+        warned_ = true;
+    }
+    cellStart_ = model_.chars_.size();
+    ++col_;
+}
+
+void GridRowWriter::endRow()
+{
+    ++rows_;
+    col_ = firstCol_;
+    model_.places_.resize(model_.places_.size() + size_t(model_.cols_));
+}
+
+int GridRowWriter::finish()
+{
+    // A last row without its endRow still counts; text after the last endCell does not.
+    if (col_ != firstCol_)
+        ++rows_;
+    model_.chars_.truncate(cellStart_);
+    model_.places_.resize(size_t(model_.offset(model_.rows_ + rows_, 0)));
+    return rows_;
 }
 
 } // namespace ui

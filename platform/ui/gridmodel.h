@@ -5,15 +5,46 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
 
 namespace ui {
+
+class GridModel;
+
+// Writes rows under the last one of a GridModel, as a fill reads them: each cell's text appended to
+// text() and closed with endCell(), a row's cells in the columns from the first one given on, and
+// endRow() after the last cell of each row. Cells past the last column are dropped with a warning.
+class GridRowWriter
+{
+public:
+    // The buffer of every cell's text: append the next cell's text to it, nothing else.
+    QString &text();
+    void endCell();
+    void endRow();
+
+private:
+    friend class GridModel;
+    GridRowWriter(GridModel &model, int firstCol);
+    int finish();
+
+    GridModel &model_;
+    int firstCol_;
+    int col_;
+    int rows_ = 0;
+    qsizetype cellStart_;
+    bool warned_ = false;
+};
 
 // The cells of a Grid, numbered the way the screens number them: row 0 is the fixed header row and
 // column 0 the fixed narrow column when the grid has them, data starts at row and column 1.
 //
-// Texts live in one flat row-major list and colours only where a cell has one, so ten thousand rows
-// cost a string per cell and no object per cell. Views see the scrolling cells as the model's items
-// and the fixed row and column as its header data. Writing cells notifies the views once, after the
+// The texts of all cells live in one buffer, each cell a place in it, and colours only where a cell
+// has one: ten thousand rows cost no string and no object per cell, and a fill writes its fields
+// straight into the buffer (see GridRowWriter). Views see the scrolling cells as the model's items and
+// the fixed row and column as its header data. Writing cells notifies the views once, after the
 // handler that wrote them returns to the event loop, instead of once per cell: a fill of a whole
 // school then repaints the grid once.
 class GridModel : public QAbstractTableModel
@@ -38,8 +69,15 @@ public:
 
     // Empty outside the grid.
     QString text(int row, int col) const;
+    // The same text without a copy, valid until the next change of the grid.
+    QStringView textView(int row, int col) const;
     // Writes outside the grid, here and below, are refused with a warning.
     void setText(int row, int col, const QString &text);
+
+    // Rows added under the last one in one go, as a fill reads them (see GridRowWriter); the views
+    // hear of them once, when it returns. Returns the number of rows written.
+    int appendRows(int firstCol, const std::function<void(GridRowWriter &)> &write);
+
     // Invalid when the cell has the view's own text colour.
     QColor foreground(int row, int col) const;
     void setForeground(int row, int col, const QColor &color);
@@ -71,7 +109,21 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    friend class GridRowWriter;
+
+    // Where a cell's text lies in the buffer.
+    struct Place
+    {
+        qsizetype start = 0;
+        qsizetype size = 0;
+    };
+
     qsizetype offset(int row, int col) const { return qsizetype(row) * cols_ + col; }
+    QStringView textAt(const Place &place) const
+    {
+        return QStringView(chars_).sliced(place.start, place.size);
+    }
+    void compactWhenSparse();
     QVariant cellData(int row, int col, Qt::Alignment alignment, int role) const;
     void dropForegroundsOutside(int rows, int cols);
     void resize(int rows, int cols);
@@ -82,7 +134,10 @@ private:
     int cols_ = 0;
     int fixedRows_ = 0;
     int fixedCols_ = 0;
-    QList<QString> texts_;
+    QString chars_;
+    std::vector<Place> places_;
+    // The characters of chars_ that some cell shows; the rest were left by cells written again.
+    qsizetype shownChars_ = 0;
     QHash<quint64, QColor> foregrounds_;
     QList<Qt::Alignment> alignments_;
     QList<Qt::Alignment> headerAlignments_;

@@ -1,5 +1,7 @@
 #include "tests/payments/paymentschool.h"
 
+#include "core/module1.h"
+#include "core/tablerows.h"
 #include "fees/arrearslist.h"
 #include "fees/feecommands.h"
 #include "fees/frmjf4.h"
@@ -90,6 +92,29 @@ TEST_F(FeeQuery, EveryStudentOfTheTermWithTheArrearsInFen)
                   textsOf({"2006003", "计算机1班", "250000", "0", "250000", "", ""}),
                   textsOf({"2006010", "计算机1班", "250000", "249990", "10", "2007-09-05", "cashier"}),
                   textsOf({"2006101", "造价1班", "250000", "200000", "50000", "2007-09-06", "Admin"})}));
+}
+
+// The classes stand in the order the engine sorts them in pinyin, their numbers read as numbers,
+// whatever their code points: 数控 (shu) after 计算机 (ji) though 数 comes before 计, 计算机2班 before
+// 计算机10班; a class without a class row and a student without a class where the engine puts them.
+TEST_F(FeeQuery, ListsTheClassesInTheEnginesPinyinOrder)
+{
+    addClass("2006级", "数控1班", "数控");
+    addClass("2006级", "计算机10班", "计算机");
+    addClass("2006级", "计算机2班", "计算机");
+    addStudent("2006201", "赵强", "数控1班");
+    addStudent("2006301", "钱明", "计算机10班");
+    addStudent("2006302", "孙丽", "计算机2班");
+    addStudent("2006401", "周杰", "旅游1班");
+    Module1::runsql(db::Query(QStringLiteral("insert into xj (学号, 姓名) values ('2006501', '吴刚')")));
+    QStringList listed;
+    for (const StudentFees &s : payments::store::feesOf(ofTerm()))
+        listed << s.number;
+    EXPECT_EQ(listed, columnTexts(db::Query(
+                          QStringLiteral("select 学号 from xj order by 班级 collate pinyin, 学号"))));
+    EXPECT_LT(listed.indexOf(u8("2006302")), listed.indexOf(u8("2006301")));
+    EXPECT_LT(listed.indexOf(u8("2006001")), listed.indexOf(u8("2006201")));
+    EXPECT_TRUE(listed.contains(u8("2006501")));
 }
 
 struct ConditionCase

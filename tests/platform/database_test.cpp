@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/databaseunavailable.h"
 #include "platform/db/recordset.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "tests/support/readonlypath.h"
 #include "tests/support/testdatabase.h"
@@ -226,6 +227,63 @@ TEST_F(DatabaseTest, BoundValuesAreStoredInTheirKindsAndReadBackSo)
     set->moveNext();
     EXPECT_TRUE(set->value(0).isNull());
     EXPECT_EQ(set->text(0), QString());
+}
+
+// A bound text goes to SQLite as the UTF-8 Qt writes for it, whatever it holds.
+TEST_F(DatabaseTest, BoundTextsAreStoredAsTheirUtf8)
+{
+    if (runsOnServer())
+        GTEST_SKIP() << "the stored bytes of the file";
+    ASSERT_TRUE(database().execute(Query("create table texts (v text)")));
+    const QString texts[] = {QStringLiteral("plain"),
+                             QStringLiteral("张三"),
+                             QString(),
+                             QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+                             QString::fromUtf16(u"\U0001F600 outside the first plane"),
+                             QString(QChar(0xD800)) + QStringLiteral(" a lone surrogate"),
+                             QString(1500, QChar(u'长'))};
+    for (const QString &text : texts)
+        ASSERT_TRUE(database().execute(Query(QStringLiteral("insert into texts values (?)"), {text})));
+    const Rows stored = rows(Query("select hex(v) from texts order by rowid"));
+    ASSERT_EQ(stored.size(), qsizetype(std::size(texts)));
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(stored[i].value(0), QString::fromLatin1(texts[i].toUtf8().toHex().toUpper()))
+            << texts[i].left(20).toStdString();
+}
+
+// A fill writes fields straight into its grid's text (appendText): each must come out as text() reads
+// it, numbers, nulls and stored bytes that are no proper UTF-8 included.
+TEST_F(DatabaseTest, FieldsAppendedToATextAreTheirTexts)
+{
+    struct Field
+    {
+        const char *expression;
+        bool fileOnly; // bytes cast to text, which the server does not store
+    };
+    const Field fields[] = {{"42", false},
+                            {"2.5", false},
+                            {"'张三'", false},
+                            {"null", false},
+                            {"''", false},
+                            {"'a' || char(0) || 'b'", true},
+                            {"cast(x'efbbbf616263' as text)", true}, // a byte order mark
+                            {"cast(x'61ff62' as text)", true},       // a byte no sequence starts with
+                            {"cast(x'e4b8' as text)", true},         // a sequence cut short
+                            {"cast(x'f09f9880' as text)", true},     // outside the first plane
+                            {"cast(x'eda080' as text)", true}};      // a lone surrogate
+    QStringList expressions;
+    for (const Field &field : fields)
+        if (!field.fileOnly || !runsOnServer())
+            expressions << QString::fromUtf8(field.expression);
+    std::optional<db::Statement> row = database().prepare(QStringLiteral("select ") + expressions.join(u','));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->run({}));
+    ASSERT_TRUE(row->onRow());
+    for (int column = 0; column < int(expressions.size()); ++column) {
+        QString appended = QStringLiteral("前");
+        row->appendText(column, appended);
+        EXPECT_EQ(appended, QStringLiteral("前") + row->text(column)) << expressions[column].toStdString();
+    }
 }
 
 // A year before 0 or after 9999 has no ISO text: the row is not written with an empty date.

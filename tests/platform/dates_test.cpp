@@ -107,6 +107,24 @@ TEST(ShortText, IsTheLocaleShortFormAndEmptyForNoDate)
     EXPECT_TRUE(dates::shortText(QDate()).isEmpty());
 }
 
+// The short form is written without the locale for most locales: it must still be the locale's text,
+// whatever the locale, for single- and double-digit days and months and both centuries.
+TEST(ShortText, IsWhatEveryLocaleWritesItself)
+{
+    const QDate days[] = {QDate(2007, 3, 1),  QDate(1999, 12, 31), QDate(2024, 2, 29),
+                          QDate(2000, 10, 5), QDate(1930, 1, 10),  QDate(2099, 11, 9)};
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    for (const QLocale &each : locales) {
+        const DefaultLocale locale(each);
+        for (const QDate &day : days)
+            ASSERT_EQ(dates::shortText(day).toStdString(),
+                      each.toString(day, QLocale::ShortFormat).toStdString())
+                << each.name().toStdString() << " " << each.dateFormat(QLocale::ShortFormat).toStdString();
+    }
+}
+
 // A locale whose short form the numeric forms do not cover, with a two-digit year that Qt alone would
 // put in the 1900s.
 TEST(FromTextLocaleForm, FollowsTheSameCenturyRule)

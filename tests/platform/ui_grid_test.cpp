@@ -1,4 +1,5 @@
 #include "platform/ui/grid.h"
+#include "platform/ui/gridmodel.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -243,6 +244,70 @@ TEST(Grid, RefusesCellsOutsideTheGrid)
     EXPECT_EQ(grid.text(2, 0), QString());
     EXPECT_EQ(grid.row(), 1);
     EXPECT_EQ(grid.col(), 1);
+}
+
+// A fill writes its rows in one go under the last row: every cell of them shows its text in its place,
+// the columns before the first one written stay empty, a cell past the last column is dropped, a last
+// row without its end counts, and the view hears of the rows once.
+TEST(Grid, RowsAppendedInOneGoShowTheirTextsInTheirCells)
+{
+    Grid grid;
+    grid.setCols(4);
+    grid.setText(1, 1, QStringLiteral("kept"));
+    const QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
+    const int added = grid.appendRows(2, [](ui::GridRowWriter &cells) {
+        for (int row = 2; row <= 4; ++row) {
+            for (int col = 2; col <= 3; ++col) {
+                cells.text() += cellName(row, col);
+                cells.endCell();
+            }
+            if (row == 3) {
+                cells.text() += QStringLiteral("past the last column");
+                cells.endCell();
+            }
+            if (row < 4)
+                cells.endRow();
+        }
+    });
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(grid.rows(), 5);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("kept"));
+    for (int row = 2; row <= 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            EXPECT_EQ(grid.text(row, col), col >= 2 ? cellName(row, col) : QString()) << row << ", " << col;
+            EXPECT_EQ(grid.textView(row, col), grid.text(row, col)) << row << ", " << col;
+        }
+    }
+    EXPECT_EQ(grid.appendRows(1, [](ui::GridRowWriter &) {}), 0);
+    EXPECT_EQ(grid.rows(), 5);
+}
+
+// Every cell keeps its own text however often cells are written again, longer or shorter, and rows
+// dropped and added between: the texts share one buffer that is rewritten as it fills with old texts.
+TEST(Grid, CellsWrittenAgainAndAgainKeepTheirOwnTexts)
+{
+    Grid grid;
+    grid.setCols(3);
+    grid.setRows(40);
+    const auto textOf = [](int row, int col, int round) {
+        return QString(1 + (row * 7 + col * 3 + round * 5) % 23, QChar(u'甲' + (row + col + round) % 10));
+    };
+    for (int round = 0; round < 60; ++round) {
+        for (int row = 0; row < grid.rows(); ++row) {
+            for (int col = 0; col < 3; ++col)
+                grid.setText(row, col, textOf(row, col, round));
+        }
+        // Every other round the last rows go and come back empty.
+        if (round % 2)
+            grid.setRows(25);
+        grid.setRows(40);
+        for (int row = 0; row < grid.rows(); ++row) {
+            for (int col = 0; col < 3; ++col)
+                ASSERT_EQ(grid.text(row, col), round % 2 && row >= 25 ? QString() : textOf(row, col, round))
+                    << "round " << round << ", " << row << ", " << col;
+        }
+    }
 }
 
 // A fill writes thousands of cells; the view hears of them once, when the handler is done.

@@ -209,6 +209,26 @@ TEST(DemoSchool, ScalesToAboutTheStudentsAsked)
               0);
 }
 
+// The demo's rows go in with the indexes dropped: every index of a new file is there again, made by
+// the same statement, and the rows are found through it.
+TEST(DemoSchool, HasEveryIndexOfANewFile)
+{
+    const QTemporaryDir empty;
+    ASSERT_EQ(inittool::run({QStringLiteral("--dir"), empty.path(), QStringLiteral("--admin"), operatorName,
+                             QStringLiteral("--password-stdin")},
+                            "secret\n")
+                  .exitCode,
+              0);
+    const db::Query indexes("select name, sql from sqlite_master where type = 'index' order by name");
+    const QList<QStringList> made = inittool::rows(empty.filePath(QStringLiteral("xs.mdb")), indexes);
+    ASSERT_GT(made.size(), 10);
+    EXPECT_EQ(inittool::rows(demoFile(defaultSchool), indexes), made);
+    EXPECT_EQ(inittool::rows(
+                  demoFile(defaultSchool),
+                  db::Query("select count(*) from (select 1 from jf indexed by jf_xuehao where 学号 > '')")),
+              inittool::rows(demoFile(defaultSchool), db::Query("select count(*) from jf")));
+}
+
 // The students of a school too large to store in a test: their numbers and their grades.
 class StudentSink : public demo::RowSink
 {
