@@ -101,16 +101,18 @@ bool appendStudents(db::Database &database, qint64 sequence, const QStringList &
 
 std::vector<StudentLink> studentLinksAfter(db::Database &database, qint64 afterRow, int count)
 {
-    return linksOf(database, db::Query(QStringLiteral("select rowid, 序号, 学号 from caozuojilu_xuesheng "
-                                                      "where rowid > ? order by rowid limit ?"),
-                                       {afterRow, count}));
+    return linksOf(database,
+                   db::Query(sql<"select rowid, {sequence}, {studentNumber} from {caozuojiluXuesheng} "
+                                 "where rowid > ? order by rowid limit ?">(),
+                             {afterRow, count}));
 }
 
 std::vector<StudentLink> studentLinksBetween(db::Database &database, qint64 first, qint64 last)
 {
-    return linksOf(database, db::Query(QStringLiteral("select rowid, 序号, 学号 from caozuojilu_xuesheng "
-                                                      "where 序号 >= ? and 序号 <= ?"),
-                                       {first, last}));
+    return linksOf(database,
+                   db::Query(sql<"select rowid, {sequence}, {studentNumber} from {caozuojiluXuesheng} "
+                                 "where {sequence} >= ? and {sequence} <= ?">(),
+                             {first, last}));
 }
 
 std::vector<Line> linesAfter(db::Database &database, qint64 after, int count)
@@ -297,12 +299,12 @@ QStringList operatorNames(db::Database &database, int most)
 {
     // One look-up in the index on the operator for each name, from the lowest on: a few statements,
     // where reading every line for its operator would take seconds after ten years.
-    const QString lowest = QStringLiteral("select min(操作员) from caozuojilu");
+    const QString lowest = sql<"select min({operatorName}) from {caozuojilu}">();
     QStringList names;
     while (names.size() < most) {
         auto next = database.open(
             names.isEmpty() ? db::Query(lowest)
-                            : db::Query(lowest + QStringLiteral(" where 操作员 > ?"), {names.last()}));
+                            : db::Query(lowest + sql<" where {operatorName} > ?">(), {names.last()}));
         if (!next || next->eof() || next->text(0).isEmpty())
             break;
         names << next->text(0);
