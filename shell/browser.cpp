@@ -6,14 +6,17 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/keyedtree.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QStyle>
 #include <QTreeWidgetItem>
 
+#include <climits>
 #include <memory>
 
 namespace browser {
@@ -206,8 +209,25 @@ void widenColumnsToText(ui::Grid *grid)
 
 int widthShowingEveryColumn(const ui::Grid *grid)
 {
-    return grid->horizontalHeader()->length() + grid->verticalHeader()->width() + 2 * grid->frameWidth() +
+    const int margin = grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->width();
+    return grid->horizontalHeader()->length() + margin + 2 * grid->frameWidth() +
            grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+}
+
+void widenGridToText(ui::Screen *screen, ui::Grid *grid)
+{
+    widenColumnsToText(grid);
+    // The room beside what the window holds besides the grid; a window outside the work area (in a
+    // test) has no such bound.
+    const QMdiSubWindow *window = screen->subWindow();
+    const int besideGrid = window ? window->width() - grid->width() : 0;
+    const int room =
+        window && window->parentWidget() ? window->parentWidget()->width() - besideGrid : INT_MAX;
+    const int wanted = qMin(widthShowingEveryColumn(grid), room);
+    if (wanted > grid->width()) {
+        grid->setFixedWidth(wanted);
+        screen->widenToHold(grid);
+    }
 }
 
 QString selectedCell(const ui::Grid *grid, int col)

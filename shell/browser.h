@@ -16,6 +16,7 @@ class RecordSet;
 namespace ui {
 class Grid;
 class KeyedTree;
+class Screen;
 } // namespace ui
 
 // The steps the browsers' grids and trees are made of.
@@ -78,6 +79,10 @@ void widenColumnsToText(ui::Grid *grid);
 // How wide the grid must be to show every column without scrolling sideways: the columns, the
 // margin column, the frame and a vertical scroll bar.
 int widthShowingEveryColumn(const ui::Grid *grid);
+
+// widenColumnsToText, then the grid (with the screen's window) as wide as showing every column needs,
+// as far as the work area has room: only a grid wider than the work area scrolls sideways.
+void widenGridToText(ui::Screen *screen, ui::Grid *grid);
 
 // The text of a column of the current row, without its leading and trailing blanks.
 QString selectedCell(const ui::Grid *grid, int col);

@@ -14,9 +14,6 @@
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiSubWindow>
-
-#include <climits>
 
 namespace {
 
@@ -147,18 +144,7 @@ int BrowserScreen::fillFromCurrentQuery(int emptyRowsBelow, const QList<int> &da
 
 void BrowserScreen::widenToText()
 {
-    browser::widenColumnsToText(MSF1);
-    // The room beside what the window holds besides the grid; a window outside the work area (in a
-    // test) has no such bound.
-    const QMdiSubWindow *window = subWindow();
-    const int besideGrid = window ? window->width() - MSF1->width() : 0;
-    const int room =
-        window && window->parentWidget() ? window->parentWidget()->width() - besideGrid : INT_MAX;
-    const int wanted = qMin(browser::widthShowingEveryColumn(MSF1), room);
-    if (wanted > MSF1->width()) {
-        MSF1->setFixedWidth(wanted);
-        widenToHold(MSF1);
-    }
+    browser::widenGridToText(this, MSF1);
 }
 
 void BrowserScreen::rebuildTree()

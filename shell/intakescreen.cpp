@@ -285,8 +285,9 @@ void IntakeScreen::showRows()
                 MSF1->setCellForeground(line, col, faultColor);
         ++line;
     }
-    // A column is as wide as its longest text, so that no fault or address is cut off.
-    browser::widenColumnsToText(MSF1);
+    // A column is as wide as its longest text, so that no fault or address is cut off, and the window
+    // shows every column as far as the work area has room.
+    browser::widenGridToText(this, MSF1);
     const int correct = correctRows();
     const int faulty = int(rows_.size()) - correct;
     Label1->setText(rows_.empty() ? QString()

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -62,6 +64,21 @@ QTableView *tableWith(QWidget *window, const QString &header, const QString &cel
     auto *table = placed(window, new QTableView, 300, 200);
     table->setModel(model);
     table->horizontalHeader()->setStretchLastSection(false);
+    return table;
+}
+
+// A grid of four columns of that width, in a table of 300 pixels.
+QTableView *gridOfColumns(QWidget *window, int columnWidth)
+{
+    auto *model = new QStandardItemModel(1, 4, window);
+    for (int column = 0; column < 4; ++column)
+        model->setHorizontalHeaderItem(column, new QStandardItem(u8("列")));
+    auto *table = placed(window, new QTableView, 300, 200);
+    table->setObjectName(QStringLiteral("MSF1"));
+    table->setModel(model);
+    table->horizontalHeader()->setStretchLastSection(false);
+    for (int column = 0; column < 4; ++column)
+        table->setColumnWidth(column, columnWidth);
     return table;
 }
 
@@ -124,6 +141,9 @@ const ClippingCase cases[] = {
          table->setColumnWidth(0, narrow ? 60 : 250);
      },
      "MSF1"},
+    {"GridColumnsBehindTheScrollBar",
+     // The window, 400 pixels wide on the screen, has room to show them all.
+     [](QWidget *window, bool narrow) { gridOfColumns(window, narrow ? 100 : 50); }, "MSF1"},
     {"TreeItem",
      [](QWidget *window, bool narrow) {
          auto *tree = placed(window, new QTreeWidget, narrow ? 90 : 280, 150);
@@ -170,6 +190,27 @@ TEST_P(ClippedTexts, NamesTheControlThatCutsItsTextAndNoneThatFits)
 
 INSTANTIATE_TEST_SUITE_P(Controls, ClippedTexts, ::testing::ValuesIn(cases),
                          [](const auto &testCase) { return std::string(testCase.param.name); });
+
+// In the main window's work area: a grid whose columns the window could show by widening is cut
+// off; a grid whose columns are wider together than the work area scrolls sideways by need.
+TEST(ClippedTextsOfGridsInTheWorkArea, NameAGridWithRoomToWidenAndNotOneWiderThanTheArea)
+{
+    QMdiArea area;
+    area.resize(1366, 700);
+    auto *screen = new QWidget;
+    QTableView *grid = gridOfColumns(screen, 200);
+    screen->setFixedSize(400, 300);
+    QMdiSubWindow *window = area.addSubWindow(screen);
+    area.show();
+    window->show();
+    const QStringList cut = clippedTexts(&area);
+    ASSERT_EQ(cut.size(), 1) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cut.first().startsWith(QStringLiteral("MSF1"))) << cut.first().toStdString();
+
+    for (int column = 0; column < 4; ++column)
+        grid->setColumnWidth(column, 400);
+    EXPECT_EQ(clippedTexts(&area), QStringList());
+}
 
 TEST(ClippedTextsOfHiddenControls, AreNotReported)
 {

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
@@ -159,6 +161,30 @@ void checkHeader(const QHeaderView *header, Findings &found)
     }
 }
 
+// How much wider the view's window could grow where the operator works: up to the width of the main
+// window's work area for one of its windows, of the screen for a window of its own.
+int roomToWiden(const QWidget *view)
+{
+    for (const QWidget *around = view; around; around = around->parentWidget())
+        if (const auto *window = qobject_cast<const QMdiSubWindow *>(around))
+            return window->mdiArea() ? window->mdiArea()->viewport()->width() - window->width() : 0;
+    const QWidget *window = view->window();
+    const QScreen *screen = window->screen();
+    return screen ? screen->availableGeometry().width() - window->frameGeometry().width() : 0;
+}
+
+// The columns of a grid that run on behind its horizontal scroll bar. Columns wider together than the
+// work area must scroll; but a grid that hides its last columns while its window could grow to show
+// them all has been left too narrow.
+void checkHiddenColumns(const QTableView *table, Findings &found)
+{
+    const int needs = table->horizontalHeader()->length();
+    const int has = table->viewport()->width();
+    if (needs > has && needs - has <= roomToWiden(table))
+        found.tooNarrow(table, QStringLiteral("columns (behind the scroll bar, with room to widen)"), needs,
+                        has);
+}
+
 // The items a list, tree or grid shows: the widest of each column against the column's width (a
 // tree's or list's only as far as its visible part reaches).
 void checkItems(const QAbstractItemView *view, Findings &found)
@@ -202,8 +228,11 @@ void checkText(const QWidget *widget, Findings &found)
         checkLineEdit(edit, found);
     else if (const auto *header = qobject_cast<const QHeaderView *>(widget))
         checkHeader(header, found);
-    else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+    else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
+        if (const auto *table = qobject_cast<const QTableView *>(view))
+            checkHiddenColumns(table, found);
         checkItems(view, found);
+    }
 }
 
 // The scroll area whose viewport the widget stands in, if it does.
