@@ -1,5 +1,6 @@
 #include "journal/journalstore.h"
 
+#include "core/statementtext.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
@@ -10,7 +11,10 @@ namespace journal::store {
 
 namespace {
 
-const QString lineColumns = QStringLiteral("序号, 时间, 操作员, 动作, 表名, 主键, 学号, 变化, 前哈希, 哈希");
+using schema::sql;
+
+const QString lineColumns = sql<"{sequence}, {time}, {operatorName}, {action}, {tableName}, {rowKey}, "
+                                "{studentNumber}, {changes}, {previousHash}, {hash}">();
 
 // The lines a select of lineColumns gives, every field, in the order the rows come.
 std::vector<Line> linesOf(db::Database &database, const db::Query &query)
@@ -35,8 +39,8 @@ bool isKept(db::Database &database)
 
 std::optional<ChainEnd> chainEnd(db::Database &database)
 {
-    db::Statement *last =
-        database.reused(QStringLiteral("select 序号, 哈希 from caozuojilu order by 序号 desc limit 1"));
+    db::Statement *last = database.reused(
+        sql<"select {sequence}, {hash} from {caozuojilu} order by {sequence} desc limit 1">());
     if (!last || !last->run({}) || !last->onRow())
         return std::nullopt;
     const ChainEnd end{last->value(0).toLongLong(), last->text(1)};
@@ -48,7 +52,7 @@ std::optional<ChainEnd> chainEnd(db::Database &database)
 bool append(db::Database &database, const Line &line)
 {
     db::Statement *insert = database.reused(
-        QStringLiteral("insert into caozuojilu (%1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(lineColumns));
+        sql<"insert into {caozuojilu} (%1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)">().arg(lineColumns));
     return insert && insert->run({line.sequence, line.time, line.operatorName, line.action, line.table,
                                   line.key, line.student, line.changes, line.previousHash, line.hash});
 }
@@ -63,7 +67,7 @@ bool appendStudents(db::Database &database, qint64 sequence, const QStringList &
         for (const QString &student : some)
             values << sequence << student;
         db::Statement *insert =
-            database.reused(QStringLiteral("insert into caozuojilu_xuesheng (序号, 学号) values ") +
+            database.reused(sql<"insert into {caozuojiluXuesheng} ({sequence}, {studentNumber}) values ">() +
                             QStringList(some.size(), QStringLiteral("(?, ?)")).join(QLatin1Char(',')));
         if (!insert || !insert->run(values))
             return false;
@@ -75,9 +79,9 @@ std::vector<Line> linesAfter(db::Database &database, qint64 after, int count)
 {
     return linesOf(
         database,
-        db::Query(
-            QStringLiteral("select %1 from caozuojilu where 序号 > ? order by 序号 limit ?").arg(lineColumns),
-            {after, count}));
+        db::Query(sql<"select %1 from {caozuojilu} where {sequence} > ? order by {sequence} limit ?">().arg(
+                      lineColumns),
+                  {after, count}));
 }
 
 } // namespace journal::store
@@ -131,7 +135,7 @@ struct Touch
 // The tables whose rows are a student's, keyed by the student number first.
 bool isStudentTable(const QString &name)
 {
-    return name == QLatin1String("xj") || name == QLatin1String("jf") || name == QLatin1String("cj");
+    return name == schema::table::xj || name == schema::table::jf || name == schema::table::cj;
 }
 
 // The row belongs to the student numbered so: its key starts with the number.
@@ -154,7 +158,7 @@ Touch touchOf(const Changes &changes, const QString &number)
 {
     for (const RowChange &row : changes) {
         const ColumnChange *studentNumber =
-            row.table == QLatin1String("xj") ? columnOf(row, QStringLiteral("学号")) : nullptr;
+            row.table == schema::table::xj ? columnOf(row, schema::column::studentNumber) : nullptr;
         if (!studentNumber)
             continue;
         const Value &before = studentNumber->before;
@@ -200,17 +204,17 @@ struct Found
 // of each line names them.
 std::vector<Found> linesTouching(db::Database &database, const QString &number, std::optional<qint64> below)
 {
-    QString touching = QStringLiteral("select 序号 from caozuojilu_xuesheng where 学号 = ?");
+    QString touching = sql<"select {sequence} from {caozuojiluXuesheng} where {studentNumber} = ?">();
     QVariantList values{number};
     if (below) {
-        touching += QStringLiteral(" and 序号 < ?");
+        touching += sql<" and {sequence} < ?">();
         values << *below;
     }
     Tests tests;
-    tests.tests << QStringLiteral("序号 in (") + touching + u')';
+    tests.tests << sql<"{sequence} in (">() + touching + u')';
     tests.values = values;
     std::vector<Found> found;
-    for (const Line &line : linesOf(database, tests.query(QStringLiteral("序号 desc")))) {
+    for (const Line &line : linesOf(database, tests.query(sql<"{sequence} desc">()))) {
         // A line whose changes cannot be read tells nothing of the number; it stays in the history.
         const Changes changes = parseChanges(line.changes, line.table, line.key).value_or(Changes{});
         found.push_back({narrowedTo(line, changes, number), changes});
@@ -225,20 +229,20 @@ std::vector<Line> newestLines(db::Database &database, const LineFilter &filter,
 {
     Tests tests;
     if (filter.from.isValid())
-        tests.add(QStringLiteral("时间 >= ?"), midnight(filter.from));
+        tests.add(sql<"{time} >= ?">(), midnight(filter.from));
     if (filter.to.isValid())
-        tests.add(QStringLiteral("时间 < ?"), midnight(filter.to.addDays(1)));
+        tests.add(sql<"{time} < ?">(), midnight(filter.to.addDays(1)));
     if (!filter.operatorName.isEmpty())
-        tests.add(QStringLiteral("操作员 = ?"), filter.operatorName);
+        tests.add(sql<"{operatorName} = ?">(), filter.operatorName);
     if (!filter.action.isEmpty())
-        tests.add(QStringLiteral("动作 = ?"), filter.action);
+        tests.add(sql<"{action} = ?">(), filter.action);
     if (!filter.student.isEmpty())
-        tests.add(QStringLiteral("学号 = ?"), filter.student);
+        tests.add(sql<"{studentNumber} = ?">(), filter.student);
     if (after) {
-        tests.tests << QStringLiteral("(时间, 序号) < (?, ?)");
+        tests.tests << sql<"({time}, {sequence}) < (?, ?)">();
         tests.values << after->time << after->sequence;
     }
-    return linesOf(database, tests.query(QStringLiteral("时间 desc, 序号 desc"), count));
+    return linesOf(database, tests.query(sql<"{time} desc, {sequence} desc">(), count));
 }
 
 QStringList actionNames()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/names.h"
 #include "journal/journal.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ class Database;
 // The statements on the journal's table caozuojilu.
 namespace journal::store {
 
-inline const QString table = QStringLiteral("caozuojilu");
+inline const QString &table = schema::table::caozuojilu;
 
 // Whether the database has the journal's table (a database of an earlier version has none).
 bool isKept(db::Database &database);

@@ -4,6 +4,7 @@
 #include "core/journaled.h"
 #include "core/module1.h"
 #include "core/schema.h"
+#include "core/statementtext.h"
 #include "core/tablerows.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -19,6 +20,8 @@ namespace payments::store {
 
 namespace {
 
+using schema::sql;
+
 std::optional<double> firstNumber(const db::Query &query, int field)
 {
     auto rows = Module1::runsql(query);
@@ -27,19 +30,19 @@ std::optional<double> firstNumber(const db::Query &query, int field)
     return rows->value(field).toDouble();
 }
 
-const char *columnName(Column column)
+const QString &columnName(Column column)
 {
     switch (column) {
     case Column::Paid:
-        return "交费";
+        return schema::column::paid;
     case Column::Debt:
-        return "欠费";
+        return schema::column::debt;
     case Column::Date:
-        return "日期";
+        return schema::column::date;
     case Column::Operator:
         break;
     }
-    return "操作员";
+    return schema::column::operatorName;
 }
 
 // Students' rows of jf with their names and classes; `tail` picks and orders them.
@@ -47,11 +50,12 @@ std::vector<ShownPayment> shownPayments(const QString &tail, const QVariantList 
 {
     // Read straight from the statement, as the browsers' fills read: no variant for a text field.
     std::vector<ShownPayment> shown;
-    std::optional<db::Statement> rows = Module1::readOnce(db::Query(
-        QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.欠费, jf.日期, jf.操作员 "
-                       "from jf inner join xj on jf.学号 = xj.学号 ") +
-            tail,
-        values));
+    std::optional<db::Statement> rows = Module1::readOnce(
+        db::Query(sql<"select {jf}.{studentNumber}, {xj}.{name}, {xj}.{className}, {jf}.{semester}, "
+                      "{jf}.{paid}, {jf}.{debt}, {jf}.{date}, {jf}.{operatorName} "
+                      "from {jf} inner join {xj} on {jf}.{studentNumber} = {xj}.{studentNumber} ">() +
+                      tail,
+                  values));
     for (bool more = rows && rows->onRow(); more; more = rows->next())
         shown.push_back({rows->text(0), rows->text(1), rows->text(2), rows->text(3),
                          rows->value(4).toDouble(), rows->value(5).toDouble(), rows->value(6),
@@ -63,15 +67,16 @@ std::vector<ShownPayment> shownPayments(const QString &tail, const QVariantList 
 // statement for every total the screens show.
 db::Query sumsOf(const db::Query &which)
 {
-    return db::Query(QStringLiteral("select 学号, sum(交费), sum(欠费) from jf where ") + which.text +
-                         QStringLiteral(" group by 学号"),
+    return db::Query(sql<"select {studentNumber}, sum({paid}), sum({debt}) from {jf} where ">() + which.text +
+                         sql<" group by {studentNumber}">(),
                      which.values);
 }
 
 const QString &paymentTable = schema::table::jf;
-const QString receiptTable = QStringLiteral("shouju");
-const QString ofStudent = QStringLiteral("学号 = ?");
-const QString ofClassStudents = QStringLiteral("学号 in (select 学号 from xj where 班级 = ?)");
+const QString &receiptTable = schema::table::shouju;
+const QString ofStudent = sql<"{studentNumber} = ?">();
+const QString ofClassStudents =
+    sql<"{studentNumber} in (select {studentNumber} from {xj} where {className} = ?)">();
 
 } // namespace
 
@@ -104,26 +109,28 @@ QHash<QString, double> debtsOfClass(const QString &className)
 
 std::vector<ShownPayment> paymentsOfClass(const QString &className, const QString &semester)
 {
-    return shownPayments(QStringLiteral("where jf.学期 = ? and xj.班级 = ? order by jf.学号, jf.日期"),
+    return shownPayments(sql<"where {jf}.{semester} = ? and {xj}.{className} = ? order by "
+                             "{jf}.{studentNumber}, {jf}.{date}">(),
                          {semester, className});
 }
 
 std::vector<ShownPayment> paymentsOfStudent(const QString &number)
 {
-    return shownPayments(QStringLiteral("where jf.学号 = ? order by jf.日期"), {number});
+    return shownPayments(sql<"where {jf}.{studentNumber} = ? order by {jf}.{date}">(), {number});
 }
 
 QString latestSemesterOf(const QString &className)
 {
     std::optional<db::Statement> latest = Module1::readOnce(
-        db::Query(QStringLiteral("select max(学期) from jf where ") + ofClassStudents, {className}));
+        db::Query(sql<"select max({semester}) from {jf} where ">() + ofClassStudents, {className}));
     return latest && latest->onRow() ? latest->text(0) : QString();
 }
 
 bool isPaid(const QString &number, const QString &semester)
 {
     return holdsRow(
-        db::Query(QStringLiteral("select 学号 from jf where 学号 = ? and 学期 = ?"), {number, semester}));
+        db::Query(sql<"select {studentNumber} from {jf} where {studentNumber} = ? and {semester} = ?">(),
+                  {number, semester}));
 }
 
 namespace {
@@ -133,15 +140,15 @@ db::Query paymentsOn(const PaymentDays &days)
 {
     db::Query picked;
     if (days.from.isValid()) {
-        picked.text += QStringLiteral(" and jf.日期 >= ?");
+        picked.text += sql<" and {jf}.{date} >= ?">();
         picked.values << days.from;
     }
     if (days.to.isValid()) {
-        picked.text += QStringLiteral(" and jf.日期 <= ?");
+        picked.text += sql<" and {jf}.{date} <= ?">();
         picked.values << days.to;
     }
     if (!days.operatorName.isEmpty()) {
-        picked.text += QStringLiteral(" and jf.操作员 = ?");
+        picked.text += sql<" and {jf}.{operatorName} = ?">();
         picked.values << days.operatorName;
     }
     return picked;
@@ -152,11 +159,12 @@ db::Query classesPicked(const FeeConditions &conditions)
 {
     db::Query picked;
     if (!conditions.grade.isEmpty()) {
-        picked.text += QStringLiteral(" and xj.班级 in (select 班级 from class where 年级 = ?)");
+        picked.text +=
+            sql<" and {xj}.{className} in (select {className} from {classes} where {grade} = ?)">();
         picked.values << conditions.grade;
     }
     if (!conditions.className.isEmpty()) {
-        picked.text += QStringLiteral(" and xj.班级 = ?");
+        picked.text += sql<" and {xj}.{className} = ?">();
         picked.values << conditions.className;
     }
     return picked;
@@ -182,14 +190,16 @@ struct ClassesFacts
 ClassesFacts classesFacts(const QString &semester, const db::Query &classes)
 {
     ClassesFacts facts;
-    std::optional<db::Statement> rows = Module1::readOnce(db::Query(
-        QStringLiteral(
-            "select 各班.班级, min(xuefei.学费) from (select distinct xj.班级 from xj where 1 = 1%1) "
-            "as 各班 left join class on class.班级 = 各班.班级 left join xuefei on xuefei.年级 = "
-            "class.年级 and xuefei.专业 = class.专业 and xuefei.年制 = class.年制 and xuefei.学期 = ? "
-            "group by 各班.班级 order by 各班.班级 collate pinyin")
-            .arg(classes.text),
-        classes.values + QVariantList{semester}));
+    std::optional<db::Statement> rows = Module1::readOnce(
+        db::Query(sql<"select 各班.{className}, min({xuefei}.{fee}) from (select distinct {xj}.{className} "
+                      "from {xj} where 1 = 1%1) "
+                      "as 各班 left join {classes} on {classes}.{className} = 各班.{className} left join "
+                      "{xuefei} on {xuefei}.{grade} = "
+                      "{classes}.{grade} and {xuefei}.{major} = {classes}.{major} and {xuefei}.{length} = "
+                      "{classes}.{length} and {xuefei}.{semester} = ? "
+                      "group by 各班.{className} order by 各班.{className} collate pinyin">()
+                      .arg(classes.text),
+                  classes.values + QVariantList{semester}));
     int place = 0;
     for (bool more = rows && rows->onRow(); more; more = rows->next(), ++place) {
         const ClassFacts fact{place, numbers::fenOf(rows->value(1).toDouble())};
@@ -206,14 +216,15 @@ ClassesFacts classesFacts(const QString &semester, const db::Query &classes)
 db::Query feeRows(const FeeConditions &conditions, const db::Query &classes)
 {
     const db::Query onDays = paymentsOn(conditions);
-    return db::Query(
-        QStringLiteral(
-            "select xj.学号, xj.姓名, xj.班级, jf.交费, jf.欠费, jf.日期, jf.操作员, jf.学号 from xj "
-            "left join jf on jf.学号 = xj.学号 and jf.学期 = ?%1 where 1 = 1%2%3 order by xj.班级, "
-            "xj.学号, jf.日期")
-            .arg(onDays.text, onDays.text.isEmpty() ? QString() : QStringLiteral(" and jf.学号 is not null"),
-                 classes.text),
-        QVariantList{conditions.semester} + onDays.values + classes.values);
+    return db::Query(sql<"select {xj}.{studentNumber}, {xj}.{name}, {xj}.{className}, {jf}.{paid}, "
+                         "{jf}.{debt}, {jf}.{date}, {jf}.{operatorName}, {jf}.{studentNumber} from {xj} "
+                         "left join {jf} on {jf}.{studentNumber} = {xj}.{studentNumber} and {jf}.{semester} "
+                         "= ?%1 where 1 = 1%2%3 order by {xj}.{className}, "
+                         "{xj}.{studentNumber}, {jf}.{date}">()
+                         .arg(onDays.text,
+                              onDays.text.isEmpty() ? QString() : QStringLiteral(" and jf.学号 is not null"),
+                              classes.text),
+                     QVariantList{conditions.semester} + onDays.values + classes.values);
 }
 
 // A class's students, one after another in the rows read.
@@ -289,20 +300,23 @@ std::vector<TakenPayment> paymentsTaken(const PaymentDays &days)
     // A database that could not take the receipts' table still lists its payments, none printed.
     const schema::Receipts kept = schema::receiptsKept(db::Database::shared());
     const bool receiptsKept = kept != schema::Receipts::None;
-    const QString receipt = receiptsKept ? QStringLiteral("shouju.收据号") : QStringLiteral("null");
-    const QString receipts = receiptsKept ? QStringLiteral(" left join shouju on shouju.学号 = jf.学号 and "
-                                                           "shouju.学期 = jf.学期") +
-                                                schema::standingReceipt(kept)
-                                          : QString();
+    const QString receipt = receiptsKept ? sql<"{shouju}.{receiptNumber}">() : QStringLiteral("null");
+    const QString receipts =
+        receiptsKept ? sql<" left join {shouju} on {shouju}.{studentNumber} = {jf}.{studentNumber} and "
+                           "{shouju}.{semester} = {jf}.{semester}">() +
+                           schema::standingReceipt(kept)
+                     : QString();
     const db::Query onDays = paymentsOn(days);
     std::vector<TakenPayment> taken;
     // The payments not printed yet come after the operator's receipts of the day, on either engine.
-    auto rows = Module1::runsql(db::Query(
-        QStringLiteral("select jf.学号, xj.姓名, xj.班级, jf.学期, jf.交费, jf.日期, jf.操作员, %1 from jf%2 "
-                       "left join xj on xj.学号 = jf.学号 where 1 = 1%3 order by jf.操作员, jf.日期, "
-                       "case when %1 is null then 1 else 0 end, %1, jf.学号")
-            .arg(receipt, receipts, onDays.text),
-        onDays.values));
+    auto rows = Module1::runsql(
+        db::Query(sql<"select {jf}.{studentNumber}, {xj}.{name}, {xj}.{className}, {jf}.{semester}, "
+                      "{jf}.{paid}, {jf}.{date}, {jf}.{operatorName}, %1 from {jf}%2 "
+                      "left join {xj} on {xj}.{studentNumber} = {jf}.{studentNumber} where 1 = 1%3 order by "
+                      "{jf}.{operatorName}, {jf}.{date}, "
+                      "case when %1 is null then 1 else 0 end, %1, {jf}.{studentNumber}">()
+                      .arg(receipt, receipts, onDays.text),
+                  onDays.values));
     for (; rows && !rows->eof(); rows->moveNext())
         taken.push_back({rows->value(7).toLongLong(), rows->text(0), rows->text(1), rows->text(2),
                          rows->text(3), numbers::fenOf(rows->value(4).toDouble()), rows->value(5),
@@ -335,10 +349,10 @@ Saved appendNewPayment(const Payment &payment)
 bool correct(const QString &number, const QString &semester, Column column, const QVariant &value)
 {
     db::Transaction transaction;
-    const QString corrected = QString::fromUtf8(columnName(column));
-    const db::Query row(QStringLiteral("学号 = ? and 学期 = ?"), {number, semester});
+    const QString &corrected = columnName(column);
+    const db::Query row(sql<"{studentNumber} = ? and {semester} = ?">(), {number, semester});
     const journal::Changes changes = journaled::rowsChanged(paymentTable, row, corrected, value);
-    Module1::runsql(db::Query(QStringLiteral("update jf set %1 = ? where ").arg(corrected) + row.text,
+    Module1::runsql(db::Query(sql<"update {jf} set %1 = ? where ">().arg(corrected) + row.text,
                               QVariantList{value} + row.values));
     return journaled::record({journal::action::correctPayment, paymentTable,
                               journal::keyText({number, semester}), number, changes}) &&
@@ -351,52 +365,57 @@ bool deletePayments(const db::Query &which, journal::Changes &into)
     // The receipts first, while their payments still show which they are. The payments' keys are
     // looked up in the receipts' index, so the update reads only the receipts it marks.
     if (schema::receiptsKept(db::Database::shared()) == schema::Receipts::WithVoidMark) {
-        const db::Query marked(
-            QStringLiteral("作废 is null and (学号, 学期) in (select 学号, 学期 from jf where ") +
-                which.text + QStringLiteral(")"),
-            which.values);
+        const db::Query marked(sql<"{voided} is null and ({studentNumber}, {semester}) in (select "
+                                   "{studentNumber}, {semester} from {jf} where ">() +
+                                   which.text + QStringLiteral(")"),
+                               which.values);
         const QDate today = Clock::today();
-        journal::append(into, journaled::rowsChanged(receiptTable, marked, QStringLiteral("作废"), today));
-        Module1::runsql(db::Query(QStringLiteral("update shouju set 作废 = ? where ") + marked.text,
+        journal::append(into, journaled::rowsChanged(receiptTable, marked, schema::column::voided, today));
+        Module1::runsql(db::Query(sql<"update {shouju} set {voided} = ? where ">() + marked.text,
                                   QVariantList{today} + marked.values));
     }
     journal::append(into, journaled::rowsRemoved(paymentTable, which));
-    Module1::runsql(db::Query(QStringLiteral("delete from jf where ") + which.text, which.values));
+    Module1::runsql(db::Query(sql<"delete from {jf} where ">() + which.text, which.values));
     return transaction.commit();
 }
 
 QStringList studentsWithPayments(const db::Query &which)
 {
-    return columnTexts(db::Query(QStringLiteral("select 学号 from jf where ") + which.text +
-                                     QStringLiteral(" group by 学号"),
+    return columnTexts(db::Query(sql<"select {studentNumber} from {jf} where ">() + which.text +
+                                     sql<" group by {studentNumber}">(),
                                  which.values));
 }
 
 bool renumberPayments(const QString &from, const QString &to, journal::Changes &into)
 {
     db::Transaction transaction;
-    const db::Query ofNumber(QStringLiteral("学号 = ?"), {from});
-    journal::append(into, journaled::rowsChanged(paymentTable, ofNumber, QStringLiteral("学号"), to));
-    Module1::runsql(db::Query(QStringLiteral("update jf set 学号 = ? where ") + ofNumber.text, {to, from}));
+    const db::Query ofNumber(sql<"{studentNumber} = ?">(), {from});
+    journal::append(into, journaled::rowsChanged(paymentTable, ofNumber, schema::column::studentNumber, to));
+    Module1::runsql(
+        db::Query(sql<"update {jf} set {studentNumber} = ? where ">() + ofNumber.text, {to, from}));
     // A void receipt stays where it was printed: its payment went under the old number.
     if (const schema::Receipts kept = schema::receiptsKept(db::Database::shared());
         kept != schema::Receipts::None) {
         const db::Query standing(ofNumber.text + schema::standingReceipt(kept), {from});
-        journal::append(into, journaled::rowsChanged(receiptTable, standing, QStringLiteral("学号"), to));
+        journal::append(into,
+                        journaled::rowsChanged(receiptTable, standing, schema::column::studentNumber, to));
         Module1::runsql(
-            db::Query(QStringLiteral("update shouju set 学号 = ? where ") + standing.text, {to, from}));
+            db::Query(sql<"update {shouju} set {studentNumber} = ? where ">() + standing.text, {to, from}));
     }
     return transaction.commit();
 }
 
 std::optional<ReceiptPayment> receiptPaymentOf(const QString &number, const QString &semester)
 {
-    auto rows = Module1::runsql(db::Query(
-        QStringLiteral("select jf.学号, (select 姓名 from xj where xj.学号 = jf.学号 limit 1), "
-                       "(select 班级 from xj where xj.学号 = jf.学号 limit 1), jf.学期, jf.交费, jf.欠费, "
-                       "(select sum(欠费) from jf as 全部 where 全部.学号 = jf.学号), jf.日期, jf.操作员 "
-                       "from jf where jf.学号 = ? and jf.学期 = ? limit 1"),
-        {number, semester}));
+    auto rows = Module1::runsql(
+        db::Query(sql<"select {jf}.{studentNumber}, (select {name} from {xj} where {xj}.{studentNumber} = "
+                      "{jf}.{studentNumber} limit 1), "
+                      "(select {className} from {xj} where {xj}.{studentNumber} = {jf}.{studentNumber} limit "
+                      "1), {jf}.{semester}, {jf}.{paid}, {jf}.{debt}, "
+                      "(select sum({debt}) from {jf} as 全部 where 全部.{studentNumber} = "
+                      "{jf}.{studentNumber}), {jf}.{date}, {jf}.{operatorName} "
+                      "from {jf} where {jf}.{studentNumber} = ? and {jf}.{semester} = ? limit 1">(),
+                  {number, semester}));
     if (!rows || rows->eof())
         return std::nullopt;
     const numbers::Fen paid = numbers::fenOf(rows->value(4).toDouble());
@@ -418,9 +437,10 @@ namespace {
 // The standing receipt of the student's payment of the semester: a void one was another payment's.
 db::Query receiptNumberQuery(const QString &number, const QString &semester)
 {
-    return db::Query(QStringLiteral("select 收据号 from shouju where 学号 = ? and 学期 = ?") +
-                         schema::standingReceipt(schema::receiptsKept(db::Database::shared())),
-                     {number, semester});
+    return db::Query(
+        sql<"select {receiptNumber} from {shouju} where {studentNumber} = ? and {semester} = ?">() +
+            schema::standingReceipt(schema::receiptsKept(db::Database::shared())),
+        {number, semester});
 }
 
 } // namespace
@@ -449,12 +469,12 @@ std::optional<Receipt> receiptFor(const QString &number, const QString &semester
     }
     // One statement takes the next number and records it, so two desks printing at once cannot both
     // take the same one. The void receipts count too: their numbers were given out.
-    Module1::runsql(
-        db::Query(QStringLiteral("insert into shouju (收据号, 学号, 学期, 日期) "
-                                 "select coalesce(max(收据号), 0) + 1, ?, ?, ? from shouju "
-                                 "where not exists (select 1 from shouju where 学号 = ? and 学期 = ?") +
-                      standing + QLatin1Char(')'),
-                  {number, semester, date, number, semester}));
+    Module1::runsql(db::Query(
+        sql<"insert into {shouju} ({receiptNumber}, {studentNumber}, {semester}, {date}) "
+            "select coalesce(max({receiptNumber}), 0) + 1, ?, ?, ? from {shouju} "
+            "where not exists (select 1 from {shouju} where {studentNumber} = ? and {semester} = ?">() +
+            standing + QLatin1Char(')'),
+        {number, semester, date, number, semester}));
     const std::optional<double> given = firstNumber(numberOf, 0);
     if (!given)
         return std::nullopt;

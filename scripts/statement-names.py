@@ -18,7 +18,7 @@ import sys
 PROGRAM_FOLDERS = ("app", "classes", "core", "courses", "fees", "journal", "journalview", "payments",
                    "reports", "scores", "shell", "students", "tools", "tuition", "users")
 # Their statements still spell the names; they take the constants next.
-NOT_YET = {pathlib.Path(p) for p in ("payments/paymentstore.cpp", "journal/journalstore.cpp")}
+NOT_YET = set()
 NAMES_HEADER = pathlib.Path("core/names.h")
 PLACEHOLDERS = pathlib.Path("core/statementtext.h")
 
