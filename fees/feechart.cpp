@@ -9,8 +9,11 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QCursor>
+#include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QPainter>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -31,7 +34,7 @@ double yuanOf(numbers::Fen fen)
 FeeChart::FeeChart(QWidget *parent)
     : QChartView(parent), owed_(new QBarSet(QStringLiteral("应交"))),
       paid_(new QBarSet(QStringLiteral("实交"))), series_(new QBarSeries), classAxis_(new QBarCategoryAxis),
-      gradeAxis_(new QCategoryAxis), amountAxis_(new QValueAxis)
+      placeAxis_(new QValueAxis(this)), gradeAxis_(new QCategoryAxis), amountAxis_(new QValueAxis)
 {
     setObjectName(QStringLiteral("Chart1"));
     setAccessibleName(QStringLiteral("交费统计"));
@@ -60,9 +63,14 @@ FeeChart::FeeChart(QWidget *parent)
     amountAxis_->setTitleFont(ui::font(ui::songFace, 9));
     amountAxis_->setLabelsFont(ui::font(ui::songFace, 8));
     chart->addAxis(amountAxis_, Qt::AlignLeft);
+    // The classes' places without their names, for classes too many to name.
+    placeAxis_->setLabelsVisible(false);
+    placeAxis_->setGridLineVisible(false);
+    placeAxis_->setTickCount(2);
     series_->attachAxis(amountAxis_);
     setChart(chart);
     connect(series_, &QBarSeries::clicked, this, [this](int index) { emit classClicked(index); });
+    connect(series_, &QBarSeries::hovered, this, &FeeChart::nameHoveredClass);
     connect(chart, &QChart::plotAreaChanged, this, &FeeChart::placeArrears);
     draw(QString(), {});
 }
@@ -97,10 +105,17 @@ void FeeChart::draw(const QString &title, const std::vector<fees::ClassFees> &cl
         if (i + 1 == classes.size() || classes[i + 1].grade != c.grade)
             gradeAxis_->append(c.grade, double(i) + 0.5);
     }
+    // The names decided before they are laid out: hundreds of them that could not be read would cost
+    // most of the drawing. The plot area of the last drawing is this one's but for the names' room;
+    // before the chart is shown, its layout decides.
+    if (isVisible())
+        showClassNames(classes.empty() ||
+                       fitsClassNames(chart()->plotArea().width() / double(classes.size())));
     // Each set and the axis in one go: a bar at a time would lay the chart out again for each.
     owed_->append(owed);
     paid_->append(paid);
     classAxis_->append(captions);
+    placeAxis_->setRange(-0.5, std::max(0.5, double(classes.size()) - 0.5));
     gradeAxis_->setStartValue(-0.5);
     gradeAxis_->setRange(-0.5, std::max(0.5, double(classes.size()) - 0.5));
     // Room above the tallest bar for its figure.
@@ -115,6 +130,7 @@ void FeeChart::placeArrears()
     // stand upright (which lays the chart out again, and brings it back here once).
     const double classWidth = chart()->mapToPosition(QPointF(1, 0), series_).x() -
                               chart()->mapToPosition(QPointF(0, 0), series_).x();
+    showClassNames(arrears_.empty() || fitsClassNames(classWidth));
     const bool crowded = std::ranges::any_of(arrears_, [classWidth](const QGraphicsSimpleTextItem *figure) {
         return figure->boundingRect().width() + 4 > classWidth;
     });
@@ -130,6 +146,51 @@ void FeeChart::placeArrears()
         else
             figure->setPos(top.x() - box.width() / 2, top.y() - box.height() - 2);
     }
+}
+
+bool FeeChart::fitsClassNames(double classWidth) const
+{
+    // Upright, a name needs a line of its letters; narrower classes would lay their names (and their
+    // figures) over each other.
+    return classWidth >= QFontMetricsF(classAxis_->labelsFont()).height();
+}
+
+void FeeChart::showClassNames(bool shown)
+{
+    for (QGraphicsSimpleTextItem *figure : arrears_)
+        figure->setVisible(shown);
+    if (classNamesShown() == shown)
+        return;
+    // The class axis lays out every name even when it hides them: unnamed, the bars stand on an axis of
+    // places, and the class axis keeps the names away from the chart. The grades stay lowest.
+    QAbstractAxis *const leaving = shown ? static_cast<QAbstractAxis *>(placeAxis_) : classAxis_;
+    QAbstractAxis *const coming = shown ? static_cast<QAbstractAxis *>(classAxis_) : placeAxis_;
+    series_->detachAxis(leaving);
+    chart()->removeAxis(leaving);
+    leaving->setParent(this);
+    chart()->removeAxis(gradeAxis_);
+    chart()->addAxis(coming, Qt::AlignBottom);
+    series_->attachAxis(coming);
+    chart()->addAxis(gradeAxis_, Qt::AlignBottom);
+}
+
+bool FeeChart::classNamesShown() const
+{
+    return series_->attachedAxes().contains(classAxis_);
+}
+
+void FeeChart::nameHoveredClass(bool entered, int index)
+{
+    const QStringList captions = classAxis_->categories();
+    if (!entered || index < 0 || index >= captions.size()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(QCursor::pos(),
+                       QStringLiteral("%1\n应交：%2\n实交：%3\n欠费：%4")
+                           .arg(captions[index], payments::yuan(owed_->at(index)),
+                                payments::yuan(paid_->at(index)), arrears_[size_t(index)]->text()),
+                       this);
 }
 
 std::vector<FeeChart::Bar> FeeChart::drawnBars() const

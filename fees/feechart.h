@@ -41,6 +41,10 @@ public:
     // The middle of the class's bar of what it owes, in the view's viewport, where the operator clicks.
     QPoint owedBarCentre(int index) const;
 
+    // Whether the class names and the figures over the bars are drawn: not when the classes are too
+    // many for them to be read; the mouse resting on a class's bars then names it with its figures.
+    bool classNamesShown() const;
+
     QImage picture(const QSize &size, double pixelRatio = 1);
 
 signals:
@@ -49,11 +53,15 @@ signals:
 
 private:
     void placeArrears();
+    bool fitsClassNames(double classWidth) const;
+    void showClassNames(bool shown);
+    void nameHoveredClass(bool entered, int index);
 
     QBarSet *owed_;
     QBarSet *paid_;
     QBarSeries *series_;
     QBarCategoryAxis *classAxis_;
+    QValueAxis *placeAxis_;
     QCategoryAxis *gradeAxis_;
     QValueAxis *amountAxis_;
     std::vector<QGraphicsSimpleTextItem *> arrears_;

@@ -35,8 +35,8 @@ QString Frmjftongji::everyGrade()
 
 Frmjftongji::Frmjftongji(QWidget *parent)
     : ui::Screen(parent), Chart1(new FeeChart),
-      Label1(new QLabel(QStringLiteral(
-          "柱上的红字是该班级的欠费（元）；单击一个班级的柱形，即可查看该班级学生的交费情况。"))),
+      Label1(new QLabel(QStringLiteral("柱上的红字是该班级的欠费（元）；班级太多时，鼠标停在柱形上可看班名和"
+                                       "欠费；单击一个班级的柱形，即可查看该班级学生的交费情况。"))),
       Command1(ui::namedButton(QStringLiteral("导出图表…"), QStringLiteral("Command1"))),
       Command2(ui::namedButton(QStringLiteral("打 印"), QStringLiteral("Command2")))
 {

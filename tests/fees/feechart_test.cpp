@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -108,6 +109,31 @@ TEST_F(FeeStatistics, DrawsAPairOfBarsPerClassWithTheArrearsOverThem)
     chart->Combo1[0]->chooseText(u8("2007级"));
     ASSERT_EQ(chart->Chart1->drawnBars().size(), 1u);
     EXPECT_EQ(chart->Chart1->drawnBars().front().className, u8("电子1班"));
+}
+
+// A grade of more classes than there is room to name: the bars alone, every class still drawn, and
+// the mouse resting on a class's bars names it with its figures. A grade of a few is named again.
+TEST_F(FeeStatistics, ClassesTooManyToNameAreNamedUnderTheMouse)
+{
+    for (int i = 1; i <= 150; ++i) {
+        const QByteArray className = QStringLiteral("汽修%1班").arg(i).toUtf8();
+        addClass("2009级", className.constData(), "汽修");
+        addStudent(QByteArray::number(2009000 + i).constData(), "张伟", className.constData());
+    }
+    addPayment("2009042", term, 1000, 200, "2007-09-08");
+    Frmjftongji *chart = openChart();
+    ASSERT_NE(chart, nullptr);
+    op::showActive(chart);
+    chart->Combo1[0]->chooseText(u8("2009级"));
+    op::settle();
+    ASSERT_EQ(chart->Chart1->drawnBars().size(), 150u);
+    EXPECT_FALSE(chart->Chart1->classNamesShown());
+    QTest::mouseMove(chart->Chart1->viewport(), chart->Chart1->owedBarCentre(41));
+    op::settle();
+    EXPECT_EQ(QToolTip::text(), u8("汽修42班\n应交：￥1200.00\n实交：￥1000.00\n欠费：￥200.00"));
+    chart->Combo1[0]->chooseText(u8("2006级"));
+    op::settle();
+    EXPECT_TRUE(chart->Chart1->classNamesShown());
 }
 
 // Whichever class the operator clicks, the query opens on it and totals what its bars show.

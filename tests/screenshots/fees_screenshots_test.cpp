@@ -98,6 +98,23 @@ protected:
         op::click(report->*button);
         return report;
     }
+
+    // 2022级 with classes 汽修1班 to 汽修<count>班, a student in each who paid in part.
+    void addManyClasses(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            const QString className = QStringLiteral("汽修%1班").arg(i);
+            insert(QStringLiteral("class"),
+                   {u8("2022级"), className, u8("301"), u8("三年"), u8("汽修"), u8("王建国"), u8("无")});
+            const QString student = QStringLiteral("22%1").arg(i, 3, 10, QLatin1Char('0'));
+            insert(QStringLiteral("xj"),
+                   {student, u8("张伟"), u8("男"), className, QStringLiteral("2007-03-15"),
+                    u8("杭州市文三路88号"), QStringLiteral("310012"), QStringLiteral("13905710000"),
+                    QStringLiteral("2022-09-01"), u8("无")});
+            insert(QStringLiteral("jf"), {student, u8(term), 3000.0 - 100 * i, 100.0 * i,
+                                          QStringLiteral("2024-09-02"), u8("张老师")});
+        }
+    }
 };
 
 TEST_F(FeeScreenshots, DayReportOfTwoDays)
@@ -132,23 +149,27 @@ TEST_F(FeeScreenshots, ChartOfTheTerm)
 // A grade of 24 classes: the class names and the figures stand upright where a class has too little room.
 TEST_F(FeeScreenshots, ChartOfAManyClassedGrade)
 {
-    for (int i = 1; i <= 24; ++i) {
-        const QString className = QStringLiteral("汽修%1班").arg(i);
-        insert(QStringLiteral("class"),
-               {u8("2022级"), className, u8("301"), u8("三年"), u8("汽修"), u8("王建国"), u8("无")});
-        const QString student = QStringLiteral("22%1").arg(i, 3, 10, QLatin1Char('0'));
-        insert(QStringLiteral("xj"), {student, u8("张伟"), u8("男"), className, QStringLiteral("2007-03-15"),
-                                      u8("杭州市文三路88号"), QStringLiteral("310012"),
-                                      QStringLiteral("13905710000"), QStringLiteral("2022-09-01"), u8("无")});
-        insert(QStringLiteral("jf"),
-               {student, u8(term), 3000.0 - 100 * i, 100.0 * i, QStringLiteral("2024-09-02"), u8("张老师")});
-    }
+    addManyClasses(24);
     main->choose(QStringLiteral("jiaofeitongji"));
     auto *chart = ui::ScreenRegistry::find<Frmjftongji>();
     ASSERT_NE(chart, nullptr);
     chart->Combo1[0]->chooseText(u8("2022级"));
     ASSERT_EQ(chart->Chart1->drawnBars().size(), 24u);
     expectPicture(saveScreenshot(main, QStringLiteral("Frmjftongji-many")));
+}
+
+// A grade of 200 classes: too many to name, the bars stand alone under their grade.
+TEST_F(FeeScreenshots, ChartOfMoreClassesThanNames)
+{
+    addManyClasses(200);
+    main->choose(QStringLiteral("jiaofeitongji"));
+    auto *chart = ui::ScreenRegistry::find<Frmjftongji>();
+    ASSERT_NE(chart, nullptr);
+    chart->Combo1[0]->chooseText(u8("2022级"));
+    op::settle();
+    ASSERT_EQ(chart->Chart1->drawnBars().size(), 200u);
+    EXPECT_FALSE(chart->Chart1->classNamesShown());
+    expectPicture(saveScreenshot(main, QStringLiteral("Frmjftongji-unnamed")));
 }
 
 } // namespace
