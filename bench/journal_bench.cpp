@@ -185,7 +185,7 @@ const bool registered = [] {
     });
     bench::addAction("Journal/first_page_of_a_student", [] {
         auto window = openedJournal();
-        window->Text1[3]->setText(journalOfTenYears().student);
+        window->Text1[2]->setText(journalOfTenYears().student);
         return firstPage(window);
     });
     // The lines of an action the journal seldom holds lie all over the years: the time index is read
@@ -194,6 +194,19 @@ const bool registered = [] {
         auto window = openedJournal();
         window->Combo1->chooseText(journal::action::deleteClass);
         return firstPage(window);
+    });
+    // The operator opens the list of operators: it is filled from the journal's ten years again.
+    bench::addAction("Journal/operator_list", [] {
+        auto window = openedJournal();
+        return bench::Action{
+            .run = [window] { window->Combo2->showPopup(); },
+            .undo = [window] { window->Combo2->hidePopup(); },
+            .problem =
+                [window] {
+                    return window->Combo2->count() == 1 + int(operators.size())
+                               ? QString()
+                               : QStringLiteral("the list holds %1 entries").arg(window->Combo2->count());
+                }};
     });
     // The operator drags the scroll bar to the grid's end: the next page comes below the first.
     bench::addAction("Journal/next_page", [] {

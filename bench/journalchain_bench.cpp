@@ -222,7 +222,8 @@ struct Journal
 };
 
 // The bare check: every line read on the C API, its content's bytes made as the chain has them and
-// hashed, compared with the stored hash and link.
+// hashed, compared with the stored hash and link; then every row of the list of the lines' students
+// read (one student a line here, so as many rows as lines).
 qint64 bareVerify(bench::BareSqlite &bare)
 {
     std::string previous;
@@ -244,7 +245,11 @@ qint64 bareVerify(bench::BareSqlite &bare)
                          ++sound;
                      previous = stored;
                  });
-    return sound;
+    // And the list of each line's students, every row read, as the check reads it to compare.
+    qint64 listed = 0;
+    bare.eachRow(QStringLiteral("select rowid, 序号, 学号 from caozuojilu_xuesheng"), {},
+                 [&](sqlite3_stmt *row, int) { listed += sqlite3_column_int64(row, 1) > 0 ? 1 : 0; });
+    return listed == sound ? sound : -1;
 }
 
 void timeVerify(benchmark::State &state)

@@ -88,7 +88,7 @@ bool BackupCopy::recordRestore(const QString &source, const databasecheck::Backu
         const auto fact = [](const char *name, const QString &value) {
             return journal::ColumnChange{QString::fromUtf8(name), std::nullopt, value};
         };
-        const journal::RowChange restored{
+        journal::RowChange restored{
             {},
             {},
             {fact("文件", QDir::toNativeSeparators(source)), fact("学生", QString::number(holds.students)),
@@ -97,6 +97,11 @@ bool BackupCopy::recordRestore(const QString &source, const databasecheck::Backu
              fact("恢复前数据另存为", QDir::toNativeSeparators(kept)),
              fact("原操作记录末行", replaced ? QString::number(replaced->sequence) : none),
              fact("原操作记录末行哈希", replaced ? replaced->hash : none)}};
+        // Which receipt numbers came with the restore: those given out since the backup, now void.
+        if (carriedReceipts_)
+            restored.columns.push_back(
+                fact("带入的作废收据号",
+                     carriedReceipts_->isEmpty() ? none : carriedReceipts_->join(QStringLiteral("、"))));
         db::Transaction transaction(copy());
         if (journal::record(copy(), Module1::curuser, {journal::action::restore, {}, {}, {}, {restored}}) &&
             transaction.commit())
@@ -141,7 +146,9 @@ bool BackupCopy::carryReceiptNumbers(QString *reason)
                                        "{shouju} where {receiptNumber} > ? order by {receiptNumber}">()
                                        .arg(marked ? schema::column::voided : QStringLiteral("null")),
                                    {top}));
+        QStringList carried;
         for (; given && !given->eof(); given->moveNext()) {
+            carried << given->text(0);
             // A receipt already void keeps its day; one standing until now is void from today.
             const QVariant voided = given->text(4).isEmpty() ? QVariant(Clock::today()) : given->value(4);
             copy().execute(
@@ -149,8 +156,10 @@ bool BackupCopy::carryReceiptNumbers(QString *reason)
                               "{voided}) values (?, ?, ?, ?, ?)">(),
                           {given->value(0), given->value(1), given->value(2), given->value(3), voided}));
         }
-        if (transaction.commit())
+        if (transaction.commit()) {
+            carriedReceipts_ = carried;
             return true;
+        }
     } catch (const db::DatabaseUnavailable &failure) {
         return failed(reason, databasecheck::describe(failure));
     }

@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <memory>
+#include <optional>
 
 namespace db {
 class Database;
@@ -36,12 +39,13 @@ public:
     // Puts into the copy the receipts of the program's database numbered above every number the copy
     // gave out, each marked void (its payment is not in the restored data), so that no receipt number
     // the database has given out is given again. Call after upgrade(), when the current data is kept.
+    // The restore's journal line lists the numbers carried.
     bool carryReceiptNumbers(QString *reason);
 
     // Writes the restore's journal line at the end of the copy's own journal, whose chain it continues:
-    // the file restored from (`source`), what it holds and where the current data is kept, and the
-    // last line of the journal it replaces (its sequence and hash), which the current data's kept copy
-    // still has. Call last, once the copy is ready to be put in place.
+    // the file restored from (`source`), what it holds and where the current data is kept, the receipt
+    // numbers carried into it, and the last line of the journal it replaces (its sequence and hash),
+    // which the current data's kept copy still has. Call last, once the copy is ready to be put in place.
     bool recordRestore(const QString &source, const databasecheck::Backup &holds, const QString &kept,
                        QString *reason);
 
@@ -54,4 +58,6 @@ private:
     db::PartFile part_;
     QString error_;
     std::unique_ptr<db::Database> database_;
+    // The receipt numbers carried into the copy; none when the program's database keeps no receipts.
+    std::optional<QStringList> carriedReceipts_;
 };

@@ -7,12 +7,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace journal {
 
@@ -112,25 +115,30 @@ void addField(QByteArray &bytes, const QString &field)
     bytes += utf8;
 }
 
-// Every student number the action names: its own and those of its rows, before and after.
-QStringList studentsOf(const Action &action)
+// The JSON value at `at`, a string or null, and the place after it; none for anything else. A string
+// without an escape in it is taken as it stands; one with escapes is read as JSON reads it.
+std::optional<std::pair<Value, qsizetype>> valueAt(const QString &text, qsizetype at)
 {
-    QStringList students;
-    QSet<QString> seen;
-    const auto add = [&](const Value &number) {
-        if (number && !seen.contains(*number)) {
-            seen.insert(*number);
-            students << *number;
+    const QStringView rest = QStringView(text).mid(at);
+    if (rest.startsWith(u"null"))
+        return std::pair{Value(), at + 4};
+    if (!rest.startsWith(u'"'))
+        return std::nullopt;
+    bool escaped = false;
+    for (qsizetype end = 1; end < rest.size(); ++end) {
+        if (rest[end] == u'\\') {
+            escaped = true;
+            ++end;
+        } else if (rest[end] == u'"') {
+            const QStringView string = rest.first(end + 1);
+            if (!escaped)
+                return std::pair{Value(string.sliced(1, end - 1).toString()), at + end + 1};
+            const QJsonArray read =
+                QJsonDocument::fromJson(QByteArray("[") + string.toUtf8() + QByteArray("]")).array();
+            return std::pair{Value(read.first().toString()), at + end + 1};
         }
-    };
-    add(action.student.isEmpty() ? Value() : Value(action.student));
-    for (const RowChange &row : action.changes)
-        for (const ColumnChange &column : row.columns)
-            if (column.column == studentColumn) {
-                add(column.before);
-                add(column.after);
-            }
-    return students;
+    }
+    return std::nullopt;
 }
 
 // SHA-256 looked up in OpenSSL's providers once: the look-up costs more than hashing a line.
@@ -270,6 +278,34 @@ std::optional<Changes> parseChanges(const QString &text, const QString &table, c
     return changes;
 }
 
+QStringList studentsOf(const Line &line)
+{
+    QStringList students;
+    QSet<QString> seen;
+    const auto add = [&](const QString &number) {
+        if (!number.isEmpty() && !seen.contains(number)) {
+            seen.insert(number);
+            students << number;
+        }
+    };
+    add(line.student);
+    // Read from the text without parsing it whole (the check reads every line of ten years): a column
+    // named 学号 is the only place the text has these characters with its quotes unescaped, since
+    // inside a value every quote is escaped.
+    const QString key = u'"' + studentColumn + QStringLiteral("\":[");
+    for (qsizetype at = line.changes.indexOf(key); at >= 0; at = line.changes.indexOf(key, at + 1)) {
+        qsizetype next = at + key.size();
+        for (int side = 0; side < 2; ++side) {
+            const auto value = valueAt(line.changes, next);
+            if (!value)
+                break;
+            add(value->first.value_or(QString()));
+            next = value->second + 1; // past the comma between old and new
+        }
+    }
+    return students;
+}
+
 QByteArray contentBytes(const Line &line)
 {
     QByteArray bytes;
@@ -310,8 +346,7 @@ bool record(db::Database &database, const QString &operatorName, const Action &a
               end ? end->hash : QString(),
               {}};
     line.hash = hashOf(line);
-    return store::append(database, line) &&
-           store::appendStudents(database, line.sequence, studentsOf(action));
+    return store::append(database, line) && store::appendStudents(database, line.sequence, studentsOf(line));
 }
 
 bool ChainCheck::take(const Line &line)
@@ -334,21 +369,144 @@ bool ChainCheck::take(const Line &line)
     return true;
 }
 
+namespace {
+
+// Pages large enough that the statements cost little beside the hashing.
+constexpr int pageSize = 20000;
+
+// The (line, student) pairs of the journal's list of students, or those the lines name, summed per
+// block of sequence numbers: how many, and a sum of their hashes keyed for this check alone. The list
+// is read in the order its rows are stored, the lines in theirs; only a block where the two differ
+// is read again, line by line.
+class StudentTally
+{
+public:
+    static constexpr qint64 blockSize = 1000;
+
+    explicit StudentTally(size_t seed) : seed_(seed) {}
+    void add(qint64 sequence, const QString &student)
+    {
+        Sum &sum = blocks_[blockOf(sequence)];
+        ++sum.pairs;
+        sum.hashes += qHashMulti(seed_, sequence, student);
+    }
+    // The lowest block in which the two differ.
+    std::optional<qint64> firstDifference(const StudentTally &other) const
+    {
+        std::optional<qint64> first;
+        const auto differ = [&first](const auto &some, const auto &others) {
+            for (const auto &[block, sum] : some)
+                if (const auto there = others.find(block); there == others.end() || !(there->second == sum)) {
+                    first = first ? std::min(*first, block) : block;
+                    return;
+                }
+        };
+        differ(blocks_, other.blocks_);
+        differ(other.blocks_, blocks_);
+        return first;
+    }
+    // The sequences of a block, first and last.
+    static std::pair<qint64, qint64> range(qint64 block)
+    {
+        return {block * blockSize + 1, (block + 1) * blockSize};
+    }
+
+private:
+    struct Sum
+    {
+        qint64 pairs = 0;
+        size_t hashes = 0;
+        bool operator==(const Sum &) const = default;
+    };
+    // Blocks of the sequences 1 to 1000, 1001 to 2000, …; a sequence of 0 or below falls in one before.
+    static qint64 blockOf(qint64 sequence)
+    {
+        const qint64 from = sequence - 1;
+        return from >= 0 ? from / blockSize : -((-from - 1) / blockSize) - 1;
+    }
+
+    size_t seed_;
+    std::map<qint64, Sum> blocks_;
+};
+
+QString numbersText(QStringList numbers)
+{
+    numbers.sort();
+    return numbers.isEmpty() ? QStringLiteral("无") : numbers.join(QStringLiteral("、"));
+}
+
+// The first line of the block whose students are not those the list names for it (or a listed line
+// the journal does not have), up to the last line the chain took when it broke after it.
+std::optional<Verdict> firstUnlisted(db::Database &database, qint64 block, std::optional<qint64> upTo)
+{
+    const auto [first, last] = StudentTally::range(block);
+    std::map<qint64, std::pair<QStringList, QStringList>> named; // sequence: the line's, the list's
+    std::set<qint64> lines;
+    for (const Line &line : store::linesAfter(database, first - 1, int(StudentTally::blockSize)))
+        if (line.sequence <= last && (!upTo || line.sequence <= *upTo)) {
+            lines.insert(line.sequence);
+            named[line.sequence].first = studentsOf(line);
+        }
+    for (const store::StudentLink &link : store::studentLinksBetween(database, first, last))
+        if (!upTo || link.sequence <= *upTo)
+            named[link.sequence].second << link.student;
+    for (auto &[sequence, students] : named) {
+        auto &[ofLine, listed] = students;
+        ofLine.sort();
+        listed.sort();
+        if (ofLine == listed)
+            continue;
+        Verdict verdict{sequence, sequence, {}};
+        verdict.problem =
+            lines.count(sequence)
+                ? QStringLiteral("学生名单与此行不符：此行涉及的学生是 %1，名单列的是 %2")
+                      .arg(numbersText(ofLine), numbersText(listed))
+                : QStringLiteral("学生名单列有此行的学生 %1，但操作记录中没有此行").arg(numbersText(listed));
+        return verdict;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Verdict verify(db::Database &database)
 {
-    // Pages large enough that the statements cost little beside the hashing.
-    constexpr int pageSize = 20000;
+    const size_t seed = size_t(QRandomGenerator::system()->generate64());
+    StudentTally ofLines(seed);
     ChainCheck check;
-    qint64 after = 0;
-    for (;;) {
+    for (qint64 after = 0;;) {
         const std::vector<Line> page = store::linesAfter(database, after, pageSize);
-        for (const Line &line : page)
+        const auto bad = std::find_if(page.begin(), page.end(), [&](const Line &line) {
             if (!check.take(line))
-                return check.verdict();
-        if (int(page.size()) < pageSize)
-            return check.verdict();
+                return true;
+            for (const QString &student : studentsOf(line))
+                ofLines.add(line.sequence, student);
+            return false;
+        });
+        if (bad != page.end() || int(page.size()) < pageSize)
+            break;
         after = page.back().sequence;
     }
+    // The lines the chain took are numbered 1 on; past the last of them the chain's verdict tells.
+    const Verdict chain = check.verdict();
+    const std::optional<qint64> upTo =
+        chain.sound() ? std::nullopt : std::optional<qint64>(chain.linesChecked - 1);
+    StudentTally listed(seed);
+    for (qint64 afterRow = 0;;) {
+        const std::vector<store::StudentLink> page = store::studentLinksAfter(database, afterRow, pageSize);
+        for (const store::StudentLink &link : page)
+            if (!upTo || link.sequence <= *upTo)
+                listed.add(link.sequence, link.student);
+        if (int(page.size()) < pageSize)
+            break;
+        afterRow = page.back().row;
+    }
+    const std::optional<qint64> block = ofLines.firstDifference(listed);
+    std::optional<Verdict> unlisted = block ? firstUnlisted(database, *block, upTo) : std::nullopt;
+    if (!unlisted)
+        return chain;
+    unlisted->linesChecked = std::clamp<qint64>(*unlisted->firstBadLine, 0, chain.linesChecked);
+    return *unlisted;
 }
 
 QString describe(const Verdict &verdict)

@@ -40,8 +40,8 @@ class Database;
 //
 // Table caozuojilu_xuesheng (序号, 学号) lists every student a line touches, so that a student's history
 // finds the lines of several students too (a class deleted, an import): the line's own 学号 and every
-// value, old or new, of a 学号 column in its rows. It is an index of the journal, not part of the
-// chain.
+// value, old or new, of a 学号 column in its rows (studentsOf). It is not part of the chain, but it is
+// all derived from what the chain holds, and the check compares it with that.
 namespace journal {
 
 // The names of the actions, as the journal's readers filter on them.
@@ -151,6 +151,10 @@ struct Line
 QString changesText(const Changes &changes, const QString &table, const QString &key);
 std::optional<Changes> parseChanges(const QString &text, const QString &table, const QString &key);
 
+// The students the line touches, as its own hashed fields name them: its 学号 and every value, old or
+// new, of a 学号 column in its changes, each once, in the order met.
+QStringList studentsOf(const Line &line);
+
 // The bytes the hash is taken over: every field but the hash itself, each as its length in UTF-8
 // bytes, a colon and the bytes, so no two different lines give the same bytes.
 QByteArray contentBytes(const Line &line);
@@ -194,8 +198,11 @@ private:
     QString previousHash_;
 };
 
-// Reads every line of the database's journal in sequence order and checks the chain. Raises
-// db::DatabaseUnavailable as every statement does.
+// Reads every line of the database's journal in sequence order and checks the chain, then the
+// journal's list of students against the lines: a line whose students are not those listed for it
+// (a row of the list edited, deleted or added by hand), or a listed line the journal does not have,
+// is the first bad line when no line before it is. Raises db::DatabaseUnavailable as every statement
+// does.
 Verdict verify(db::Database &database);
 // The verdict in the words of a message box or a terminal.
 QString describe(const Verdict &verdict);

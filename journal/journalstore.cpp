@@ -16,18 +16,42 @@ using schema::sql;
 const QString lineColumns = sql<"{sequence}, {time}, {operatorName}, {action}, {tableName}, {rowKey}, "
                                 "{studentNumber}, {changes}, {previousHash}, {hash}">();
 
+// The rows the query gives, each made by `make` from the statement on it, in the order they come.
+template <typename Row, typename Make>
+std::vector<Row> rowsOf(db::Database &database, const db::Query &query, const Make &make)
+{
+    std::vector<Row> rows;
+    std::optional<db::Statement> statement = database.prepare(query.text);
+    if (!statement || !statement->run(query.values))
+        return rows;
+    for (; statement->onRow(); statement->next())
+        rows.push_back(make(*statement));
+    return rows;
+}
+
 // The lines a select of lineColumns gives, every field, in the order the rows come.
 std::vector<Line> linesOf(db::Database &database, const db::Query &query)
 {
-    std::vector<Line> lines;
-    std::optional<db::Statement> rows = database.prepare(query.text);
-    if (!rows || !rows->run(query.values))
-        return lines;
-    for (; rows->onRow(); rows->next())
-        lines.push_back({rows->value(0).toLongLong(), rows->text(1), rows->text(2), rows->text(3),
-                         rows->text(4), rows->text(5), rows->text(6), rows->text(7), rows->text(8),
-                         rows->text(9)});
-    return lines;
+    return rowsOf<Line>(database, query, [](const db::Statement &row) {
+        return Line{row.value(0).toLongLong(),
+                    row.text(1),
+                    row.text(2),
+                    row.text(3),
+                    row.text(4),
+                    row.text(5),
+                    row.text(6),
+                    row.text(7),
+                    row.text(8),
+                    row.text(9)};
+    });
+}
+
+// The rows of the list of the lines' students a select of rowid, 序号, 学号 gives.
+std::vector<StudentLink> linksOf(db::Database &database, const db::Query &query)
+{
+    return rowsOf<StudentLink>(database, query, [](const db::Statement &row) {
+        return StudentLink{row.value(0).toLongLong(), row.value(1).toLongLong(), row.text(2)};
+    });
 }
 
 } // namespace
@@ -73,6 +97,22 @@ bool appendStudents(db::Database &database, qint64 sequence, const QStringList &
             return false;
     }
     return true;
+}
+
+std::vector<StudentLink> studentLinksAfter(db::Database &database, qint64 afterRow, int count)
+{
+    return linksOf(database,
+                   db::Query(sql<"select rowid, {sequence}, {studentNumber} from {caozuojiluXuesheng} "
+                                 "where rowid > ? order by rowid limit ?">(),
+                             {afterRow, count}));
+}
+
+std::vector<StudentLink> studentLinksBetween(db::Database &database, qint64 first, qint64 last)
+{
+    return linksOf(database,
+                   db::Query(sql<"select rowid, {sequence}, {studentNumber} from {caozuojiluXuesheng} "
+                                 "where {sequence} >= ? and {sequence} <= ?">(),
+                             {first, last}));
 }
 
 std::vector<Line> linesAfter(db::Database &database, qint64 after, int count)
@@ -253,6 +293,23 @@ QStringList actionNames()
             correctPayment,  setPlan,       enterScores,    addCourse,      changeCourse,
             deleteCourse,    addExamType,   changeExamType, deleteExamType, addUser,
             changePassword,  setSchool,     restore};
+}
+
+QStringList operatorNames(db::Database &database, int most)
+{
+    // One look-up in the index on the operator for each name, from the lowest on: a few statements,
+    // where reading every line for its operator would take seconds after ten years.
+    const QString lowest = sql<"select min({operatorName}) from {caozuojilu}">();
+    QStringList names;
+    while (names.size() < most) {
+        auto next = database.open(
+            names.isEmpty() ? db::Query(lowest)
+                            : db::Query(lowest + sql<" where {operatorName} > ?">(), {names.last()}));
+        if (!next || next->eof() || next->text(0).isEmpty())
+            break;
+        names << next->text(0);
+    }
+    return names;
 }
 
 std::vector<HistoryLine> studentHistory(db::Database &database, const QString &number)

@@ -37,6 +37,19 @@ bool append(db::Database &database, const Line &line);
 // Notes that the line of that sequence touched these students (for their history).
 bool appendStudents(db::Database &database, qint64 sequence, const QStringList &students);
 
+// A row of the journal's list of the students each line touched, with the row's own key.
+struct StudentLink
+{
+    qint64 row = 0;
+    qint64 sequence = 0;
+    QString student;
+};
+// At most `count` rows of that list after the row keyed `afterRow` (0 for the first), in the order of
+// their keys: the check reads the whole list in such pages, whatever order its rows are in.
+std::vector<StudentLink> studentLinksAfter(db::Database &database, qint64 afterRow, int count);
+// The rows of that list naming a sequence from `first` to `last`.
+std::vector<StudentLink> studentLinksBetween(db::Database &database, qint64 first, qint64 last);
+
 // At most `count` lines with a sequence above `after`, in sequence order, every field: the chain's
 // check reads the journal in such pages, so no engine holds the whole journal at once.
 std::vector<Line> linesAfter(db::Database &database, qint64 after, int count);
@@ -72,6 +85,9 @@ std::vector<Line> newestLines(db::Database &database, const LineFilter &filter,
 
 // The action names a reader filters on, in the order the menus meet them.
 QStringList actionNames();
+
+// The operators the journal names, in the engine's order of texts; at most `most` of them.
+QStringList operatorNames(db::Database &database, int most = 500);
 
 // A line of a student's history: the line, narrowed to the rows of that student when it touched
 // several (a class deleted with its students), and the number the student had then.

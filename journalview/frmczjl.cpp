@@ -23,9 +23,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <tuple>
+
 namespace {
 
-enum Text { From, To, Operator, Number };
+enum Text { From, To, Number };
 const QString title = QStringLiteral("操作记录");
 const browser::GridColumn columns[] = {{"序号", 900, Qt::AlignRight},
                                        {"时间", 2200},
@@ -46,13 +48,18 @@ public:
 
 } // namespace
 
+QString Frmczjl::everyOperator()
+{
+    return QStringLiteral("（全部操作员）");
+}
+
 QString Frmczjl::everyAction()
 {
     return QStringLiteral("（全部动作）");
 }
 
 Frmczjl::Frmczjl(QWidget *parent)
-    : ui::Screen(parent), Combo1(new ui::ChoiceBox),
+    : ui::Screen(parent), Combo2(new ui::ChoiceBox), Combo1(new ui::ChoiceBox),
       Command1(ui::namedButton(QStringLiteral("查询"), QStringLiteral("Command1"))),
       Command2(ui::namedButton(QStringLiteral("检查完整性"), QStringLiteral("Command2"))), MSF1(new ui::Grid),
       Text2(journalview::detailsBox(this)), Label1(new QLabel)
@@ -63,19 +70,25 @@ Frmczjl::Frmczjl(QWidget *parent)
     auto *conditions = new QHBoxLayout;
     const ui::EntryArray entries{
         .name = QStringLiteral("Text1"), .fixedWidth = 100, .text = ui::EntryText::Plain};
-    const char *const captions[] = {"日期从：", "到：", "操作员：", "学号："};
+    const char *const captions[] = {"日期从：", "到：", "学号："};
     for (int i = 0; i < int(Text1.size()); ++i) {
         const auto [caption, field] = ui::lineEntry(entries, i, {QString::fromUtf8(captions[i])});
         Text1[size_t(i)] = field;
-        if (i == Number) {
-            Combo1->setObjectName(QStringLiteral("Combo1"));
-            ui::styleEntry(Combo1, ui::EntryText::Plain);
-            conditions->addWidget(ui::fieldCaption(QStringLiteral("动作："), Combo1));
-            conditions->addWidget(Combo1);
-        }
+        if (i == Number)
+            for (const auto &[box, name, label, twips] : {std::tuple{Combo2, "Combo2", "操作员：", 2000},
+                                                          std::tuple{Combo1, "Combo1", "动作：", 1500}}) {
+                box->setObjectName(QString::fromUtf8(name));
+                ui::styleEntry(box, ui::EntryText::Plain);
+                // Wide enough for every entry; an operator's longer name widens it.
+                box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+                box->setMinimumWidth(ui::twipsToPixels(twips, this));
+                conditions->addWidget(ui::fieldCaption(QString::fromUtf8(label), box));
+                conditions->addWidget(box);
+            }
         conditions->addWidget(caption);
         conditions->addWidget(field);
     }
+    Combo2->addItem(everyOperator());
     Combo1->addItems(QStringList{everyAction()} + journal::store::actionNames());
     conditions->addWidget(Command1);
     conditions->addWidget(Command2);
@@ -92,6 +105,8 @@ Frmczjl::Frmczjl(QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, ui::guarded(this, &Frmczjl::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, ui::guarded(this, &Frmczjl::Command2_Click));
+    // An operator who wrote a first line since the window opened is in the list the next time it opens.
+    connect(Combo2, &ui::ChoiceBox::droppingDown, this, ui::guarded(this, &Frmczjl::fillOperators));
     for (QLineEdit *box : Text1)
         connect(box, &QLineEdit::returnPressed, this, ui::guarded(this, &Frmczjl::Command1_Click));
     connect(MSF1->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -112,8 +127,17 @@ void Frmczjl::activated()
     if (loaded_)
         return;
     loaded_ = true;
+    fillOperators();
     // A journal without lines yet says so under the grid, without a message.
     showLines();
+}
+
+void Frmczjl::fillOperators()
+{
+    const QString chosen = Combo2->currentText();
+    Combo2->replaceEntries(QStringList{everyOperator()} +
+                           journal::store::operatorNames(db::Database::shared()));
+    Combo2->chooseText(chosen);
 }
 
 std::optional<journal::store::LineFilter> Frmczjl::filter()
@@ -124,7 +148,8 @@ std::optional<journal::store::LineFilter> Frmczjl::filter()
     journal::store::LineFilter picked;
     picked.from = days->from;
     picked.to = days->to;
-    picked.operatorName = Text1[Operator]->text().trimmed();
+    if (Combo2->currentIndex() > 0)
+        picked.operatorName = Combo2->currentText();
     picked.student = Text1[Number]->text().trimmed();
     if (Combo1->currentIndex() > 0)
         picked.action = Combo1->currentText();

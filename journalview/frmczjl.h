@@ -27,8 +27,9 @@ class Frmczjl : public ui::Screen
 public:
     explicit Frmczjl(QWidget *parent = nullptr);
 
-    // From, to, operator, student number.
-    std::array<QLineEdit *, 4> Text1{};
+    // From, to, student number.
+    std::array<QLineEdit *, 3> Text1{};
+    ui::ChoiceBox *Combo2; // the operator
     ui::ChoiceBox *Combo1; // the action
     QPushButton *Command1; // 查询
     QPushButton *Command2; // 检查完整性
@@ -36,7 +37,8 @@ public:
     QPlainTextEdit *Text2; // the current line's details
     QLabel *Label1;        // how many lines are shown
 
-    // The entry of the action box that stands for every action.
+    // The entries of the operator and action boxes that stand for every operator, every action.
+    static QString everyOperator();
     static QString everyAction();
     // Lines fetched at a time as the operator scrolls, and before an export.
     static constexpr int pageSize = 200;
@@ -62,6 +64,8 @@ private:
     bool fetchAll();
     void showDetails(int row);
     void showCount();
+    // The journal's operators in their box, the one chosen kept.
+    void fillOperators();
 
     journal::store::LineFilter shownFilter_;
     std::vector<journal::Line> lines_;

@@ -192,7 +192,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "caozuojilu where 序号 = 2"},
                   3},
         // The first line removed: the chain must start at 1.
-        Tampering{"first_deleted", {"delete from caozuojilu where 序号 = 1"}, 2}));
+        Tampering{"first_deleted", {"delete from caozuojilu where 序号 = 1"}, 2},
+        // The list of each line's students is not in the chain, but all of it follows from the lines:
+        // a student's number changed in it, the line's student taken off or another added, a line's
+        // student moved to another line, a student listed under a line the journal does not have.
+        Tampering{"student_edited", {"update caozuojilu_xuesheng set 学号 = '99999' where 序号 = 3"}, 3},
+        Tampering{"student_deleted", {"delete from caozuojilu_xuesheng where 序号 = 2"}, 2},
+        Tampering{"student_added", {"insert into caozuojilu_xuesheng (序号, 学号) values (4, '10001')"}, 4},
+        Tampering{"student_moved", {"update caozuojilu_xuesheng set 序号 = 5 where 序号 = 4"}, 4},
+        Tampering{
+            "student_of_no_line", {"insert into caozuojilu_xuesheng (序号, 学号) values (99, '10001')"}, 99},
+        Tampering{
+            "student_of_line_zero", {"insert into caozuojilu_xuesheng (序号, 学号) values (0, '10001')"}, 0},
+        // Both changed: the line first met is named.
+        Tampering{"student_before_edited_line",
+                  {"update caozuojilu_xuesheng set 学号 = '99999' where 序号 = 2",
+                   "update caozuojilu set 操作员 = '李老师' where 序号 = 4"},
+                  2},
+        Tampering{"student_after_deleted_line",
+                  {"delete from caozuojilu where 序号 = 2",
+                   "update caozuojilu_xuesheng set 学号 = '99999' where 序号 = 4"},
+                  3}));
 
 // A line of several students (a class deleted, a number changed) is found under each of them.
 TEST_F(JournalChain, EveryStudentALineTouchesIsListedOnce)

@@ -13,6 +13,7 @@
 #include "tests/support/operator.h"
 #include "tests/support/workbook.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -20,13 +21,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <functional>
 #include <ostream>
 
 namespace {
 
-enum Box { From, To, Operator, Number };
+enum Box { From, To, Number };
 const char *const term = "2007---2008年度第一学期";
 
 // Six lines of a September at the counter, written as the stores write them.
@@ -117,6 +119,21 @@ void chooseAction(Frmczjl *window, const QString &action)
     ASSERT_TRUE(window->Combo1->chooseText(action));
 }
 
+// The operator opens the list of operators, goes down it to the name and presses Enter.
+void chooseOperator(Frmczjl *window, const QString &name)
+{
+    ui::ChoiceBox *box = window->Combo2;
+    box->showPopup();
+    const int index = box->findText(name);
+    ASSERT_GE(index, 0) << name.toStdString();
+    QAbstractItemView *list = box->view();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(box->currentText(), name);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, JournalWindowFilters,
     ::testing::Values(
@@ -130,7 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
                    textsOf({"6", "5", "4"})},
         FilterCase{"up_to_a_day_in_month_day_year", [](Frmczjl *w) { typeInto(w, To, "9-3-07"); },
                    textsOf({"3", "2", "1"})},
-        FilterCase{"operator", [](Frmczjl *w) { typeInto(w, Operator, "cashier"); }, textsOf({"3", "2"})},
+        FilterCase{"operator", [](Frmczjl *w) { chooseOperator(w, u8("cashier")); }, textsOf({"3", "2"})},
+        FilterCase{"operator_and_student",
+                   [](Frmczjl *w) {
+                       chooseOperator(w, u8("Admin"));
+                       typeInto(w, Number, "2006001");
+                   },
+                   textsOf({"4", "1"})},
+        FilterCase{"every_operator_again",
+                   [](Frmczjl *w) {
+                       chooseOperator(w, u8("cashier"));
+                       chooseOperator(w, Frmczjl::everyOperator());
+                   },
+                   textsOf({"6", "5", "4", "3", "2", "1"})},
         FilterCase{"action", [](Frmczjl *w) { chooseAction(w, journal::action::pay); }, textsOf({"3", "2"})},
         FilterCase{"student_number", [](Frmczjl *w) { typeInto(w, Number, "2006001"); },
                    textsOf({"4", "2", "1"})},
@@ -148,13 +177,33 @@ INSTANTIATE_TEST_SUITE_P(
                    textsOf({"6", "5", "4", "3", "2", "1"})}),
     [](const auto &param) { return std::string(param.param.label); });
 
+// The list holds the operators of the journal's lines, each once; one who writes a first line while
+// the window is open is there the next time the list opens.
+TEST_F(JournalWindow, ListsTheJournalsOperators)
+{
+    Frmczjl *window = openWindow();
+    EXPECT_EQ(window->Combo2->accessibleName(), u8("操作员："));
+    EXPECT_EQ(op::entries(window->Combo2), textsOf({"（全部操作员）", "Admin", "cashier"}));
+    EXPECT_EQ(window->Combo2->currentText(), Frmczjl::everyOperator());
+    chooseOperator(window, u8("cashier"));
+    write("2007-09-13 08:00:00", "registrar", actions::payment("2006003", term, "900", "0"));
+    // Opened and closed again: the list is the journal's now, the operator chosen stays chosen.
+    window->Combo2->showPopup();
+    QTest::keyClick(window->Combo2->view(), Qt::Key_Escape);
+    EXPECT_EQ(window->Combo2->currentText(), u8("cashier"));
+    chooseOperator(window, u8("registrar"));
+    EXPECT_EQ(op::entries(window->Combo2), textsOf({"（全部操作员）", "Admin", "cashier", "registrar"}));
+    query(window);
+    EXPECT_EQ(shownSequences(window), textsOf({"7"}));
+}
+
 TEST_F(JournalWindow, SaysWhenNoLineMatches)
 {
     Frmczjl *window = openWindow();
-    typeInto(window, Operator, "nobody");
+    typeInto(window, Number, "9999999");
     ScriptedMessages messages;
     messages.expect(u8("没有符合条件的操作记录！"), msg::Icon::Information, msg::Buttons::Ok, u8("操作记录"));
-    op::pressEnter(window->Text1[Operator]);
+    op::pressEnter(window->Text1[Number]);
     EXPECT_TRUE(messages.allShown());
     EXPECT_EQ(shownSequences(window), QStringList());
     EXPECT_EQ(window->Text2->toPlainText(), QString());

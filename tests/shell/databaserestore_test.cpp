@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
@@ -356,12 +357,12 @@ TEST_F(DatabaseRestoreMenu, TheRestoreIsTheNextLineOfTheRestoredJournal)
     for (const journal::ColumnChange &fact : facts->front().columns)
         told << fact.column + QLatin1Char('=') + fact.after.value_or(QString());
     told.sort();
-    EXPECT_EQ(told,
-              (QStringList{QStringLiteral("交费记录=2"), QStringLiteral("原操作记录末行=1"),
-                           QStringLiteral("原操作记录末行哈希=") + replaced[0][1], QStringLiteral("学生=2"),
-                           QStringLiteral("恢复前数据另存为=") + QDir::toNativeSeparators(keptFile()),
-                           QStringLiteral("成绩记录=1"),
-                           QStringLiteral("文件=") + QDir::toNativeSeparators(backupFile())}));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("交费记录=2"), QStringLiteral("原操作记录末行=1"),
+                                 QStringLiteral("原操作记录末行哈希=") + replaced[0][1],
+                                 QStringLiteral("学生=2"), QStringLiteral("带入的作废收据号=无"),
+                                 QStringLiteral("恢复前数据另存为=") + QDir::toNativeSeparators(keptFile()),
+                                 QStringLiteral("成绩记录=1"),
+                                 QStringLiteral("文件=") + QDir::toNativeSeparators(backupFile())}));
     EXPECT_TRUE(journal::verify(db::Database::shared()).sound());
     // The journal replaced is whole in the copy of the current data.
     const std::unique_ptr<db::Database> kept = db::Database::ofFile(keptFile());
@@ -395,6 +396,18 @@ TEST_F(DatabaseRestoreMenu, ReceiptNumbersGoOnAboveEveryNumberGivenOut)
                       {"3", "2025003", "2025-03-04"},
                       {"4", "2025004", "2025-03-04"},
                       {"5", "2025005", "2025-03-04"}}));
+    // The restore's line tells which receipt numbers came with it.
+    const Rows line = rows(db::Query("select 变化 from caozuojilu where 动作 = '恢复数据库'"));
+    ASSERT_EQ(line.size(), 1);
+    const auto facts = journal::parseChanges(line[0][0], {}, {});
+    ASSERT_TRUE(facts);
+    ASSERT_EQ(facts->size(), 1u);
+    const auto &told = facts->front().columns;
+    const auto carried = std::find_if(told.begin(), told.end(), [](const journal::ColumnChange &fact) {
+        return fact.column == QStringLiteral("带入的作废收据号");
+    });
+    ASSERT_NE(carried, told.end());
+    EXPECT_EQ(carried->after, QStringLiteral("1、2、3、4、5"));
 }
 
 // The chosen file is read once: what changes in it after the check, while the question is open, is
