@@ -8,8 +8,9 @@ ensure_packages
 # Two test files of one folder that give one suite name to their own fixtures make gtest refuse
 # unrelated tests of the folder's executable; the check names the clash before the build.
 python3 "$QUORVANE_ROOT/scripts/fixture-names.py" "$QUORVANE_ROOT/tests"
-# A statement takes its table and column names from core/names.h, so that a rename is one line.
-python3 "$QUORVANE_ROOT/scripts/statement-names.py" "$QUORVANE_ROOT"
+# A statement takes its table and column names from core/names.h, so that a rename is one line; the
+# check first shows on planted lines that it still finds what it must.
+python3 "$QUORVANE_ROOT/scripts/statement-names.py" --self-test "$QUORVANE_ROOT"
 build_quorvane
 cd "$QUORVANE_BUILD"
 ctest -LE server --output-on-failure -j"$(nproc)" "$@"
