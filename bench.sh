@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times every screen's actions over a school of 15,000 students, each round the program beside the
 # same statements on the bare SQLite C API and the same strings in a bare Qt view (bench/actions.h);
-# the growth of each action from 1,000 to 100,000 students; the start-up, the login and the memory
+# the growth of each action from 1,000 to 100,000 students; the student browser's fill on a throw-away
+# PostgreSQL server beside the same fill on xs.mdb, where PostgreSQL 15 is installed (as
+# scripts/server-tests.sh installs it for ./test.sh); the start-up, the login and the memory
 # with the largest grid open; the demo school of 200,000 students made, and the report of every
 # student of 100,000 written to PDF with its peak memory. Writes build/bench/table.md and build/bench/growth.png.
 #   ./bench.sh            everything
@@ -45,6 +47,20 @@ build_quorvane quorvane quorvane-bench quorvane-startup quorvane-init quorvane-m
 
 echo "== actions over 15,000 students, 21 rounds"
 run_bench actions-15000 15000
+
+source "$QUORVANE_ROOT/scripts/throwaway-server.sh"
+if [ -x "$PG_BIN/initdb" ]; then
+  echo "== the student browser's largest grade on a throw-away PostgreSQL server, 21 rounds"
+  # In a shell of its own, so that the server's environment names it for this benchmark only, and the
+  # server stops when it is done.
+  (
+    start_throwaway_server
+    "${run_as[@]}" "$PG_BIN/createdb" -h "$PG_ROOT" -U quorvane quorvane
+    PGDATABASE=quorvane run_bench server-15000 15000 --benchmark_filter=on_server
+  )
+else
+  echo "== skipped: the student browser on a PostgreSQL server (no $PG_BIN/initdb; scripts/server-tests.sh installs PostgreSQL 15)"
+fi
 
 if [ "$mode" != --quick ]; then
   for n in 1000 100000; do

@@ -92,6 +92,17 @@ for name, b in others:
     for side in sides:
         lines.append(f"| {name} | {side} | {cell(b, side)} | {cell(b, side, 'wall')} |")
 
+server_path = out / "server-15000.json"
+lines += ["", "| on a PostgreSQL server | side | CPU ms | wall ms |", "|---|---|---:|---:|"]
+if server_path.exists():
+    for b in json.loads(server_path.read_text())["benchmarks"]:
+        name = b["name"].split("/iterations:")[0]
+        for side in ("server", "file"):
+            lines.append(f"| {name} ({b.get('students', 0):.0f} students) | {side} | {cell(b, side)} | "
+                         f"{cell(b, side, 'wall')} |")
+else:
+    lines.append("| not run: no PostgreSQL 15 on this machine | | | |")
+
 process_path = out / "process.json"
 if process_path.exists():
     process = json.loads(process_path.read_text())

@@ -163,9 +163,16 @@ private:
 TextWidths &widthsOf(const QFont &font)
 {
     static QHash<QString, std::shared_ptr<TextWidths>> kept;
+    // A font's key is spelt out anew each time it is asked for; the grids mostly share one font.
+    static QFont last;
+    static std::shared_ptr<TextWidths> lastWidths;
+    if (lastWidths && font == last)
+        return *lastWidths;
     std::shared_ptr<TextWidths> &widths = kept[font.key()];
     if (!widths)
         widths = std::make_shared<TextWidths>(font);
+    last = font;
+    lastWidths = widths;
     return *widths;
 }
 
@@ -175,6 +182,7 @@ void widenColumnsToText(ui::Grid *grid)
 {
     TextWidths &widths = widthsOf(grid->font());
     const QHeaderView *header = grid->horizontalHeader();
+    TextWidths &captions = widthsOf(header->font());
     // The item view's text margin on both sides, the grid line and a pixel lost to rounding.
     const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
     for (int col = grid->fixedCols(); col < grid->cols(); ++col) {
@@ -190,7 +198,7 @@ void widenColumnsToText(ui::Grid *grid)
         // The header draws its text with margins of its own, wider than a cell's.
         const int section = col - grid->fixedCols();
         const int caption = grid->fixedRows() > 0 && !header->isSectionHidden(section)
-                                ? widthsOf(header->font()).caption(header, section, grid->text(0, col))
+                                ? captions.caption(header, section, grid->text(0, col))
                                 : 0;
         const int needed = ui::pixelsToTwips(
             qMax(qMax(widths.exact(widest.toString()), widestEstimate) + padding, caption), grid);
