@@ -99,8 +99,8 @@ protected:
         return report;
     }
 
-    // 2022级 with classes 汽修1班 to 汽修<count>班, a student in each who paid in part.
-    void addManyClasses(int count)
+    // 交费统计 on 2022级 of classes 汽修1班 to 汽修<count>班, a student in each who paid in part.
+    Frmjftongji *chartOfManyClasses(int count)
     {
         for (int i = 1; i <= count; ++i) {
             const QString className = QStringLiteral("汽修%1班").arg(i);
@@ -114,6 +114,11 @@ protected:
             insert(QStringLiteral("jf"), {student, u8(term), 3000.0 - 100 * i, 100.0 * i,
                                           QStringLiteral("2024-09-02"), u8("张老师")});
         }
+        main->choose(QStringLiteral("jiaofeitongji"));
+        auto *chart = ui::ScreenRegistry::find<Frmjftongji>();
+        if (chart)
+            chart->Combo1[0]->chooseText(u8("2022级"));
+        return chart;
     }
 };
 
@@ -149,11 +154,8 @@ TEST_F(FeeScreenshots, ChartOfTheTerm)
 // A grade of 24 classes: the class names and the figures stand upright where a class has too little room.
 TEST_F(FeeScreenshots, ChartOfAManyClassedGrade)
 {
-    addManyClasses(24);
-    main->choose(QStringLiteral("jiaofeitongji"));
-    auto *chart = ui::ScreenRegistry::find<Frmjftongji>();
+    Frmjftongji *chart = chartOfManyClasses(24);
     ASSERT_NE(chart, nullptr);
-    chart->Combo1[0]->chooseText(u8("2022级"));
     ASSERT_EQ(chart->Chart1->drawnBars().size(), 24u);
     expectPicture(saveScreenshot(main, QStringLiteral("Frmjftongji-many")));
 }
@@ -161,11 +163,8 @@ TEST_F(FeeScreenshots, ChartOfAManyClassedGrade)
 // A grade of 200 classes: too many to name, the bars stand alone under their grade.
 TEST_F(FeeScreenshots, ChartOfMoreClassesThanNames)
 {
-    addManyClasses(200);
-    main->choose(QStringLiteral("jiaofeitongji"));
-    auto *chart = ui::ScreenRegistry::find<Frmjftongji>();
+    Frmjftongji *chart = chartOfManyClasses(200);
     ASSERT_NE(chart, nullptr);
-    chart->Combo1[0]->chooseText(u8("2022级"));
     op::settle();
     ASSERT_EQ(chart->Chart1->drawnBars().size(), 200u);
     EXPECT_FALSE(chart->Chart1->classNamesShown());
